@@ -41,8 +41,7 @@ v6::Keyboard::KeyboardAttributes& attributesOf (v6::Keyboard& keyboard)
                            if constexpr (std::is_same_v<std::decay_t<decltype (kind)>, std::monostate>)
                                throw std::bad_variant_access();
                            else
-                               return kind;
-                       },
+                               return kind; },
                        keyboard.attributes);
 }
 
@@ -103,7 +102,7 @@ TEST (ScaleHelpers, VerticalIndexOffsetCountsSemitonesBetweenDegrees)
     EXPECT_EQ ((v4::Scale { Name::CHROMATIC }.GetVerticalIndexOffset (3, 5, 0)), 15);
     EXPECT_EQ ((v4::Scale { Name::CHROMATIC }.GetVerticalIndexOffset (2, 5, 7)), 10);
     EXPECT_EQ ((v4::Scale { Name::MAJOR }.GetVerticalIndexOffset (2, 3, 0)), 10); // C up to F, twice
-    EXPECT_EQ ((v4::Scale { Name::MAJOR }.GetVerticalIndexOffset (1, 3, 5)), 5);  // A up to D
+    EXPECT_EQ ((v4::Scale { Name::MAJOR }.GetVerticalIndexOffset (1, 3, 5)), 5); // A up to D
     EXPECT_EQ ((v4::Scale { Name::MAJOR }.GetVerticalIndexOffset (1, 7, 2)), 12);
     EXPECT_EQ ((v4::Scale { Name { 0x1000 } }.GetVerticalIndexOffset (4, 3, 1)), 0);
 }

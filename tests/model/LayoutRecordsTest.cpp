@@ -179,21 +179,51 @@ TEST (KeyAttributesEmpty, OnlyTheNeutralBehaviourIsEmpty)
     };
 
     const Case cases[] = {
-        { "midi channel 1", [] (Key& k) { k.midiChannel = 1; }, false },
-        { "group 1", [] (Key& k) { k.midiGroup = 1; }, false },
-        { "usb host", [] (Key& k) { k.midiOutputDest.usbHost = 1; }, false },
-        { "note root 0", [] (Key& k) { k.note.root = v1::Note::Root::C; }, false },
-        { "velocity enabled", [] (Key& k) { k.velocityTune.disabled = 0; }, false },
-        { "lift intensity", [] (Key& k) { k.liftTune.intensity = 1; }, false },
-        { "pressure type 0", [] (Key& k) { k.pressureTune.pressureType = {}; }, false },
-        { "vibrato range", [] (Key& k) { k.vibratoTune.pitchBendRange = 2; }, false },
-        { "controller number", [] (Key& k) { k.yRelativeCC.controller.value = 1; }, false },
-        { "relative initial value", [] (Key& k) { k.xRelativeCC.initialValue = 0; }, false },
-        { "same keys", [] (Key& k) { k.activateSameKeys = 1; }, false },
-        { "cv note output enabled", [] (Key& k) { k.keyCV.cvNote.output.disabled = 0; }, false },
-        { "cv velocity range", [] (Key& k) { k.keyCV.velocityCV.continuous.min = 0; }, true },
-        { "cv gate", [] (Key& k) { k.keyCV.cvNote.gateEnable = 0; }, true },
-        { "cv pressure output", [] (Key& k) { k.keyCV.pressureCV.continuous.output.disabled = 0; }, true },
+        { "midi channel 1", [] (Key& k)
+          { k.midiChannel = 1; },
+          false },
+        { "group 1", [] (Key& k)
+          { k.midiGroup = 1; },
+          false },
+        { "usb host", [] (Key& k)
+          { k.midiOutputDest.usbHost = 1; },
+          false },
+        { "note root 0", [] (Key& k)
+          { k.note.root = v1::Note::Root::C; },
+          false },
+        { "velocity enabled", [] (Key& k)
+          { k.velocityTune.disabled = 0; },
+          false },
+        { "lift intensity", [] (Key& k)
+          { k.liftTune.intensity = 1; },
+          false },
+        { "pressure type 0", [] (Key& k)
+          { k.pressureTune.pressureType = {}; },
+          false },
+        { "vibrato range", [] (Key& k)
+          { k.vibratoTune.pitchBendRange = 2; },
+          false },
+        { "controller number", [] (Key& k)
+          { k.yRelativeCC.controller.value = 1; },
+          false },
+        { "relative initial value", [] (Key& k)
+          { k.xRelativeCC.initialValue = 0; },
+          false },
+        { "same keys", [] (Key& k)
+          { k.activateSameKeys = 1; },
+          false },
+        { "cv note output enabled", [] (Key& k)
+          { k.keyCV.cvNote.output.disabled = 0; },
+          false },
+        { "cv velocity range", [] (Key& k)
+          { k.keyCV.velocityCV.continuous.min = 0; },
+          true },
+        { "cv gate", [] (Key& k)
+          { k.keyCV.cvNote.gateEnable = 0; },
+          true },
+        { "cv pressure output", [] (Key& k)
+          { k.keyCV.pressureCV.continuous.output.disabled = 0; },
+          true },
     };
 
     for (const auto& c : cases)

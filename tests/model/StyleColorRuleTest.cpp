@@ -142,10 +142,10 @@ TEST (StyleColorRule, LinearGradientStepsFollowTheAngle)
         { -90, 0, 0, 5, 1, 0 },
         { -90, 4, 0, 5, 1, 255 },
         { -128, 4, 0, 5, 1, 255 }, // beyond -90 counts as -90
-        { 0, 0, 0, 1, 1, 0 },      // 0 / 0: step 0
-        { 90, 0, 3, 1, 5, 0 },     // along an axis of one cell: step 0
-        { 90, 5, 0, 1, 5, 0 },     // outside a one-cell axis: the quotient is infinite, step 0
-        { 45, 0, 0, 3, 3, 102 },   // s = 0.5, c = 0.75: (0.5 * 2) / (0.5 * 2 + 0.75 * 2) = 0.4
+        { 0, 0, 0, 1, 1, 0 }, // 0 / 0: step 0
+        { 90, 0, 3, 1, 5, 0 }, // along an axis of one cell: step 0
+        { 90, 5, 0, 1, 5, 0 }, // outside a one-cell axis: the quotient is infinite, step 0
+        { 45, 0, 0, 3, 3, 102 }, // s = 0.5, c = 0.75: (0.5 * 2) / (0.5 * 2 + 0.75 * 2) = 0.4
     };
 
     for (const auto& c : cases)
