@@ -2,39 +2,38 @@
 
 #include <BinaryData.h>
 
-juce::Typeface::Ptr FontVek::getTitleTypeface()
+namespace
 {
-    static const juce::Typeface::Ptr face = juce::Typeface::createSystemTypefaceFor (
-        BinaryData::MontserratSemiBold_ttf, (size_t) BinaryData::MontserratSemiBold_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr FontVek::getTextTypeface()
+/** Holds the two shared faces and fonts. Released when JUCE shuts down, so
+    the typefaces' glyph caches never outlive the framework. */
+class SharedFonts final : private juce::DeletedAtShutdown
 {
-    static const juce::Typeface::Ptr face = juce::Typeface::createSystemTypefaceFor (
-        BinaryData::MontserratRegular_ttf, (size_t) BinaryData::MontserratRegular_ttfSize);
-    return face;
-}
-
-juce::Font FontVek::getTitleFont()
-{
-    static const juce::Font font = []
+public:
+    SharedFonts()
+        : titleFace (juce::Typeface::createSystemTypefaceFor (BinaryData::MontserratSemiBold_ttf,
+                                                                (size_t) BinaryData::MontserratSemiBold_ttfSize)),
+          textFace (juce::Typeface::createSystemTypefaceFor (BinaryData::MontserratRegular_ttf,
+                                                               (size_t) BinaryData::MontserratRegular_ttfSize)),
+          titleFont (titleFace),
+          textFont (textFace)
     {
-        juce::Font f (getTitleTypeface());
-        f.setHeight (13.0f);
-        f.setExtraKerningFactor (0.15f);
-        return f;
-    }();
-    return font;
-}
+        titleFont.setHeight (13.0f);
+        titleFont.setExtraKerningFactor (0.15f);
+        textFont.setHeight (16.0f);
+    }
 
-juce::Font FontVek::getTextFont()
-{
-    static const juce::Font font = []
-    {
-        juce::Font f (getTextTypeface());
-        f.setHeight (16.0f);
-        return f;
-    }();
-    return font;
-}
+    ~SharedFonts() override { clearSingletonInstance(); }
+
+    juce::Typeface::Ptr titleFace, textFace;
+    juce::Font titleFont, textFont;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (SharedFonts)
+};
+
+JUCE_IMPLEMENT_SINGLETON (SharedFonts)
+} // namespace
+
+juce::Typeface::Ptr FontVek::getTitleTypeface() { return SharedFonts::getInstance()->titleFace; }
+juce::Typeface::Ptr FontVek::getTextTypeface() { return SharedFonts::getInstance()->textFace; }
+juce::Font FontVek::getTitleFont() { return SharedFonts::getInstance()->titleFont; }
+juce::Font FontVek::getTextFont() { return SharedFonts::getInstance()->textFont; }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 /** The two shared faces of the user interface, built from the embedded
-    Montserrat files on first use and kept until the program ends. Both
+    Montserrat files on first use and kept until JUCE shuts down. Both
     functions return a copy, so callers may resize it freely. */
 struct FontVek
 {
