@@ -11,6 +11,7 @@
 
 #include "model/ziku.h"
 
+#include <algorithm>
 #include <bit>
 #include <span>
 #include <stdexcept>
@@ -138,7 +139,7 @@ namespace detail
         Success result;
         [&]<std::size_t... I> (std::index_sequence<I...>)
         {
-            (AlternativeDeserializer<I>::tryRead (variant, reader, index, result) || ...);
+            static_cast<void> ((AlternativeDeserializer<I>::tryRead (variant, reader, index, result) || ...));
         }(std::make_index_sequence<std::variant_size_v<Variant>> {});
         return result;
     }
@@ -217,14 +218,14 @@ Success deserialize (T& value, Reader& reader)
         SizeT count {};
         auto result = reader.read (count);
 
-        // Every element takes at least minElementSize bytes: a count that the
-        // remaining bytes cannot hold is a short read, found before anything
-        // is allocated for it.
-        if (static_cast<std::uint64_t> (count) > reader.getRemaining() / minElementSize)
-            throw std::out_of_range (texts::readOutOfRange);
+        // The count is not checked against the bytes left: elements past the
+        // end fail as short reads. Storage is reserved only for as many
+        // elements as the remaining bytes could hold, so that a count the
+        // image cannot back never turns into a large allocation.
+        const auto reservable = std::min<std::uint64_t> (count, reader.getRemaining() / minElementSize);
 
         T elements;
-        elements.reserve (count);
+        elements.reserve (static_cast<std::size_t> (reservable));
         for (SizeT i = 0; i < count; ++i)
         {
             elements.push_back (detail::makeFresh<Element>());

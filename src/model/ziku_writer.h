@@ -65,7 +65,7 @@ namespace detail
         Success result { texts::variantInvalidState, 0 };
         [&]<std::size_t... I> (std::index_sequence<I...>)
         {
-            ((variant.index() == I ? (result = serialize (std::get<I> (variant), out), true) : false) || ...);
+            static_cast<void> (((variant.index() == I ? (result = serialize (std::get<I> (variant), out), true) : false) || ...));
         }(std::make_index_sequence<std::variant_size_v<Variant>> {});
         return result;
     }

@@ -437,7 +437,7 @@ TEST (ZikuReader, ShortReadsThrowOutOfRangeWithTheirTexts)
     EXPECT_EQ (readFailure (bytes ({ 1, 0, 0, 0, 2, 0, 1, 1, 0, 0, 0 })), "BinReader out of range read");
 }
 
-TEST (ZikuReader, RefusesACountTheRemainingBytesCannotHoldBeforeAllocating)
+TEST (ZikuReader, CountTheRemainingBytesCannotHoldIsAShortRead)
 {
     // 0xFFFFFFFF leaves of at least 10 bytes each, 20 bytes present
     auto image = cat ({ bytes ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF }), sampleLeafImage, sampleLeafImage });
