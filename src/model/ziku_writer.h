@@ -57,17 +57,20 @@ namespace detail
         return nullptr;
     }
 
+    template <typename Variant, typename Out, std::size_t... I>
+    Success serializeHeldAlternative (const Variant& variant, Out& out, std::index_sequence<I...>)
+    {
+        Success result { texts::variantInvalidState, 0 };
+        static_cast<void> (((variant.index() == I ? (result = serialize (std::get<I> (variant), out), true) : false) || ...));
+        return result;
+    }
+
     /** Writes (or probes) whichever alternative the variant holds; the empty
         alternative writes nothing and counts 0. */
     template <typename Variant, typename Out>
     Success serializeVariantValue (const Variant& variant, Out& out)
     {
-        Success result { texts::variantInvalidState, 0 };
-        [&]<std::size_t... I> (std::index_sequence<I...>)
-        {
-            static_cast<void> (((variant.index() == I ? (result = serialize (std::get<I> (variant), out), true) : false) || ...));
-        }(std::make_index_sequence<std::variant_size_v<Variant>> {});
-        return result;
+        return serializeHeldAlternative (variant, out, std::make_index_sequence<std::variant_size_v<Variant>> {});
     }
 
     /** Appends scalars, least significant byte first, whatever the byte
