@@ -28,7 +28,7 @@ namespace texts
 /** A read cursor over bytes that the caller keeps alive for the whole read.
     SizeT is the type of counts, indexes and size hints. */
 template <typename Mode = forward_compatible_t, typename SizeT = std::uint32_t>
-class BinSpanReader
+class BinSpanReader final
 {
 public:
     using size_type = SizeT;

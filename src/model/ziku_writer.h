@@ -152,7 +152,7 @@ namespace detail
 /** The size probe: the writer's walk without a buffer. Fixed-size records
     count their constant size without being walked. Stateless. */
 template <typename Mode, typename SizeT>
-class BinProbe
+class BinProbe final
 {
 public:
     static constexpr bool isProbe = true;
@@ -189,7 +189,7 @@ public:
     buffer whatever was written before it. The last template argument takes
     no part and stays void. */
 template <typename Mode, typename SizeT, typename Probe, typename Unused = void>
-class BinWriter : public detail::BinWriterBase
+class BinWriter final : public detail::BinWriterBase
     , public detail::BinWriterInterface<Mode, SizeT, Probe, BinWriter<Mode, SizeT, Probe, Unused>>
 {
 public:
