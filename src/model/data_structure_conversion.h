@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/legacy_records.h"
+
+/*  Upgrade of the fixed-size layout images of data versions 1 to 5, one
+    version at a time. Every step is a pure function: it builds a fresh record
+    of the next version, never fails and drops what the newer version cannot
+    hold (elements without a mapping, empty elements, elements beyond the
+    capacity of the newer arrays). Element counts above the capacity of the
+    source arrays are read as the capacity.
+*/
+namespace data_structure_conversion
+{
+namespace ds = data_structure;
+
+namespace details
+{
+    ds::v2::Layout convert_layout_to_v2 (const ds::v1::Layout& layout);
+
+    ds::v3::Layout convert_layout_to_v3 (const ds::v2::Layout& layout);
+    ds::v3::GridElement convert_grid_element_to_v3 (const ds::v1::image::GridElement& element);
+    ds::v3::Keyboard convert_keyboard_to_v3 (const ds::v2::Keyboard& keyboard);
+    ds::v3::Style convert_style_to_v3 (const ds::v1::image::Style& style);
+
+    ds::v4::Layout convert_layout_to_v4 (const ds::v3::Layout& layout);
+    ds::v4::image::GridElement convert_grid_element_to_v4 (const ds::v3::GridElement& element);
+    ds::v4::Keyboard convert_keyboard_to_v4 (const ds::v3::Keyboard& keyboard);
+
+    /** Fills `out`, which the caller has prepared as an empty version-5
+        record; the version record of `out` is left for the caller to stamp. */
+    void convert_layout_to_v5 (const ds::v4::Layout& layout, ds::v5::Layout& out);
+    ds::v5::image::GridElement convert_grid_element_to_v5 (const ds::v4::image::GridElement& element);
+} // namespace details
+
+/** Version 3 to 4. A record whose version is not valid gives the empty
+    version-4 record (all 0xFF, count bytes included, with the two default
+    footswitches). */
+ds::v4::Layout convert (const ds::v3::Layout& layout);
+
+/** Version 4 to 5, stamped with version 5. A record whose version is not
+    valid gives the empty version-5 record. */
+ds::v5::Layout convert (const ds::v4::Layout& layout);
+} // namespace data_structure_conversion
