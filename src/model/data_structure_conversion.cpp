@@ -187,6 +187,300 @@ namespace
         key[5] = pressureTuneToV5 (key[5]);
         key[46] &= 0x01;
     }
+
+    //==============================================================================
+    // Field-by-field mapping of the byte-image records to the version-6 ones.
+    namespace img1 = ds::v1::image;
+    namespace img4 = ds::v4::image;
+
+    ds::v1::Color toV6 (const img1::Color& c) noexcept { return { c.red, c.green, c.blue }; }
+
+    ds::v1::Geometry toV6 (const img1::Geometry& g) noexcept
+    {
+        ds::v1::Geometry out;
+        out.xPos = g.xPos;
+        out.yPos = g.yPos;
+        out.width = g.width;
+        out.height = g.height;
+        out.priority = g.priority;
+        out.orientation = static_cast<ds::v1::Geometry::Orientation> (g.orientation);
+        return out;
+    }
+
+    ds::v1::AnimationEvent toV6 (const img1::AnimationEvent& e) noexcept
+    {
+        ds::v1::AnimationEvent out;
+        out.shape = static_cast<ds::v1::AnimationEvent::Shape> (e.shape);
+        out.coloring = static_cast<ds::v1::AnimationEvent::Coloring> (e.coloring);
+        out.speed = e.speed;
+        out.color = toV6 (e.color);
+        return out;
+    }
+
+    ds::v1::Animations toV6 (const img1::Animations& a) noexcept { return { toV6 (a.click), toV6 (a.slide), toV6 (a.release) }; }
+
+    ds::v4::Note toV6 (const img1::Note& n) noexcept
+    {
+        ds::v4::Note out;
+        out.root = static_cast<ds::v1::Note::Root> (n.root);
+        out.baseOctave = n.baseOctave;
+        return out;
+    }
+
+    ds::v4::MidiOutputDest toV6 (const img4::MidiOutputDest& d) noexcept
+    {
+        ds::v4::MidiOutputDest out;
+        out.usbDevice = d.usbDevice;
+        out.usbHost = d.usbHost;
+        out.midiA = d.midiA;
+        out.midiB = d.midiB;
+        return out;
+    }
+
+    ds::v3::CCCommon::BaseAttributes toV6 (const img1::CCAttributesBase& b) noexcept
+    {
+        ds::v3::CCCommon::BaseAttributes out;
+        out.tracking = static_cast<ds::v1::CCAttributesBase::Tracking> (b.tracking);
+        out.filter = static_cast<ds::v1::CCAttributesBase::Filter> (b.filter);
+        out.minValue = b.minValue;
+        out.maxValue = b.maxValue;
+        out.intensity = b.intensity;
+        out.smoothing = b.smoothing;
+        return out;
+    }
+
+    ds::v3::CCCommon::Controller toV6 (const img1::CCController& c) noexcept
+    {
+        ds::v3::CCCommon::Controller out;
+        out.disabled = c.disabled;
+        out.value = c.value;
+        return out;
+    }
+
+    template <typename Out>
+    Out absoluteCC (const img1::CCAbsolute& cc) noexcept
+    {
+        Out out;
+        out.base = toV6 (cc.base);
+        out.controller = toV6 (cc.controller);
+        return out;
+    }
+
+    template <typename Out>
+    Out relativeCC (const img1::CCRelative& cc) noexcept
+    {
+        Out out;
+        out.base = toV6 (cc.base);
+        out.controller = toV6 (cc.controller);
+        out.initialValue = cc.initialValue;
+        return out;
+    }
+
+    ds::v3::CC74Tune toV6 (const img1::CC74Tune& t) noexcept
+    {
+        ds::v3::CC74Tune out;
+        out.base = toV6 (t.base);
+        out.initialValue = t.initialValue;
+        out.gesture = static_cast<ds::v1::CC74Tune::Gesture> (t.gesture);
+        return out;
+    }
+
+    ds::v4::CVOutput toV6 (const img4::CVOutput& o) noexcept
+    {
+        ds::v4::CVOutput out;
+        out.disabled = o.disabled;
+        out.index = o.index;
+        return out;
+    }
+
+    ds::v4::CVContinuous toV6 (const img4::CVContinuous& c) noexcept { return { toV6 (c.output), c.min, c.max }; }
+
+    ds::v4::CVNote toV6 (const img4::CVNote& n) noexcept
+    {
+        ds::v4::CVNote out;
+        out.output = toV6 (n.output);
+        out.gateEnable = n.gateEnable;
+        out.note1vPerOctEnable = n.note1vPerOctEnable;
+        return out;
+    }
+
+    ds::v4::CVOnOff toV6 (const img4::CVOnOff& c) noexcept { return { toV6 (c.output), c.valueOn, c.valueOff }; }
+
+    template <typename Out>
+    Out absoluteCV (const img4::CVAbsolute& cv) noexcept
+    {
+        Out out;
+        out.continuous = toV6 (cv.continuous);
+        return out;
+    }
+
+    template <typename Out>
+    Out relativeCV (const img4::CVRelative& cv) noexcept
+    {
+        Out out;
+        out.continuous = toV6 (cv.continuous);
+        out.initialValue = cv.initialValue;
+        return out;
+    }
+
+    ds::v4::CVKey toV6 (const img4::CVKey& k) noexcept
+    {
+        ds::v4::CVKey out;
+        out.cvNote = toV6 (k.cvNote);
+        out.velocityCV = absoluteCV<ds::v4::CVVelocity> (k.velocityCV);
+        out.pressureCV = absoluteCV<ds::v4::CVPressure> (k.pressureCV);
+        out.xAbsoluteCV = absoluteCV<ds::v4::CVXAbsolute> (k.xAbsoluteCV);
+        out.yAbsoluteCV = absoluteCV<ds::v4::CVYAbsolute> (k.yAbsoluteCV);
+        out.xRelativeCV = relativeCV<ds::v4::CVXRelative> (k.xRelativeCV);
+        out.yRelativeCV = relativeCV<ds::v4::CVYRelative> (k.yRelativeCV);
+        return out;
+    }
+
+    ds::v5::GridElement::KeyAttributes toV6 (const ds::v5::image::GridElement::KeyAttributes& k) noexcept
+    {
+        ds::v5::GridElement::KeyAttributes out;
+        out.midiOutputDest = toV6 (k.midiOutputDest);
+        out.midiChannel = k.midiChannel;
+        out.midiGroup = k.midiGroup;
+        out.note = toV6 (k.note);
+        out.velocityTune = { k.velocityTune.disabled, k.velocityTune.intensity };
+        out.liftTune = { k.liftTune.disabled, k.liftTune.intensity };
+
+        out.pressureTune.disabled = k.pressureTune.disabled;
+        out.pressureTune.pressureType = static_cast<ds::v5::PressureTune::ePressureType> (k.pressureTune.pressureType);
+        out.pressureTune.tracking = static_cast<ds::v5::PressureTune::Tracking> (k.pressureTune.tracking);
+        out.pressureTune.filter = static_cast<ds::v1::PressureTune::Filter> (k.pressureTune.filter);
+        out.pressureTune.minValue = k.pressureTune.minValue;
+        out.pressureTune.maxValue = k.pressureTune.maxValue;
+        out.pressureTune.intensity = k.pressureTune.intensity;
+        out.pressureTune.smoothing = k.pressureTune.smoothing;
+
+        out.vibratoTune.disabled = k.vibratoTune.disabled;
+        out.vibratoTune.style = static_cast<ds::v1::VibratoTune::Style> (k.vibratoTune.style);
+        out.vibratoTune.intensity = k.vibratoTune.intensity;
+        out.vibratoTune.smoothing = k.vibratoTune.smoothing;
+        out.vibratoTune.pitchBendRange = k.vibratoTune.pitchBendRange;
+
+        out.pressureCC = absoluteCC<ds::v3::CCPressure> (k.pressureCC);
+        out.xAbsoluteCC = absoluteCC<ds::v3::CCXAbsolute> (k.xAbsoluteCC);
+        out.yAbsoluteCC = absoluteCC<ds::v3::CCYAbsolute> (k.yAbsoluteCC);
+        out.xRelativeCC = relativeCC<ds::v3::CCXRelative> (k.xRelativeCC);
+        out.yRelativeCC = relativeCC<ds::v3::CCYRelative> (k.yRelativeCC);
+        out.activateSameKeys = k.activateSameKeys;
+        out.keyCV = toV6 (k.keyCV);
+        return out;
+    }
+
+    using ButtonKinds = ds::v4::GridElement::ButtonAttributes;
+
+    ButtonKinds::ButtonNoteAttributes toV6 (const img4::ButtonNoteAttributes& a) noexcept
+    {
+        return { toV6 (a.note), toV6 (a.cvNote) };
+    }
+
+    ButtonKinds::ButtonControlChangeAttributes toV6 (const img4::ButtonControlChangeAttributes& a) noexcept
+    {
+        ButtonKinds::ButtonControlChangeAttributes out;
+        out.controller_A_disabled = a.controller_A_disabled;
+        out.controller_A = a.controller_A;
+        out.value_A = a.value_A;
+        out.controller_B_disabled = a.controller_B_disabled;
+        out.controller_B = a.controller_B;
+        out.value_B = a.value_B;
+        return out;
+    }
+
+    ButtonKinds::ButtonProgramChangeAttributes toV6 (const img4::ButtonProgramChangeAttributes& a) noexcept
+    {
+        ButtonKinds::ButtonProgramChangeAttributes out;
+        out.bankInvalid_A = a.bankInvalid_A;
+        out.bankMSB_A = a.bankMSB_A;
+        out.bankLSB_A = a.bankLSB_A;
+        out.program_A_disabled = a.program_A_disabled;
+        out.program_A = a.program_A;
+        out.bankInvalid_B = a.bankInvalid_B;
+        out.bankMSB_B = a.bankMSB_B;
+        out.bankLSB_B = a.bankLSB_B;
+        out.program_B_disabled = a.program_B_disabled;
+        out.program_B = a.program_B;
+        return out;
+    }
+
+    ButtonKinds::ButtonControlVoltageAttributes toV6 (const img4::ButtonControlVoltageAttributes& a) noexcept
+    {
+        return { toV6 (a.cvOnOff) };
+    }
+
+    using V5Element = ds::v5::image::GridElement;
+
+    ds::v6::GridElement::ButtonAttributes toV6 (const V5Element::ButtonAttributes& b) noexcept
+    {
+        ds::v6::GridElement::ButtonAttributes out;
+        out.midiOutputDest = toV6 (b.midiOutputDest);
+        out.midiChannel = b.midiChannel;
+        out.midiGroup = b.midiGroup;
+        out.latched = (b.latched & 0x01) != 0;
+        switch (b.type)
+        {
+            case V5Element::ButtonAttributes::note: out.attributes = toV6 (b.attributes.note); break;
+            case V5Element::ButtonAttributes::controlChange: out.attributes = toV6 (b.attributes.controlChange); break;
+            case V5Element::ButtonAttributes::programChange: out.attributes = toV6 (b.attributes.programChange); break;
+            case V5Element::ButtonAttributes::controlVoltage: out.attributes = toV6 (b.attributes.controlVoltage); break;
+            default: break;
+        }
+        return out;
+    }
+
+    ds::v4::GridElement::Fader1DAttributes toV6 (const V5Element::Fader1DAttributes& f) noexcept
+    {
+        ds::v4::GridElement::Fader1DAttributes out;
+        out.midiOutputDest = toV6 (f.midiOutputDest);
+        out.midiChannel = f.midiChannel;
+        out.midiGroup = f.midiGroup;
+        out.yAbsoluteCC = absoluteCC<ds::v3::CCYAbsolute> (f.yAbsoluteCC);
+        out.initialYValue = f.initialYValue;
+        out.pressureCC = absoluteCC<ds::v3::CCPressure> (f.pressureCC);
+        out.yAbsoluteCV = absoluteCV<ds::v4::CVYAbsolute> (f.yAbsoluteCV);
+        out.pressureCV = absoluteCV<ds::v4::CVPressure> (f.pressureCV);
+        return out;
+    }
+
+    ds::v4::GridElement::Fader2DAttributes toV6 (const V5Element::Fader2DAttributes& f) noexcept
+    {
+        ds::v4::GridElement::Fader2DAttributes out;
+        out.midiOutputDest = toV6 (f.midiOutputDest);
+        out.midiChannel = f.midiChannel;
+        out.midiGroup = f.midiGroup;
+        out.xAbsoluteCC = absoluteCC<ds::v3::CCXAbsolute> (f.xAbsoluteCC);
+        out.yAbsoluteCC = absoluteCC<ds::v3::CCYAbsolute> (f.yAbsoluteCC);
+        out.initialXvalue = f.initialXValue;
+        out.initialYValue = f.initialYValue;
+        out.pressureCC = absoluteCC<ds::v3::CCPressure> (f.pressureCC);
+        out.xAbsoluteCV = absoluteCV<ds::v4::CVXAbsolute> (f.xAbsoluteCV);
+        out.yAbsoluteCV = absoluteCV<ds::v4::CVYAbsolute> (f.yAbsoluteCV);
+        out.pressureCV = absoluteCV<ds::v4::CVPressure> (f.pressureCV);
+        return out;
+    }
+
+    ds::v4::GridElement::SequencerAttributes toV6 (const V5Element::SequencerAttributes& s) noexcept
+    {
+        ds::v4::GridElement::SequencerAttributes out;
+        out.midiOutputDest = toV6 (s.midiOutputDest);
+        out.midiChannel = s.midiChannel;
+        out.midiGroup = s.midiGroup;
+        return out;
+    }
+
+    ds::v1::GridElement::AbletonLaunchPadAttributes toV6 (const V5Element::AbletonLaunchPadAttributes& a) noexcept
+    {
+        using LaunchPad = ds::v1::GridElement::AbletonLaunchPadAttributes;
+        return { static_cast<LaunchPad::Position> (a.position), static_cast<LaunchPad::ZoomLevel> (a.zoomLevel) };
+    }
+
+    ds::v1::GridElement::APIZoneAttributes toV6 (const V5Element::APIZoneAttributes& a) noexcept
+    {
+        return { a.zoneIndex, a.maxNumFingers, a.fingerDataRate };
+    }
 } // namespace
 
 namespace details
@@ -546,6 +840,220 @@ namespace details
         const auto footswitches = std::min<std::size_t> (layout.numFootswitches, out.footswitches.size());
         std::copy_n (layout.footswitches.begin(), footswitches, out.footswitches.begin());
     }
+
+    //==============================================================================
+    ds::v6::Style convert_Style_to_v6 (const ds::v3::Style& style)
+    {
+        using S = ds::v1::Style;
+        ds::v6::Style out;
+        out.intensityChange = { style.intensityChange.value, style.intensityChange.time };
+        const auto& p = style.properties;
+        switch (style.type)
+        {
+            case ds::v3::Style::solidColor:
+                out.properties = S::SolidColorProperties { toV6 (p.solidColor.color) };
+                break;
+            case ds::v3::Style::linearGradient:
+                out.properties = S::LinearGradientProperties { toV6 (p.linearGradient.startColor), toV6 (p.linearGradient.endColor), p.linearGradient.gradientAngle, p.linearGradient.gradientCurve };
+                break;
+            case ds::v3::Style::sequencerGradient:
+                out.properties = S::SequencerGradientProperties { toV6 (p.sequencerGradient.startColor), toV6 (p.sequencerGradient.endColor), p.sequencerGradient.gradientAngle, p.sequencerGradient.gradientCurve };
+                break;
+            case ds::v3::Style::rectangularGradient:
+                out.properties = S::RectangularGradientProperties { toV6 (p.rectangularGradient.centerColor), toV6 (p.rectangularGradient.edgeColor), p.rectangularGradient.gradientCurve };
+                break;
+            case ds::v3::Style::circularGradient:
+                out.properties = S::CircularGradientProperties { toV6 (p.circularGradient.centerColor), toV6 (p.circularGradient.edgeColor), p.circularGradient.gradientCurve };
+                break;
+            case ds::v3::Style::edgeColor:
+                out.properties = S::EdgeColorProperties { toV6 (p.edgeColor.edgeColor), toV6 (p.edgeColor.backgroundColor), p.edgeColor.edgeWidth };
+                break;
+            case ds::v3::Style::fader1D:
+                out.properties = S::Fader1DProperties { toV6 (p.fader1D.barColor), toV6 (p.fader1D.edgeColor), toV6 (p.fader1D.backgroundColor) };
+                break;
+            case ds::v3::Style::fader2D:
+                out.properties = S::Fader2DProperties { toV6 (p.fader2D.barColor), toV6 (p.fader2D.edgeColor), toV6 (p.fader2D.backgroundColor), p.fader2D.offZoneIntensity };
+                break;
+            case ds::v3::Style::buttonDualIntensity:
+                out.properties = S::ButtonDualIntensityProperties { toV6 (p.buttonDualIntensity.baseColor), p.buttonDualIntensity.disabledIntensity };
+                break;
+            case ds::v3::Style::buttonDualColor:
+                out.properties = S::ButtonDualColorProperties { toV6 (p.buttonDualColor.disabledColor), toV6 (p.buttonDualColor.enabledColor) };
+                break;
+            case ds::v3::Style::buttonCenterFill:
+                out.properties = S::ButtonCenterFillProperties { toV6 (p.buttonCenterFill.edgeColor), toV6 (p.buttonCenterFill.centerColor), p.buttonCenterFill.edgeWidth };
+                break;
+            default:
+                break;
+        }
+        return out;
+    }
+
+    ds::v6::Footswitch convert_footswitch_to_v6 (const ds::v4::image::Footswitch& footswitch)
+    {
+        using F = ds::v4::image::Footswitch;
+        ds::v6::Footswitch out;
+        out.midiOutputDest = toV6 (footswitch.midiOutputDest);
+        out.midiChannel = footswitch.midiChannel;
+        out.midiGroup = footswitch.midiGroup;
+        out.latched = footswitch.latched;
+
+        const auto& a = footswitch.attributes;
+        switch (footswitch.type)
+        {
+            case F::note: out.attributes = toV6 (a.note); break;
+            case F::controlChange: out.attributes = toV6 (a.controlChange); break;
+            case F::programChange: out.attributes = toV6 (a.programChange); break;
+            case F::controlVoltage: out.attributes = toV6 (a.controlVoltage); break;
+            case F::expressionPedal:
+                out.attributes = ds::v4::Footswitch::FootswitchExpressionPedalAttributes {
+                    absoluteCC<ds::v3::CCPressure> (a.expressionPedal.pressureCC),
+                    ds::v4::CVPressure { toV6 (a.expressionPedal.pressureCV) }
+                };
+                break;
+            default: break;
+        }
+        return out;
+    }
+
+    ds::v6::Keyboard::KeyboardAttributes convert_KeyboardAttributes_to_v6 (const ds::v4::Keyboard::KeyboardAttributes& attributes)
+    {
+        ds::v4::Scale scale;
+        scale.name = static_cast<ds::v1::Scale::Name> (attributes.scale.name);
+        ds::v6::Keyboard::KeyboardAttributes out (scale,
+                                                  attributes.semitonesLineOffset,
+                                                  attributes.degreesLineOffset,
+                                                  attributes.keyWidth,
+                                                  attributes.keyHeight);
+
+        const auto& glissando = attributes.glissandoTune;
+        out.glissandoTune.disabled = glissando.disabled;
+        out.glissandoTune.yDisabled = glissando.yDisabled;
+        out.glissandoTune.retrigger = glissando.retrigger;
+        out.glissandoTune.tuneLocation = static_cast<ds::v4::GlissandoTune::eTuneLocation> (glissando.tuneLocation);
+        out.glissandoTune.smoothing = glissando.smoothing;
+        out.glissandoTune.inTuneWidth = glissando.inTuneWidth;
+
+        out.cc74Tune = toV6 (attributes.cc74Tune);
+        out.octaveFixed = attributes.octaveFixed;
+        out.chromaNotesShown = attributes.chromaNotesShown;
+        out.mpeEnable = attributes.mpeEnabled;
+        out.mpeMasterChannel = static_cast<ds::v1::Keyboard::MPEMasterChannel> (attributes.mpeMasterChannel);
+        out.startNote = attributes.startNote;
+        out.cvNumVoice = attributes.cvNumVoice;
+
+        const auto& arpeggiator = attributes.arpeggiator;
+        out.arpeggiator.disabled = arpeggiator.disabled;
+        out.arpeggiator.syncToMidiClock = 1;
+        out.arpeggiator.octaves = arpeggiator.octaves & 0x1F;
+        out.arpeggiator.rate = static_cast<ds::v4::Arpeggiator::eRate> (arpeggiator.rate);
+        out.arpeggiator.style = static_cast<ds::v4::Arpeggiator::eStyle> (arpeggiator.style);
+        out.arpeggiator.pressureToVelocity = arpeggiator.pressureToVelocity;
+
+        const auto& styles = attributes.keyStyles;
+        for (std::size_t i = 0; i < styles.chroma.size(); ++i)
+            out.keyStyles.chroma[i] = convert_Style_to_v6 (styles.chroma[i]);
+        for (std::size_t i = 0; i < styles.scale.size(); ++i)
+            out.keyStyles.scale[i] = convert_Style_to_v6 (styles.scale[i]);
+        out.keyStyles.offScale = convert_Style_to_v6 (styles.offScale);
+        return out;
+    }
+
+    template <typename Kind>
+    Kind keyboardKind (const ds::v4::Keyboard::KeyboardAttributes& attributes)
+    {
+        auto converted = convert_KeyboardAttributes_to_v6 (attributes);
+        Kind kind (converted.scale, converted.semitonesLineOffset, converted.degreesLineOffset, converted.keyWidth, converted.keyHeight);
+        static_cast<ds::v6::Keyboard::KeyboardAttributes&> (kind) = std::move (converted);
+        return kind;
+    }
+
+    ds::v6::Keyboard convert_keyboard_to_v6 (const ds::v5::Keyboard& keyboard)
+    {
+        using K = ds::v6::Keyboard;
+        K out;
+        out.keyAttributes = toV6 (keyboard.keyAttributes);
+        out.geometry = toV6 (keyboard.geometry);
+        out.animations = toV6 (keyboard.animations);
+
+        const auto& attributes = keyboard.attributes.keyboard;
+        switch (keyboard.type)
+        {
+            case ds::v5::Keyboard::Type::chromatic: out.attributes = keyboardKind<K::ChromaKeyboardAttributes> (attributes); break;
+            case ds::v5::Keyboard::Type::isomorphic: out.attributes = keyboardKind<K::IsoKeyboardAttributes> (attributes); break;
+            case ds::v5::Keyboard::Type::sequencer: out.attributes = keyboardKind<K::SequencerKeyboardAttributes> (attributes); break;
+            case ds::v5::Keyboard::Type::drumPad: out.attributes = keyboardKind<K::DrumpadKeyboardAttributes> (attributes); break;
+            default: break;
+        }
+        return out;
+    }
+
+    ds::v6::GridElement convert_grid_element_to_v6 (const ds::v5::image::GridElement& element)
+    {
+        using E = ds::v5::image::GridElement;
+        ds::v6::GridElement out;
+        out.geometry = toV6 (element.geometry);
+        out.animations = toV6 (element.animations);
+        out.style = convert_Style_to_v6 (element.style);
+
+        const auto& a = element.attributes;
+        switch (element.type)
+        {
+            case E::Type::key: out.attributes = toV6 (a.key); break;
+            case E::Type::buttonNote: out.attributes = toV6 (a.button); break;
+            case E::Type::fader1D: out.attributes = toV6 (a.fader1D); break;
+            case E::Type::fader2D: out.attributes = toV6 (a.fader2D); break;
+            case E::Type::launchPad: out.attributes = toV6 (a.launchPad); break;
+            case E::Type::sequencer: out.attributes = toV6 (a.sequencer); break;
+            case E::Type::apiZone: out.attributes = toV6 (a.apiZone); break;
+            default: break;
+        }
+        return out;
+    }
+
+    void convert_layout_to_v6 (const ds::v5::Layout& layout, ds::v6::Layout& out)
+    {
+        const auto numGridElements = std::min<std::size_t> (layout.numGridElements, layout.gridElements.size());
+        const auto numKeyboards = std::min<std::size_t> (layout.numKeyboards, layout.keyboards.size());
+        const auto numFootswitches = std::min<std::size_t> (layout.numFootswitches, layout.footswitches.size());
+
+        ds::v6::Layout result;
+        result.uniqueID = layout.uniqueID;
+        result.version = ds::v6::kVersion;
+        result.gridElements.reserve (numGridElements);
+        result.keyboards.reserve (numKeyboards);
+        result.nonVisibleElements.reserve (numFootswitches);
+
+        for (std::size_t i = 0; i < numGridElements; ++i)
+        {
+            const auto& element = layout.gridElements[i];
+            auto converted = convert_grid_element_to_v6 (element);
+
+            // Dropped when nothing of it survives: no place, no animation, no
+            // style, no kind.
+            const auto src = bytesOf (element);
+            const auto allFF = [src] (std::size_t from, std::size_t count)
+            { return std::all_of (src.begin() + from, src.begin() + from + count, [] (std::uint8_t b)
+                                  { return b == 0xFF; }); };
+            const bool empty = allFF (86, 5) && allFF (92, 12)
+                               && converted.style.properties.index() == 0 && allFF (104 + 13, 2)
+                               && converted.attributes.index() == 0;
+            if (! empty)
+                result.gridElements.push_back (std::move (converted));
+        }
+
+        for (std::size_t i = 0; i < numKeyboards; ++i)
+        {
+            auto converted = convert_keyboard_to_v6 (layout.keyboards[i]);
+            if (! converted._empty())
+                result.keyboards.push_back (std::move (converted));
+        }
+
+        for (std::size_t i = 0; i < numFootswitches; ++i)
+            result.nonVisibleElements.push_back (ds::v6::NonVisibleElement { convert_footswitch_to_v6 (layout.footswitches[i]) });
+
+        out = std::move (result);
+    }
 } // namespace details
 
 //==============================================================================
@@ -564,5 +1072,28 @@ ds::v5::Layout convert (const ds::v4::Layout& layout)
     details::convert_layout_to_v5 (layout, out);
     out.version = ds::v5::kVersion;
     return out;
+}
+} // namespace data_structure_conversion
+
+namespace data_structure_conversion
+{
+template <>
+ds::v6::Layout convertLayout<ds::v5::Layout> (const ds::v5::Layout& layout)
+{
+    ds::v6::Layout out;
+    out.uniqueID = ~std::uint64_t { 0 };
+    out.version = ds::v1::Version::empty();
+    if (! layout.version.isValid())
+        return out;
+    details::convert_layout_to_v6 (layout, out);
+    out.version = ds::v6::kVersion;
+    return out;
+}
+
+template <>
+ds::v6::Layout convertLayout<ds::v2::Layout> (const ds::v2::Layout& layout)
+{
+    const auto v3 = layout.version.isValid() ? details::convert_layout_to_v3 (layout) : ds::v3::Layout {};
+    return convertLayout (convert (convert (v3)));
 }
 } // namespace data_structure_conversion

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/layout.h"
 #include "model/legacy_records.h"
 
 /*  Upgrade of the fixed-size layout images of data versions 1 to 5, one
@@ -30,6 +31,15 @@ namespace details
         record; the version record of `out` is left for the caller to stamp. */
     void convert_layout_to_v5 (const ds::v4::Layout& layout, ds::v5::Layout& out);
     ds::v5::image::GridElement convert_grid_element_to_v5 (const ds::v4::image::GridElement& element);
+
+    /** Replaces `out` with the version-6 form of the layout, stamped with
+        version 6. The version of `layout` is not tested here. */
+    void convert_layout_to_v6 (const ds::v5::Layout& layout, ds::v6::Layout& out);
+    ds::v6::GridElement convert_grid_element_to_v6 (const ds::v5::image::GridElement& element);
+    ds::v6::Keyboard convert_keyboard_to_v6 (const ds::v5::Keyboard& keyboard);
+    ds::v6::Keyboard::KeyboardAttributes convert_KeyboardAttributes_to_v6 (const ds::v4::Keyboard::KeyboardAttributes& attributes);
+    ds::v6::Style convert_Style_to_v6 (const ds::v3::Style& style);
+    ds::v6::Footswitch convert_footswitch_to_v6 (const ds::v4::image::Footswitch& footswitch);
 } // namespace details
 
 /** Version 3 to 4. A record whose version is not valid gives the empty
@@ -40,4 +50,16 @@ ds::v4::Layout convert (const ds::v3::Layout& layout);
 /** Version 4 to 5, stamped with version 5. A record whose version is not
     valid gives the empty version-5 record. */
 ds::v5::Layout convert (const ds::v4::Layout& layout);
+
+/** The whole upgrade to version 6 of a version-2 or version-5 layout. A
+    record whose version is not valid ends as a layout with uniqueID all
+    ones, all twelve version bytes 0xFF and no elements. */
+template <typename LegacyLayout>
+ds::v6::Layout convertLayout (const LegacyLayout& layout);
+
+template <>
+ds::v6::Layout convertLayout<ds::v2::Layout> (const ds::v2::Layout& layout);
+
+template <>
+ds::v6::Layout convertLayout<ds::v5::Layout> (const ds::v5::Layout& layout);
 } // namespace data_structure_conversion

@@ -1009,6 +1009,36 @@ namespace detail
         static_assert (sizeof (SequencerAttributes) == 2 && sizeof (Attributes) == 85);
     };
 
+    /** Keyboard attributes of versions 4 and 5 (408 bytes). */
+    struct KeyboardAttributes408
+    {
+        using KeyStyles = detail::LegacyKeyStyles<v3::Style>;
+
+        v2::Scale scale;
+        std::uint8_t : 2;
+        std::uint8_t semitonesLineOffset : 6;
+        std::uint8_t : 2;
+        std::uint8_t degreesLineOffset : 6;
+        std::uint8_t keyWidth;
+        std::uint8_t keyHeight;
+        v4::image::GlissandoTune glissandoTune;
+        v1::image::CC74Tune cc74Tune;
+        std::uint8_t octaveFixed : 1;
+        std::uint8_t chromaNotesShown : 1;
+        std::uint8_t mpeEnabled : 1;
+        std::uint8_t mpeMasterChannel : 1;
+        std::uint8_t startNote : 4;
+        std::uint8_t cvNumVoice : 4;
+        std::uint8_t : 4;
+        v4::image::Arpeggiator arpeggiator;
+        std::array<std::uint8_t, 3> unused;
+        KeyStyles keyStyles;
+    };
+
+    static_assert (sizeof (KeyboardAttributes408) == 408 && offsetof (KeyboardAttributes408, glissandoTune) == 6);
+    static_assert (offsetof (KeyboardAttributes408, cc74Tune) == 9 && offsetof (KeyboardAttributes408, arpeggiator) == 18);
+    static_assert (offsetof (KeyboardAttributes408, keyStyles) == 24);
+
     /** 512-byte keyboard of versions 4 and 5. */
     template <int DataVersion, typename KeyAttributesRecord>
     struct Keyboard512
@@ -1016,30 +1046,7 @@ namespace detail
         using Type = v1::image::Keyboard::Type;
         using KeyAttributes = KeyAttributesRecord;
 
-        struct KeyboardAttributes
-        {
-            using KeyStyles = detail::LegacyKeyStyles<v3::Style>;
-
-            v2::Scale scale;
-            std::uint8_t : 2;
-            std::uint8_t semitonesLineOffset : 6;
-            std::uint8_t : 2;
-            std::uint8_t degreesLineOffset : 6;
-            std::uint8_t keyWidth;
-            std::uint8_t keyHeight;
-            v4::image::GlissandoTune glissandoTune;
-            v1::image::CC74Tune cc74Tune;
-            std::uint8_t octaveFixed : 1;
-            std::uint8_t chromaNotesShown : 1;
-            std::uint8_t mpeEnabled : 1;
-            std::uint8_t mpeMasterChannel : 1;
-            std::uint8_t startNote : 4;
-            std::uint8_t cvNumVoice : 4;
-            std::uint8_t : 4;
-            v4::image::Arpeggiator arpeggiator;
-            std::array<std::uint8_t, 3> unused;
-            KeyStyles keyStyles;
-        };
+        using KeyboardAttributes = KeyboardAttributes408;
 
         using PixelCanvasAttributes = v3::Keyboard::PixelCanvasAttributes;
 
@@ -1062,9 +1069,7 @@ namespace detail
         /** All bytes 0xFF; the orientation byte of the geometry is not examined. */
         bool _empty() const noexcept { return helpers::allBytes0xFFExcept (helpers::bytesOf (*this), kOrientationOffset); }
 
-        static_assert (sizeof (KeyboardAttributes) == 408 && offsetof (KeyboardAttributes, glissandoTune) == 6);
-        static_assert (offsetof (KeyboardAttributes, cc74Tune) == 9 && offsetof (KeyboardAttributes, arpeggiator) == 18);
-        static_assert (offsetof (KeyboardAttributes, keyStyles) == 24 && sizeof (Attributes) == 408);
+        static_assert (sizeof (Attributes) == 408);
     };
 } // namespace detail
 
