@@ -2,6 +2,7 @@
 
 #include "model/layout.h"
 #include "model/legacy_records.h"
+#include "model/project_records.h"
 
 /*  Upgrade of the fixed-size layout images of data versions 1 to 5, one
     version at a time. Every step is a pure function: it builds a fresh record
@@ -62,4 +63,36 @@ ds::v6::Layout convertLayout<ds::v2::Layout> (const ds::v2::Layout& layout);
 
 template <>
 ds::v6::Layout convertLayout<ds::v5::Layout> (const ds::v5::Layout& layout);
+//==============================================================================
+// Projects. Every step tests the project's version and each slot's version
+// before converting it.
+
+/** Version 2 to 3. An invalid project version gives all 0xFF with text
+    length 0; a slot with an invalid version becomes all 0xFF; a text length
+    outside 1 to 8190 gives an empty text. */
+ds::v3::Project convert (const ds::v2::Project& project);
+
+/** Version 3 to 4: slots 0 to 7 survive, the text is copied and the settings
+    get their defaults. An invalid project version gives the default project. */
+ds::v4::Project convert (const ds::v3::Project& project);
+
+/** Version 4 to 5 into `out`, which the caller has prepared as a default
+    version-5 project. An invalid project version leaves `out` as it is; a
+    slot with an invalid version keeps the caller's slot. */
+void convert (const ds::v4::Project& project, ds::v5::Project& out);
+
+/** Version 5 to 6 into `out`, which first becomes a default version-6
+    project. A valid project gets exactly 8 layouts; a slot with an invalid
+    version stays a default version-6 layout. */
+void convert (const ds::v5::Project& project, ds::v6::Project& out);
+
+/** The whole upgrade of a version-4 or version-5 project. */
+template <typename LegacyProject>
+ds::v6::Project convertProject (const LegacyProject& project);
+
+template <>
+ds::v6::Project convertProject<ds::v4::Project> (const ds::v4::Project& project);
+
+template <>
+ds::v6::Project convertProject<ds::v5::Project> (const ds::v5::Project& project);
 } // namespace data_structure_conversion
