@@ -97,7 +97,7 @@ namespace
                 copyBytes (src, kKb3Geometry, dst, kKb3Geometry, kGeometryAndAnimationsSize);
                 copyBytes (src, kKb3Styles, dst, kKb3Styles, 384);
 
-                copyBytes (src, a, dst, a, 2);         // scale name
+                copyBytes (src, a, dst, a, 2); // scale name
                 copyBytes (src, a + 4, dst, a + 4, 2); // key width and height
 
                 std::uint16_t lineOffsets = 0x0003;
@@ -165,12 +165,12 @@ namespace
     {
         static const auto cvKey = defaultCVKeyBytes();
 
-        dst[0] = 0x01;                    // output to the USB device
-        copyBytes (src, 0, dst, 1, 9);    // channel, note, velocity, lift, pressure
-        copyBytes (src, 9, dst, 10, 3);   // vibrato
-        dst[13] = pitchBendRange;         // vibrato pitch-bend range
+        dst[0] = 0x01; // output to the USB device
+        copyBytes (src, 0, dst, 1, 9); // channel, note, velocity, lift, pressure
+        copyBytes (src, 9, dst, 10, 3); // vibrato
+        dst[13] = pitchBendRange; // vibrato pitch-bend range
         copyBytes (src, 12, dst, 14, 32); // the five CC records
-        dst[46] = src[44] & 0x01;         // activateSameKeys
+        dst[46] = src[44] & 0x01; // activateSameKeys
         std::copy (cvKey.begin(), cvKey.end(), dst.begin() + 47);
     }
 
@@ -423,11 +423,20 @@ namespace
         out.latched = (b.latched & 0x01) != 0;
         switch (b.type)
         {
-            case V5Element::ButtonAttributes::note: out.attributes = toV6 (b.attributes.note); break;
-            case V5Element::ButtonAttributes::controlChange: out.attributes = toV6 (b.attributes.controlChange); break;
-            case V5Element::ButtonAttributes::programChange: out.attributes = toV6 (b.attributes.programChange); break;
-            case V5Element::ButtonAttributes::controlVoltage: out.attributes = toV6 (b.attributes.controlVoltage); break;
-            default: break;
+            case V5Element::ButtonAttributes::note:
+                out.attributes = toV6 (b.attributes.note);
+                break;
+            case V5Element::ButtonAttributes::controlChange:
+                out.attributes = toV6 (b.attributes.controlChange);
+                break;
+            case V5Element::ButtonAttributes::programChange:
+                out.attributes = toV6 (b.attributes.programChange);
+                break;
+            case V5Element::ButtonAttributes::controlVoltage:
+                out.attributes = toV6 (b.attributes.controlVoltage);
+                break;
+            default:
+                break;
         }
         return out;
     }
@@ -521,17 +530,31 @@ namespace details
         std::size_t used = 0;
         switch (style.type)
         {
-            case ds::v1::image::Style::solidColor: used = 3; break;
+            case ds::v1::image::Style::solidColor:
+                used = 3;
+                break;
             case ds::v1::image::Style::linearGradient:
-            case ds::v1::image::Style::sequencerGradient: used = 8; break;
+            case ds::v1::image::Style::sequencerGradient:
+                used = 8;
+                break;
             case ds::v1::image::Style::rectangularGradient:
             case ds::v1::image::Style::circularGradient:
             case ds::v1::image::Style::edgeColor:
-            case ds::v1::image::Style::buttonCenterFill: used = 7; break;
-            case ds::v1::image::Style::fader1D: used = 9; break;
-            case ds::v1::image::Style::fader2D: used = 10; break;
-            case ds::v1::image::Style::buttonDualIntensity: used = 4; break;
-            case ds::v1::image::Style::buttonDualColor: used = 6; break;
+            case ds::v1::image::Style::buttonCenterFill:
+                used = 7;
+                break;
+            case ds::v1::image::Style::fader1D:
+                used = 9;
+                break;
+            case ds::v1::image::Style::fader2D:
+                used = 10;
+                break;
+            case ds::v1::image::Style::buttonDualIntensity:
+                used = 4;
+                break;
+            case ds::v1::image::Style::buttonDualColor:
+                used = 6;
+                break;
             case ds::v1::image::Style::twoWords:
                 // The second word moves from byte 4 to byte 2.
                 copyBytes (src, 0, dst, 0, 2);
@@ -564,18 +587,30 @@ namespace details
                 dst[44] = src[44] & 0x01;
                 break;
             case E::Type::buttonNote:
-            case E::Type::apiZone: copyBytes (src, 0, dst, 0, 3); break;
-            case E::Type::buttonControlChange: copyBytes (src, 0, dst, 0, 6); break;
-            case E::Type::buttonProgramChange: copyBytes (src, 0, dst, 0, 8); break;
-            case E::Type::fader1D: copyBytes (src, 0, dst, 0, 14); break;
+            case E::Type::apiZone:
+                copyBytes (src, 0, dst, 0, 3);
+                break;
+            case E::Type::buttonControlChange:
+                copyBytes (src, 0, dst, 0, 6);
+                break;
+            case E::Type::buttonProgramChange:
+                copyBytes (src, 0, dst, 0, 8);
+                break;
+            case E::Type::fader1D:
+                copyBytes (src, 0, dst, 0, 14);
+                break;
             case E::Type::fader2D:
                 // Version 1 stored the two initial values the other way round.
                 copyBytes (src, 0, dst, 0, 21);
                 dst[13] = src[14];
                 dst[14] = src[13];
                 break;
-            case E::Type::launchPad: copyBytes (src, 0, dst, 0, 2); break;
-            case E::Type::sequencer: dst[0] = src[0]; break;
+            case E::Type::launchPad:
+                copyBytes (src, 0, dst, 0, 2);
+                break;
+            case E::Type::sequencer:
+                dst[0] = src[0];
+                break;
             default:
                 return out;
         }
@@ -600,11 +635,11 @@ namespace details
 
         copyBytes (src, a, dst, a, 2);
         writeU16 (dst, a + 2, static_cast<std::uint16_t> ((readU16 (src, a + 2) & 0xFCFC) | 0x0003));
-        copyBytes (src, a + 4, dst, a + 4, 2);  // key width and height
-        copyBytes (src, a + 6, dst, a + 6, 3);  // glissando
-        copyBytes (src, a + 9, dst, a + 9, 7);  // CC74 tune
-        dst[a + 15] &= 0x07;                    // gesture
-        dst[a + 16] = src[a + 16];              // flags
+        copyBytes (src, a + 4, dst, a + 4, 2); // key width and height
+        copyBytes (src, a + 6, dst, a + 6, 3); // glissando
+        copyBytes (src, a + 9, dst, a + 9, 7); // CC74 tune
+        dst[a + 15] &= 0x07; // gesture
+        dst[a + 16] = src[a + 16]; // flags
         std::fill (dst.begin() + a + 17, dst.begin() + a + 24, std::uint8_t { 0x00 });
 
         const auto& styles = keyboard.keyStyles;
@@ -693,9 +728,9 @@ namespace details
 
             case E::Type::fader1D:
                 dst[1] = src[0];
-                copyBytes (src, 1, dst, 2, 6);  // Y absolute CC
-                dst[8] = src[7];                // initial Y value
-                copyBytes (src, 8, dst, 9, 6);  // pressure CC
+                copyBytes (src, 1, dst, 2, 6); // Y absolute CC
+                dst[8] = src[7]; // initial Y value
+                copyBytes (src, 8, dst, 9, 6); // pressure CC
                 break;
 
             case E::Type::fader2D:
@@ -711,14 +746,18 @@ namespace details
             case E::Type::hiddenKind120:
                 break;
 
-            case E::Type::launchPad: copyBytes (src, 0, dst, 0, 2); break;
+            case E::Type::launchPad:
+                copyBytes (src, 0, dst, 0, 2);
+                break;
 
             case E::Type::sequencer:
                 dst[0] = 0x01;
                 dst[1] = src[0];
                 break;
 
-            case E::Type::apiZone: copyBytes (src, 0, dst, 0, 3); break;
+            case E::Type::apiZone:
+                copyBytes (src, 0, dst, 0, 3);
+                break;
 
             default:
                 type = E::Type::unused;
@@ -757,7 +796,7 @@ namespace details
         glissando.inTuneWidth = 50;
 
         copyBytes (src, a + 9, dst, b + 9, 7); // CC74 tune
-        dst[b + 16] = src[a + 16];             // flags and start note
+        dst[b + 16] = src[a + 16]; // flags and start note
         copyBytes (src, kKb3Styles, dst, kKb5Styles, 384);
         return out;
     }
@@ -798,15 +837,30 @@ namespace details
                 copyBytes (src, 0, dst, 0, 83);
                 keyAttributesToV5 (dst);
                 return out;
-            case E::Type::buttonNote: used = 52; break;
-            case E::Type::fader1D: used = 25; break;
-            case E::Type::fader2D: used = 37; break;
-            case E::Type::hiddenKind30: used = 15; break;
-            case E::Type::hiddenKind31: used = 22; break;
+            case E::Type::buttonNote:
+                used = 52;
+                break;
+            case E::Type::fader1D:
+                used = 25;
+                break;
+            case E::Type::fader2D:
+                used = 37;
+                break;
+            case E::Type::hiddenKind30:
+                used = 15;
+                break;
+            case E::Type::hiddenKind31:
+                used = 22;
+                break;
             case E::Type::launchPad:
-            case E::Type::sequencer: used = 2; break;
-            case E::Type::apiZone: used = 3; break;
-            default: break;
+            case E::Type::sequencer:
+                used = 2;
+                break;
+            case E::Type::apiZone:
+                used = 3;
+                break;
+            default:
+                break;
         }
         copyBytes (src, 0, dst, 0, used);
         return out;
@@ -902,17 +956,26 @@ namespace details
         const auto& a = footswitch.attributes;
         switch (footswitch.type)
         {
-            case F::note: out.attributes = toV6 (a.note); break;
-            case F::controlChange: out.attributes = toV6 (a.controlChange); break;
-            case F::programChange: out.attributes = toV6 (a.programChange); break;
-            case F::controlVoltage: out.attributes = toV6 (a.controlVoltage); break;
+            case F::note:
+                out.attributes = toV6 (a.note);
+                break;
+            case F::controlChange:
+                out.attributes = toV6 (a.controlChange);
+                break;
+            case F::programChange:
+                out.attributes = toV6 (a.programChange);
+                break;
+            case F::controlVoltage:
+                out.attributes = toV6 (a.controlVoltage);
+                break;
             case F::expressionPedal:
                 out.attributes = ds::v4::Footswitch::FootswitchExpressionPedalAttributes {
                     absoluteCC<ds::v3::CCPressure> (a.expressionPedal.pressureCC),
                     ds::v4::CVPressure { toV6 (a.expressionPedal.pressureCV) }
                 };
                 break;
-            default: break;
+            default:
+                break;
         }
         return out;
     }
@@ -980,11 +1043,20 @@ namespace details
         const auto& attributes = keyboard.attributes.keyboard;
         switch (keyboard.type)
         {
-            case ds::v5::Keyboard::Type::chromatic: out.attributes = keyboardKind<K::ChromaKeyboardAttributes> (attributes); break;
-            case ds::v5::Keyboard::Type::isomorphic: out.attributes = keyboardKind<K::IsoKeyboardAttributes> (attributes); break;
-            case ds::v5::Keyboard::Type::sequencer: out.attributes = keyboardKind<K::SequencerKeyboardAttributes> (attributes); break;
-            case ds::v5::Keyboard::Type::drumPad: out.attributes = keyboardKind<K::DrumpadKeyboardAttributes> (attributes); break;
-            default: break;
+            case ds::v5::Keyboard::Type::chromatic:
+                out.attributes = keyboardKind<K::ChromaKeyboardAttributes> (attributes);
+                break;
+            case ds::v5::Keyboard::Type::isomorphic:
+                out.attributes = keyboardKind<K::IsoKeyboardAttributes> (attributes);
+                break;
+            case ds::v5::Keyboard::Type::sequencer:
+                out.attributes = keyboardKind<K::SequencerKeyboardAttributes> (attributes);
+                break;
+            case ds::v5::Keyboard::Type::drumPad:
+                out.attributes = keyboardKind<K::DrumpadKeyboardAttributes> (attributes);
+                break;
+            default:
+                break;
         }
         return out;
     }
@@ -1000,14 +1072,29 @@ namespace details
         const auto& a = element.attributes;
         switch (element.type)
         {
-            case E::Type::key: out.attributes = toV6 (a.key); break;
-            case E::Type::buttonNote: out.attributes = toV6 (a.button); break;
-            case E::Type::fader1D: out.attributes = toV6 (a.fader1D); break;
-            case E::Type::fader2D: out.attributes = toV6 (a.fader2D); break;
-            case E::Type::launchPad: out.attributes = toV6 (a.launchPad); break;
-            case E::Type::sequencer: out.attributes = toV6 (a.sequencer); break;
-            case E::Type::apiZone: out.attributes = toV6 (a.apiZone); break;
-            default: break;
+            case E::Type::key:
+                out.attributes = toV6 (a.key);
+                break;
+            case E::Type::buttonNote:
+                out.attributes = toV6 (a.button);
+                break;
+            case E::Type::fader1D:
+                out.attributes = toV6 (a.fader1D);
+                break;
+            case E::Type::fader2D:
+                out.attributes = toV6 (a.fader2D);
+                break;
+            case E::Type::launchPad:
+                out.attributes = toV6 (a.launchPad);
+                break;
+            case E::Type::sequencer:
+                out.attributes = toV6 (a.sequencer);
+                break;
+            case E::Type::apiZone:
+                out.attributes = toV6 (a.apiZone);
+                break;
+            default:
+                break;
         }
         return out;
     }
@@ -1161,11 +1248,11 @@ void convert (const ds::v4::Project& project, ds::v5::Project& out)
 
     const auto from = bytesOf (project.settings);
     const auto to = bytesOf (out.settings);
-    to[0] = from[0];                                                                  // clock source
-    copyBytes (from, 2, to, 2, 2);                                                    // tempo
-    to[4] = static_cast<std::uint8_t> ((to[4] & 0xE0) | (from[4] & 0x0F) | 0x10);     // four flags, further flag set
-    to[5] = static_cast<std::uint8_t> ((to[5] & 0xF0) | (from[4] >> 4));              // CV splitter count
-    copyBytes (from, 5, to, 6, 2);                                                    // further setting
+    to[0] = from[0]; // clock source
+    copyBytes (from, 2, to, 2, 2); // tempo
+    to[4] = static_cast<std::uint8_t> ((to[4] & 0xE0) | (from[4] & 0x0F) | 0x10); // four flags, further flag set
+    to[5] = static_cast<std::uint8_t> ((to[5] & 0xF0) | (from[4] >> 4)); // CV splitter count
+    copyBytes (from, 5, to, 6, 2); // further setting
 
     copyText (project, out);
     out.uniqueID = project.uniqueID;

@@ -9,74 +9,103 @@ namespace conv = data_structure_conversion;
 
 namespace
 {
-    /** Writes bytes into a fixed-size record at the given offset. */
-    template <typename Record>
-    void put (Record& record, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
-    {
-        auto target = ds::helpers::bytesOf (record);
-        ASSERT_LE (offset + bytes.size(), target.size());
-        std::copy (bytes.begin(), bytes.end(), target.begin() + static_cast<std::ptrdiff_t> (offset));
-    }
+/** Writes bytes into a fixed-size record at the given offset. */
+template <typename Record>
+void put (Record& record, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
+{
+    auto target = ds::helpers::bytesOf (record);
+    ASSERT_LE (offset + bytes.size(), target.size());
+    std::copy (bytes.begin(), bytes.end(), target.begin() + static_cast<std::ptrdiff_t> (offset));
+}
 
-    template <typename Record>
-    Record allFF()
-    {
-        Record record;
-        ds::helpers::fillWith0xFF (record);
-        return record;
-    }
+template <typename Record>
+Record allFF()
+{
+    Record record;
+    ds::helpers::fillWith0xFF (record);
+    return record;
+}
 
-    template <typename Record>
-    std::uint8_t byteAt (const Record& record, std::size_t offset)
-    {
-        return ds::helpers::bytesOf (record)[offset];
-    }
+template <typename Record>
+std::uint8_t byteAt (const Record& record, std::size_t offset)
+{
+    return ds::helpers::bytesOf (record)[offset];
+}
 
-    template <typename Layout>
-    void putVersion (Layout& layout, std::uint8_t major)
-    {
-        put (layout, 8, { 'V', major, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h' });
-    }
+template <typename Layout>
+void putVersion (Layout& layout, std::uint8_t major)
+{
+    put (layout, 8, { 'V', major, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h' });
+}
 
-    constexpr std::size_t kMainKeyboards = 32;
-    constexpr std::size_t kMainGrid = 1952;
-    constexpr std::size_t kAltGrid = 8096;
-    constexpr std::size_t kV4Keyboards = 24;
-    constexpr std::size_t kV4Grid = 2072;
-    constexpr std::size_t kV4Footswitches = 7832;
+constexpr std::size_t kMainKeyboards = 32;
+constexpr std::size_t kMainGrid = 1952;
+constexpr std::size_t kAltGrid = 8096;
+constexpr std::size_t kV4Keyboards = 24;
+constexpr std::size_t kV4Grid = 2072;
+constexpr std::size_t kV4Footswitches = 7832;
 
-    /** A version-1 iso keyboard of the given width, key width and line offset. */
-    ds::v1::image::Keyboard v1Keyboard (std::uint8_t type, std::uint8_t width, std::uint8_t keyWidth, std::uint8_t lineOffset)
-    {
-        auto keyboard = allFF<ds::v1::image::Keyboard>();
-        put (keyboard, 0, { 0x00, 0x40 });
-        put (keyboard, 53, { type, 0, 0, width, 8, 0, 3 });
-        put (keyboard, 72, { 0xB5, 0x0A, 0xFF, static_cast<std::uint8_t> (0x02 | (lineOffset << 4)), keyWidth, 4 });
-        put (keyboard, 78, { 0x00, 5, 10 });
-        put (keyboard, 81, { 0x0F, 0, 127, 127, 0, 63, 0x04 });
-        put (keyboard, 88, { 0x0F });
-        return keyboard;
-    }
+/** A version-1 iso keyboard of the given width, key width and line offset. */
+ds::v1::image::Keyboard v1Keyboard (std::uint8_t type, std::uint8_t width, std::uint8_t keyWidth, std::uint8_t lineOffset)
+{
+    auto keyboard = allFF<ds::v1::image::Keyboard>();
+    put (keyboard, 0, { 0x00, 0x40 });
+    put (keyboard, 53, { type, 0, 0, width, 8, 0, 3 });
+    put (keyboard, 72, { 0xB5, 0x0A, 0xFF, static_cast<std::uint8_t> (0x02 | (lineOffset << 4)), keyWidth, 4 });
+    put (keyboard, 78, { 0x00, 5, 10 });
+    put (keyboard, 81, { 0x0F, 0, 127, 127, 0, 63, 0x04 });
+    put (keyboard, 88, { 0x0F });
+    return keyboard;
+}
 
-    ds::v1::Layout v1LayoutWithKeyboard (const ds::v1::image::Keyboard& keyboard)
-    {
-        ds::v1::Layout layout;
-        putVersion (layout, 1);
-        put (layout, 20, { 0, 1, 0, 0 });
-        layout.mainKeyboards[0] = keyboard;
-        return layout;
-    }
+ds::v1::Layout v1LayoutWithKeyboard (const ds::v1::image::Keyboard& keyboard)
+{
+    ds::v1::Layout layout;
+    putVersion (layout, 1);
+    put (layout, 20, { 0, 1, 0, 0 });
+    layout.mainKeyboards[0] = keyboard;
+    return layout;
+}
 
-    // The control-voltage record of every key upgraded to version 4, as bytes.
-    const std::vector<std::uint8_t> kDefaultCVKey {
-        0x01, 0x03,
-        0x01, 0x76, 0xE2, 0xEC, 0x44,
-        0x01, 0x00, 0x80, 0xFF, 0x7F,
-        0x01, 0x00, 0x80, 0xFF, 0x7F,
-        0x01, 0x76, 0xE2, 0xEC, 0x44,
-        0x01, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00,
-        0x01, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00
-    };
+// The control-voltage record of every key upgraded to version 4, as bytes.
+const std::vector<std::uint8_t> kDefaultCVKey {
+    0x01,
+    0x03,
+    0x01,
+    0x76,
+    0xE2,
+    0xEC,
+    0x44,
+    0x01,
+    0x00,
+    0x80,
+    0xFF,
+    0x7F,
+    0x01,
+    0x00,
+    0x80,
+    0xFF,
+    0x7F,
+    0x01,
+    0x76,
+    0xE2,
+    0xEC,
+    0x44,
+    0x01,
+    0x00,
+    0x80,
+    0xFF,
+    0x7F,
+    0x00,
+    0x00,
+    0x01,
+    0x00,
+    0x80,
+    0xFF,
+    0x7F,
+    0x00,
+    0x00
+};
 } // namespace
 
 //==============================================================================
@@ -89,13 +118,30 @@ TEST (LegacyUpgrade, Version1KeyboardAttributesAreRebuilt)
     const auto& keyboard = v2.mainKeyboards[0];
     const std::size_t a = kMainKeyboards + 72;
     const std::vector<std::uint8_t> expected {
-        0xB5, 0x0A,                    // scale name
-        (6 << 2) | 3, (6 << 2),        // line offsets 6 and 6, bits 0-1 set
-        2, 4,                          // key size
-        0x00, 12, 63,                  // default glissando
-        0x0F, 0, 127, 127, 0, 63, 0x04, // CC74 tune
-        0x0E,                          // MPE bits kept, chroma notes shown, octave and start note cleared
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF
+        0xB5,
+        0x0A, // scale name
+        (6 << 2) | 3,
+        (6 << 2), // line offsets 6 and 6, bits 0-1 set
+        2,
+        4, // key size
+        0x00,
+        12,
+        63, // default glissando
+        0x0F,
+        0,
+        127,
+        127,
+        0,
+        63,
+        0x04, // CC74 tune
+        0x0E, // MPE bits kept, chroma notes shown, octave and start note cleared
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF
     };
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ (byteAt (v2, a + i), expected[i]) << "attribute byte " << i;
@@ -162,10 +208,10 @@ TEST (LegacyUpgrade, GridElementsWithoutAMappingAreDroppedFromVersion3)
     put (layout, 20, { 3, 0, 0, 0 });
     for (std::size_t i = 0; i < 3; ++i)
         layout.mainGridElements[i] = allFF<ds::v1::image::GridElement>();
-    put (layout, kMainGrid + 53, { 30, 0, 0, 1, 1, 0, 3 });      // no mapping
-    put (layout, kMainGrid + 88 + 0, { 1, 2, 3 });               // API zone
+    put (layout, kMainGrid + 53, { 30, 0, 0, 1, 1, 0, 3 }); // no mapping
+    put (layout, kMainGrid + 88 + 0, { 1, 2, 3 }); // API zone
     put (layout, kMainGrid + 88 + 53, { 200, 5, 5, 1, 1, 0, 3 });
-    put (layout, kMainGrid + 176 + 59, { 0 });                   // empty but for its orientation
+    put (layout, kMainGrid + 176 + 59, { 0 }); // empty but for its orientation
 
     const auto v3 = conv::details::convert_layout_to_v3 (layout);
     ASSERT_EQ (v3.numMainGridElements, 1);
@@ -393,7 +439,20 @@ TEST (LegacyUpgrade, InvalidVersionsGiveTheEmptyRecordOfTheNextVersion)
 TEST (LegacyUpgrade, StyleTypesMapToTheirVersion6Kinds)
 {
     const std::pair<std::uint8_t, std::size_t> cases[] {
-        { 0, 1 }, { 1, 2 }, { 2, 5 }, { 3, 4 }, { 4, 6 }, { 5, 3 }, { 10, 7 }, { 20, 8 }, { 30, 9 }, { 31, 10 }, { 32, 11 }, { 201, 0 }, { 255, 0 }, { 6, 0 }
+        { 0, 1 },
+        { 1, 2 },
+        { 2, 5 },
+        { 3, 4 },
+        { 4, 6 },
+        { 5, 3 },
+        { 10, 7 },
+        { 20, 8 },
+        { 30, 9 },
+        { 31, 10 },
+        { 32, 11 },
+        { 201, 0 },
+        { 255, 0 },
+        { 6, 0 }
     };
     for (const auto& [type, alternative] : cases)
     {
@@ -447,10 +506,10 @@ TEST (LegacyUpgrade, Version5ElementsWithoutAMappingSurviveWithoutAttributes)
     put (layout, 20, { 3, 0, 0 });
     for (std::size_t i = 0; i < 3; ++i)
         layout.gridElements[i] = allFF<ds::v5::image::GridElement>();
-    put (layout, kV4Grid + 85, { 30, 2, 3, 4, 5, 0, 3 });   // a kind the editor does not show, with a place
-    put (layout, kV4Grid + 120 + 85, { 120 });              // no place, no animation, no style, no kind
+    put (layout, kV4Grid + 85, { 30, 2, 3, 4, 5, 0, 3 }); // a kind the editor does not show, with a place
+    put (layout, kV4Grid + 120 + 85, { 120 }); // no place, no animation, no style, no kind
     put (layout, kV4Grid + 240 + 85, { 120 });
-    put (layout, kV4Grid + 240 + 117, { 0x00 });            // ... but an intensity change
+    put (layout, kV4Grid + 240 + 117, { 0x00 }); // ... but an intensity change
 
     const auto v6 = conv::convertLayout (layout);
     EXPECT_EQ (v6.version, ds::v6::kVersion);

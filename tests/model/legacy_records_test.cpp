@@ -8,17 +8,17 @@ namespace ds = data_structure;
 
 namespace
 {
-    using ByteImage = std::vector<std::uint8_t>;
+using ByteImage = std::vector<std::uint8_t>;
 
-    void put (ByteImage& image, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
-    {
-        std::copy (bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t> (offset));
-    }
+void put (ByteImage& image, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
+{
+    std::copy (bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t> (offset));
+}
 
-    void putVersion (ByteImage& image, std::uint8_t major)
-    {
-        put (image, 8, { 'V', major, 0, 0, '-', '-', '-', '-', '-', '-', '-', '-' });
-    }
+void putVersion (ByteImage& image, std::uint8_t major)
+{
+    put (image, 8, { 'V', major, 0, 0, '-', '-', '-', '-', '-', '-', '-', '-' });
+}
 } // namespace
 
 TEST (LegacyImage, FieldsOfAVersion1ImageSitAtTheirBytePositions)
@@ -30,11 +30,11 @@ TEST (LegacyImage, FieldsOfAVersion1ImageSitAtTheirBytePositions)
 
     // Main keyboard 0: isomorphic, scale 0xAB5 with start note 2 and line offset 6.
     const std::size_t kb = 32;
-    put (image, kb + 0, { 0x23, 0x45 });           // channel 3 group 2, note root 5 octave 4
+    put (image, kb + 0, { 0x23, 0x45 }); // channel 3 group 2, note root 5 octave 4
     put (image, kb + 53, { 1, 4, 5, 12, 8, 0, 2 }); // type, geometry x 4 y 5 w 12 h 8 priority 0, orientation 2
     put (image, kb + 72, { 0xB5, 0x0A, 0xFF, 0x62, 3, 4 });
-    put (image, kb + 88, { 0x0C });                // mpeEnabled and mpeMasterChannel
-    put (image, kb + 464 + 13, { 0x85, 7, 0 });    // off-scale style: intensity -123, time 7, solid colour
+    put (image, kb + 88, { 0x0C }); // mpeEnabled and mpeMasterChannel
+    put (image, kb + 464 + 13, { 0x85, 7, 0 }); // off-scale style: intensity -123, time 7, solid colour
 
     // Main grid element 0: a two-axis fader.
     const std::size_t ge = 1952;
@@ -93,14 +93,14 @@ TEST (LegacyImage, FieldsOfAVersion5ImageSitAtTheirBytePositions)
 
     // Keyboard 0: v5 pressure tune, CV key, version-4 keyboard attributes.
     const std::size_t kb = 24;
-    put (image, kb + 0, { 0x05 });                            // usbDevice and midiA
+    put (image, kb + 0, { 0x05 }); // usbDevice and midiA
     put (image, kb + 5, { 0x01 | (1 << 1) | (5 << 2) | (1 << 5) }); // disabled, pressureType 1, tracking 5, filter 1
-    put (image, kb + 13, { 24 });                             // vibrato pitch-bend range
+    put (image, kb + 13, { 24 }); // vibrato pitch-bend range
     put (image, kb + 47 + 2, { (3 << 1), 0x76, 0xE2, 0xEC, 0x44 }); // velocity CV: enabled, index 3, -7562..17644
-    put (image, kb + 85, { 3 });                              // drum pad
-    put (image, kb + 104 + 2, { 5 << 2, 3 << 2 });            // semitones 5, degrees 3
-    put (image, kb + 104 + 16, { 0x72, 0xF4 });                // chroma shown, startNote 7, cvNumVoice 4
-    put (image, kb + 104 + 18, { (8 << 1), 0x42, 100 });      // arpeggiator enabled, 8 octaves, rate 2, style 4
+    put (image, kb + 85, { 3 }); // drum pad
+    put (image, kb + 104 + 2, { 5 << 2, 3 << 2 }); // semitones 5, degrees 3
+    put (image, kb + 104 + 16, { 0x72, 0xF4 }); // chroma shown, startNote 7, cvNumVoice 4
+    put (image, kb + 104 + 18, { (8 << 1), 0x42, 100 }); // arpeggiator enabled, 8 octaves, rate 2, style 4
 
     // Grid element 0: program-change button.
     const std::size_t ge = 2072;
@@ -197,27 +197,27 @@ TEST (LegacyImage, EmptyLayoutsAreAll0xFFWithDefaultFootswitches)
 
 namespace
 {
-    template <typename Record>
-    void expectEmptyIgnoresOnlyTheOrientation (std::size_t orientationOffset)
+template <typename Record>
+void expectEmptyIgnoresOnlyTheOrientation (std::size_t orientationOffset)
+{
+    Record record;
+    ds::helpers::fillWith0xFF (record);
+    EXPECT_TRUE (record._empty());
+
+    auto bytes = ds::helpers::bytesOf (record);
+    bytes[orientationOffset] = 0x03;
+    EXPECT_TRUE (record._empty());
+
+    for (std::size_t i = 0; i < sizeof (Record); ++i)
     {
-        Record record;
-        ds::helpers::fillWith0xFF (record);
-        EXPECT_TRUE (record._empty());
-
-        auto bytes = ds::helpers::bytesOf (record);
-        bytes[orientationOffset] = 0x03;
-        EXPECT_TRUE (record._empty());
-
-        for (std::size_t i = 0; i < sizeof (Record); ++i)
-        {
-            if (i == orientationOffset)
-                continue;
-            const auto saved = bytes[i];
-            bytes[i] = 0xFE;
-            EXPECT_FALSE (record._empty()) << "byte " << i;
-            bytes[i] = saved;
-        }
+        if (i == orientationOffset)
+            continue;
+        const auto saved = bytes[i];
+        bytes[i] = 0xFE;
+        EXPECT_FALSE (record._empty()) << "byte " << i;
+        bytes[i] = saved;
     }
+}
 } // namespace
 
 TEST (LegacyImage, ElementsAreEmptyWhenAll0xFFExceptTheirOrientation)

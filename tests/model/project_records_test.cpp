@@ -10,47 +10,47 @@ namespace conv = data_structure_conversion;
 
 namespace
 {
-    template <typename Record>
-    void put (Record& record, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
-    {
-        auto target = ds::helpers::bytesOf (record);
-        ASSERT_LE (offset + bytes.size(), target.size());
-        std::copy (bytes.begin(), bytes.end(), target.begin() + static_cast<std::ptrdiff_t> (offset));
-    }
+template <typename Record>
+void put (Record& record, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
+{
+    auto target = ds::helpers::bytesOf (record);
+    ASSERT_LE (offset + bytes.size(), target.size());
+    std::copy (bytes.begin(), bytes.end(), target.begin() + static_cast<std::ptrdiff_t> (offset));
+}
 
-    template <typename Record>
-    void putVersion (Record& record, std::size_t offset, std::uint8_t major)
-    {
-        put (record, offset + 8, { 'V', major, 0, 0, '1', '2', '3', '4', '5', '6', '7', '8' });
-    }
+template <typename Record>
+void putVersion (Record& record, std::size_t offset, std::uint8_t major)
+{
+    put (record, offset + 8, { 'V', major, 0, 0, '1', '2', '3', '4', '5', '6', '7', '8' });
+}
 
-    template <typename Record>
-    std::vector<std::uint8_t> bytesAt (const Record& record, std::size_t offset, std::size_t count)
-    {
-        const auto bytes = ds::helpers::bytesOf (record);
-        return { bytes.begin() + static_cast<std::ptrdiff_t> (offset), bytes.begin() + static_cast<std::ptrdiff_t> (offset + count) };
-    }
+template <typename Record>
+std::vector<std::uint8_t> bytesAt (const Record& record, std::size_t offset, std::size_t count)
+{
+    const auto bytes = ds::helpers::bytesOf (record);
+    return { bytes.begin() + static_cast<std::ptrdiff_t> (offset), bytes.begin() + static_cast<std::ptrdiff_t> (offset + count) };
+}
 
-    constexpr std::size_t kV2Slot = 12320;
-    constexpr std::size_t kV4Slot = 7880;
-    constexpr std::size_t kSettings = 71256;
+constexpr std::size_t kV2Slot = 12320;
+constexpr std::size_t kV4Slot = 7880;
+constexpr std::size_t kSettings = 71256;
 
-    /** A version-2 project whose given slots each hold one API zone. */
-    std::unique_ptr<ds::v2::Project> v2ProjectWithLayoutsIn (std::initializer_list<std::size_t> slots)
+/** A version-2 project whose given slots each hold one API zone. */
+std::unique_ptr<ds::v2::Project> v2ProjectWithLayoutsIn (std::initializer_list<std::size_t> slots)
+{
+    auto project = std::make_unique<ds::v2::Project>();
+    putVersion (*project, 0, 2);
+    put (*project, 0, { 0x2A });
+    for (auto slot : slots)
     {
-        auto project = std::make_unique<ds::v2::Project>();
-        putVersion (*project, 0, 2);
-        put (*project, 0, { 0x2A });
-        for (auto slot : slots)
-        {
-            const auto base = 24 + slot * kV2Slot;
-            putVersion (*project, base, 2);
-            put (*project, base + 20, { 1, 0, 0, 0 });
-            put (*project, base + 1952, { static_cast<std::uint8_t> (slot), 10, 0 });
-            put (*project, base + 1952 + 53, { 200, 0, 0, 4, 4, 0, 3 });
-        }
-        return project;
+        const auto base = 24 + slot * kV2Slot;
+        putVersion (*project, base, 2);
+        put (*project, base + 20, { 1, 0, 0, 0 });
+        put (*project, base + 1952, { static_cast<std::uint8_t> (slot), 10, 0 });
+        put (*project, base + 1952 + 53, { 200, 0, 0, 4, 4, 0, 3 });
     }
+    return project;
+}
 } // namespace
 
 TEST (LegacyProject, DefaultVersion4ProjectBytes)
