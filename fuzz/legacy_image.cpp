@@ -38,17 +38,27 @@ ds::v6::Layout upgrade (const ds::v3::Layout& layout) { return conv::convertLayo
 ds::v6::Layout upgrade (const ds::v4::Layout& layout) { return conv::convertLayout (conv::convert (layout)); }
 ds::v6::Layout upgrade (const ds::v5::Layout& layout) { return conv::convertLayout (layout); }
 
-/** The strict read refuses every length but the record's own; the image is
-    then also laid over the record's empty image (as much of it as fits) so
-    that every input reaches the upgrade chain. */
+/** The exact read refuses every length but the record's own, the prefix
+    read every shorter one; the image is then also laid over the record's
+    empty image (as much of it as fits) so that every input reaches the
+    upgrade chain. */
 template <typename Layout>
 void run (std::span<const std::uint8_t> image)
 {
+    using ds::helpers::ImageLength;
+    using ds::helpers::ReadImageResult;
+
     Layout strict;
-    const bool accepted = ds::helpers::readImage (image, strict);
-    check (accepted == (image.size() == sizeof (Layout)));
-    if (accepted)
+    const auto result = ds::helpers::readImage (image, strict);
+    check ((result == ReadImageResult::ok) == (image.size() == sizeof (Layout)));
+    if (result == ReadImageResult::ok)
         checkLayout (upgrade (strict));
+
+    Layout prefix;
+    const auto prefixResult = ds::helpers::readImage (image, prefix, ImageLength::atLeast);
+    check ((prefixResult == ReadImageResult::ok) == (image.size() >= sizeof (Layout)));
+    if (prefixResult == ReadImageResult::ok)
+        checkLayout (upgrade (prefix));
 
     Layout fitted;
     const auto count = std::min (image.size(), sizeof (Layout));

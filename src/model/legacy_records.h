@@ -73,17 +73,33 @@ namespace helpers
         is not examined. */
     bool allBytes0xFFExcept (std::span<const std::uint8_t> bytes, std::size_t skippedOffset) noexcept;
 
-    /** Copies an image into a fixed-size record. The image must be exactly as
-        long as the record: any other length is refused (false) and the record
-        is left as it was. */
+    /** How the length of an image is checked against its record. */
+    enum class ImageLength
+    {
+        exact, ///< the image must be exactly as long as the record
+        atLeast ///< a longer image supplies its first bytes
+    };
+
+    enum class ReadImageResult
+    {
+        ok,
+        tooShort, ///< nothing read: the image ends before the record does
+        tooLong ///< nothing read: the image is longer than the record and the rule is exact
+    };
+
+    /** Copies an image into a fixed-size record. An image whose length the
+        rule refuses is not read at all and the record is left as it was;
+        nothing is ever read past the end of the image. */
     template <typename Record>
-    [[nodiscard]] bool readImage (std::span<const std::uint8_t> image, Record& record) noexcept
+    [[nodiscard]] ReadImageResult readImage (std::span<const std::uint8_t> image, Record& record, ImageLength rule = ImageLength::exact) noexcept
     {
         static_assert (std::is_trivially_copyable_v<Record>);
-        if (image.size() != sizeof (Record))
-            return false;
+        if (image.size() < sizeof (Record))
+            return ReadImageResult::tooShort;
+        if (image.size() > sizeof (Record) && rule == ImageLength::exact)
+            return ReadImageResult::tooLong;
         std::memcpy (static_cast<void*> (&record), image.data(), sizeof (Record));
-        return true;
+        return ReadImageResult::ok;
     }
 } // namespace helpers
 

@@ -698,3 +698,42 @@ TEST (LegacyUpgrade, Version1LayoutArrivesInVersion6FieldByField)
     for (const auto& element : v6.nonVisibleElements)
         EXPECT_EQ (std::get<ds::v6::Footswitch> (element.attributes), ds::v6::Footswitch {});
 }
+
+TEST (LegacyUpgrade, Version5KeyboardWithNeutralKeysAndNoKindIsDropped)
+{
+    auto neutral = allFF<ds::v5::Keyboard>();
+    put (neutral, 0, { 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x1F, 0x00, 0x7F, 0x7F, 0x00, 0x01, 0x7F, 0x7F, 0x0C });
+    put (neutral, 14, { 0x0F, 0, 127, 127, 0, (59 << 1) | 1, 0x0F, 0, 127, 127, 0, (60 << 1) | 1, 0x0F, 0, 127, 127, 0, (61 << 1) | 1 });
+    put (neutral, 32, { 0x0F, 0, 127, 127, 0, (62 << 1) | 1, 63, 0x0F, 0, 127, 127, 0, (63 << 1) | 1, 63, 0x00 });
+    put (neutral, 47, { 0x01, 0x00 });
+    put (neutral, 85, { 4 });
+    put (neutral, 91, { 0x00 }); // the orientation alone does not count
+
+    struct Case
+    {
+        const char* name;
+        std::size_t offset;
+        std::uint8_t value;
+        bool kept;
+    };
+    const Case cases[] {
+        { "neutral", 85, 4, false },
+        { "no kind 5", 85, 5, false },
+        { "keys act together", 46, 0x01, true },
+        { "CV note output enabled", 47, 0x00, true },
+        { "a channel", 1, 0x01, true },
+        { "a place", 86, 0, true },
+        { "a kind", 85, 1, true },
+    };
+    for (const auto& c : cases)
+    {
+        auto keyboard = neutral;
+        put (keyboard, c.offset, { c.value });
+
+        ds::v5::Layout layout;
+        putVersion (layout, 5);
+        put (layout, 20, { 0, 1, 0 });
+        layout.keyboards[0] = keyboard;
+        EXPECT_EQ (conv::convertLayout (layout).keyboards.size(), c.kept ? 1u : 0u) << c.name;
+    }
+}

@@ -45,7 +45,7 @@ TEST (LegacyImage, FieldsOfAVersion1ImageSitAtTheirBytePositions)
     put (image, ge + 60, { 0x07 | (1 << 3) | (2 << 5), 1, 2, 3 }); // click: shape 7, coloring 1, speed 2
 
     ds::v1::Layout layout;
-    ASSERT_TRUE (ds::helpers::readImage (image, layout));
+    ASSERT_EQ (ds::helpers::readImage (image, layout), ds::helpers::ReadImageResult::ok);
 
     EXPECT_EQ (layout.uniqueID, 0x8877665544332211ull);
     EXPECT_EQ (layout.version, (ds::v1::Version { 'V', 1, 0, 0, { '-', '-', '-', '-', '-', '-', '-', '-' } }));
@@ -112,7 +112,7 @@ TEST (LegacyImage, FieldsOfAVersion5ImageSitAtTheirBytePositions)
     put (image, 7832 + 24, { 0x02, 0x09, 0x01 | (4 << 1) });
 
     ds::v5::Layout layout;
-    ASSERT_TRUE (ds::helpers::readImage (image, layout));
+    ASSERT_EQ (ds::helpers::readImage (image, layout), ds::helpers::ReadImageResult::ok);
 
     const auto& keyboard = layout.keyboards[0];
     EXPECT_EQ (keyboard.keyAttributes.midiOutputDest.usbDevice, 1);
@@ -160,17 +160,47 @@ TEST (LegacyImage, FieldsOfAVersion5ImageSitAtTheirBytePositions)
     EXPECT_EQ (footswitch.type, ds::v4::image::Footswitch::expressionPedal);
 }
 
-TEST (LegacyImage, ReadingRefusesABufferOfAnyOtherLength)
+TEST (LegacyImage, ReadingChecksTheLengthOfTheBuffer)
 {
-    ds::v4::Layout layout;
-    layout.uniqueID = 42;
-
-    for (std::size_t size : { std::size_t { 0 }, std::size_t { 19 }, std::size_t { 7879 }, std::size_t { 7881 }, std::size_t { 12320 } })
+    using ds::helpers::ImageLength;
+    using ds::helpers::ReadImageResult;
+    struct Case
     {
-        const ByteImage image (size, 0x00);
-        EXPECT_FALSE (ds::helpers::readImage (image, layout)) << size;
-        EXPECT_EQ (layout.uniqueID, 42u) << size;
+        std::size_t size;
+        ImageLength rule;
+        ReadImageResult expected;
+    };
+    const Case cases[] {
+        { 0, ImageLength::exact, ReadImageResult::tooShort },
+        { 19, ImageLength::atLeast, ReadImageResult::tooShort },
+        { 7879, ImageLength::atLeast, ReadImageResult::tooShort },
+        { 7881, ImageLength::exact, ReadImageResult::tooLong },
+        { 12320, ImageLength::exact, ReadImageResult::tooLong },
+    };
+    for (const auto& c : cases)
+    {
+        ds::v4::Layout layout;
+        layout.uniqueID = 42;
+        const ByteImage image (c.size, 0x00);
+        EXPECT_EQ (ds::helpers::readImage (image, layout, c.rule), c.expected) << c.size;
+        EXPECT_EQ (layout.uniqueID, 42u) << c.size;
     }
+}
+
+TEST (LegacyImage, ALongerBufferCanSupplyTheImageNamedByItsVersionByte)
+{
+    // A 12320-byte buffer whose byte 9 says 4 holds a 7880-byte image.
+    ByteImage image (12320, 0xFF);
+    putVersion (image, 4);
+    put (image, 20, { 0, 0, 2 });
+    put (image, 7832, { 0x02, 0x05, 0x00 });
+
+    ds::v4::Layout layout;
+    ASSERT_EQ (ds::helpers::readImage (image, layout, ds::helpers::ImageLength::atLeast), ds::helpers::ReadImageResult::ok);
+    EXPECT_EQ (layout.version.major, 4);
+    EXPECT_EQ (layout.numFootswitches, 2);
+    EXPECT_EQ (layout.footswitches[0].midiChannel, 5);
+    EXPECT_EQ (layout.footswitches[0].midiOutputDest.usbHost, 1);
 }
 
 TEST (LegacyImage, EmptyLayoutsAreAll0xFFWithDefaultFootswitches)
