@@ -63,6 +63,7 @@ ds::v6::Layout convertLayout<ds::v2::Layout> (const ds::v2::Layout& layout);
 
 template <>
 ds::v6::Layout convertLayout<ds::v5::Layout> (const ds::v5::Layout& layout);
+
 //==============================================================================
 // Projects. Every step tests the project's version and each slot's version
 // before converting it.
