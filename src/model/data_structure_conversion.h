@@ -1,0 +1,99 @@
+#pragma once
+
+#include "model/layout.h"
+#include "model/legacy_records.h"
+#include "model/project_records.h"
+
+/*  Upgrade of the fixed-size layout images of data versions 1 to 5, one
+    version at a time. Every step is a pure function: it builds a fresh record
+    of the next version, never fails and drops what the newer version cannot
+    hold (elements without a mapping, empty elements, elements beyond the
+    capacity of the newer arrays). Element counts above the capacity of the
+    source arrays are read as the capacity.
+*/
+namespace data_structure_conversion
+{
+namespace ds = data_structure;
+
+namespace details
+{
+    ds::v2::Layout convert_layout_to_v2 (const ds::v1::Layout& layout);
+
+    ds::v3::Layout convert_layout_to_v3 (const ds::v2::Layout& layout);
+    ds::v3::GridElement convert_grid_element_to_v3 (const ds::v1::image::GridElement& element);
+    ds::v3::Keyboard convert_keyboard_to_v3 (const ds::v2::Keyboard& keyboard);
+    ds::v3::Style convert_style_to_v3 (const ds::v1::image::Style& style);
+
+    ds::v4::Layout convert_layout_to_v4 (const ds::v3::Layout& layout);
+    ds::v4::image::GridElement convert_grid_element_to_v4 (const ds::v3::GridElement& element);
+    ds::v4::Keyboard convert_keyboard_to_v4 (const ds::v3::Keyboard& keyboard);
+
+    /** Fills `out`, which the caller has prepared as an empty version-5
+        record; the version record of `out` is left for the caller to stamp. */
+    void convert_layout_to_v5 (const ds::v4::Layout& layout, ds::v5::Layout& out);
+    ds::v5::image::GridElement convert_grid_element_to_v5 (const ds::v4::image::GridElement& element);
+
+    /** Replaces `out` with the version-6 form of the layout, stamped with
+        version 6. The version of `layout` is not tested here. */
+    void convert_layout_to_v6 (const ds::v5::Layout& layout, ds::v6::Layout& out);
+    ds::v6::GridElement convert_grid_element_to_v6 (const ds::v5::image::GridElement& element);
+    ds::v6::Keyboard convert_keyboard_to_v6 (const ds::v5::Keyboard& keyboard);
+    ds::v6::Keyboard::KeyboardAttributes convert_KeyboardAttributes_to_v6 (const ds::v4::Keyboard::KeyboardAttributes& attributes);
+    ds::v6::Style convert_Style_to_v6 (const ds::v3::Style& style);
+    ds::v6::Footswitch convert_footswitch_to_v6 (const ds::v4::image::Footswitch& footswitch);
+} // namespace details
+
+/** Version 3 to 4. A record whose version is not valid gives the empty
+    version-4 record (all 0xFF, count bytes included, with the two default
+    footswitches). */
+ds::v4::Layout convert (const ds::v3::Layout& layout);
+
+/** Version 4 to 5, stamped with version 5. A record whose version is not
+    valid gives the empty version-5 record. */
+ds::v5::Layout convert (const ds::v4::Layout& layout);
+
+/** The whole upgrade to version 6 of a version-2 or version-5 layout. A
+    record whose version is not valid ends as a layout with uniqueID all
+    ones, all twelve version bytes 0xFF and no elements. */
+template <typename LegacyLayout>
+ds::v6::Layout convertLayout (const LegacyLayout& layout);
+
+template <>
+ds::v6::Layout convertLayout<ds::v2::Layout> (const ds::v2::Layout& layout);
+
+template <>
+ds::v6::Layout convertLayout<ds::v5::Layout> (const ds::v5::Layout& layout);
+
+//==============================================================================
+// Projects. Every step tests the project's version and each slot's version
+// before converting it.
+
+/** Version 2 to 3. An invalid project version gives all 0xFF with text
+    length 0; a slot with an invalid version becomes all 0xFF; a text length
+    outside 1 to 8190 gives an empty text. */
+ds::v3::Project convert (const ds::v2::Project& project);
+
+/** Version 3 to 4: slots 0 to 7 survive, the text is copied and the settings
+    get their defaults. An invalid project version gives the default project. */
+ds::v4::Project convert (const ds::v3::Project& project);
+
+/** Version 4 to 5 into `out`, which the caller has prepared as a default
+    version-5 project. An invalid project version leaves `out` as it is; a
+    slot with an invalid version keeps the caller's slot. */
+void convert (const ds::v4::Project& project, ds::v5::Project& out);
+
+/** Version 5 to 6 into `out`, which first becomes a default version-6
+    project. A valid project gets exactly 8 layouts; a slot with an invalid
+    version stays a default version-6 layout. */
+void convert (const ds::v5::Project& project, ds::v6::Project& out);
+
+/** The whole upgrade of a version-4 or version-5 project. */
+template <typename LegacyProject>
+ds::v6::Project convertProject (const LegacyProject& project);
+
+template <>
+ds::v6::Project convertProject<ds::v4::Project> (const ds::v4::Project& project);
+
+template <>
+ds::v6::Project convertProject<ds::v5::Project> (const ds::v5::Project& project);
+} // namespace data_structure_conversion
