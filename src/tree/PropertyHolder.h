@@ -75,15 +75,23 @@ using Stored = typename StoredType<T>::type;
 template <typename T>
 constexpr bool isSupportedValueType = std::is_integral_v<Stored<T>> && sizeof (Stored<T>) <= 8;
 
+/** True for value types whose values are 0 and 1 only and that take any
+    non-zero number as 1: bool, and enumerations specialised to do so (see
+    DescriptorValueTypes.h). */
+template <typename T>
+struct NarrowsAsBoolean : std::bool_constant<std::is_same_v<Stored<T>, bool>>
+{
+};
+
 /** Low bits of the value, two's complement for signed types; for booleans
-    (and enumerations held in a boolean) any non-zero value is true. */
+    (and enumerations held as booleans) any non-zero value is true. */
 template <typename T>
 constexpr T narrow (juce::int64 value) noexcept
 {
     using S = Stored<T>;
 
-    if constexpr (std::is_same_v<S, bool>)
-        return static_cast<T> (value != 0);
+    if constexpr (NarrowsAsBoolean<T>::value)
+        return static_cast<T> (static_cast<S> (value != 0 ? 1 : 0));
     else
         return static_cast<T> (static_cast<S> (value));
 }

@@ -3,7 +3,13 @@
 #pragma once
 
 #include "BaseTreeInterface.h"
+#include "DescriptorValueTypes.h"
 #include "PropertyHolder.h"
+#include <model/geometry.h>
+#include <model/grid_element.h>
+#include <model/keyboard.h>
+#include <model/midi_attributes.h>
+#include <model/scale.h>
 
 #include <cstdint>
 #include <vector>
@@ -35,7 +41,7 @@ public:
     static PropertyHolder<std::uint8_t> propWidth;
     static PropertyHolder<std::uint8_t> propHeight;
     static PropertyHolder<std::uint8_t> propPriority;
-    static PropertyHolder<std::uint8_t> propOrientation;
+    static PropertyHolder<data_structure::v1::Geometry::Orientation> propOrientation;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 };
@@ -213,8 +219,8 @@ class AnimationEventInterface final : public BaseTreeInterface<AnimationEventInt
 public:
     static constexpr const char* typeName = "AnimationEvent";
 
-    static PropertyHolder<std::uint8_t> propShape;
-    static PropertyHolder<std::uint8_t> propColoring;
+    static PropertyHolder<data_structure::v1::AnimationEvent::Shape> propShape;
+    static PropertyHolder<data_structure::v1::AnimationEvent::Coloring> propColoring;
     static PropertyHolder<std::uint32_t> propColor;
     static PropertyHolder<std::uint8_t> propSpeed;
 
@@ -258,8 +264,8 @@ class CCAttributesBaseInterface final : public BaseTreeInterface<CCAttributesBas
 public:
     static constexpr const char* typeName = "CCAttributesBase";
 
-    static PropertyHolder<std::uint8_t> propTracking;
-    static PropertyHolder<std::uint8_t> propFilter;
+    static PropertyHolder<data_structure::v1::CCAttributesBase::Tracking> propTracking;
+    static PropertyHolder<data_structure::v1::CCAttributesBase::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
     static PropertyHolder<std::uint8_t> propIntensity;
@@ -274,7 +280,7 @@ public:
     static constexpr const char* typeName = "CC74Tune";
 
     static PropertyHolder<std::uint8_t> propInitialValue;
-    static PropertyHolder<std::uint8_t> propGesture;
+    static PropertyHolder<data_structure::v1::CC74Tune::Gesture> propGesture;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -353,7 +359,7 @@ class ScaleInterface final : public BaseTreeInterface<ScaleInterface, Descriptor
 public:
     static constexpr const char* typeName = "Scale";
 
-    static PropertyHolder<std::uint16_t> propName;
+    static PropertyHolder<data_structure::v1::Scale::Name> propName;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 };
@@ -363,7 +369,7 @@ class NoteInterface final : public BaseTreeInterface<NoteInterface, Descriptor, 
 public:
     static constexpr const char* typeName = "Note";
 
-    static PropertyHolder<std::uint8_t> propRoot;
+    static PropertyHolder<data_structure::v1::Note::Root> propRoot;
     static PropertyHolder<std::uint8_t> propBaseOctave;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
@@ -398,7 +404,7 @@ public:
 
     static PropertyHolder<bool> propDisabled;
     static PropertyHolder<std::uint8_t> propTracking;
-    static PropertyHolder<std::uint8_t> propFilter;
+    static PropertyHolder<data_structure::v1::PressureTune::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
     static PropertyHolder<std::uint8_t> propIntensity;
@@ -413,7 +419,7 @@ public:
     static constexpr const char* typeName = "VibratoTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propStyle;
+    static PropertyHolder<data_structure::v1::VibratoTune::Style> propStyle;
     static PropertyHolder<std::uint8_t> propIntensity;
     static PropertyHolder<std::uint8_t> propSmoothing;
 
@@ -538,8 +544,8 @@ class AbletonLaunchPadAttributesInterface final : public BaseTreeInterface<Ablet
 public:
     static constexpr const char* typeName = "AbletonZavorivAttributes";
 
-    static PropertyHolder<std::uint8_t> propPosition;
-    static PropertyHolder<std::uint8_t> propZoomLevel;
+    static PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::Position> propPosition;
+    static PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel> propZoomLevel;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 };
@@ -589,7 +595,7 @@ public:
     static PropertyHolder<bool> propOctaveFixed;
     static PropertyHolder<bool> propChromaNotesShown;
     static PropertyHolder<bool> propMPEEnabled;
-    static PropertyHolder<bool> propMPEMasterChannel;
+    static PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> propMPEMasterChannel;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 

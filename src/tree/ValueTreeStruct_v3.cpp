@@ -6,8 +6,8 @@ namespace vt_struct::v3
 {
 // Descriptor objects, in the order of their construction.
 PropertyHolder<std::uint8_t> StyleAttributesInterface::propType ("type", 0, 255, "style type");
-PropertyHolder<std::uint8_t> CCAttributesBaseInterface::propTracking ("tracking", 0, 2, "tracking");
-PropertyHolder<std::uint8_t> CCAttributesBaseInterface::propFilter ("filter", 0, 1, "filter");
+PropertyHolder<data_structure::v1::CCAttributesBase::Tracking> CCAttributesBaseInterface::propTracking ("tracking", data_structure::v1::CCAttributesBase::Tracking (0), data_structure::v1::CCAttributesBase::Tracking (2), "tracking");
+PropertyHolder<data_structure::v1::CCAttributesBase::Filter> CCAttributesBaseInterface::propFilter ("filter", data_structure::v1::CCAttributesBase::Filter (0), data_structure::v1::CCAttributesBase::Filter (1), "filter");
 PropertyHolder<std::uint8_t> CCAttributesBaseInterface::propMinValue ("minValue", 0, 127, "minValue");
 PropertyHolder<std::uint8_t> CCAttributesBaseInterface::propMaxValue ("maxValue", 0, 127, "maxValue");
 PropertyHolder<std::uint8_t> CCAttributesBaseInterface::propIntensity ("intensity", 0, 255, "intensity");
@@ -15,7 +15,7 @@ PropertyHolder<std::uint8_t> CCAttributesBaseInterface::propSmoothing ("smoothin
 PropertyHolder<bool> ControllerInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<std::uint8_t> ControllerInterface::propValue ("value", 0, 127, "value");
 PropertyHolder<std::uint8_t> CC74TuneInterface::propInitialValue ("initialValue", 0, 127, "initialValue");
-PropertyHolder<std::uint8_t> CC74TuneInterface::propGesture ("gesture", 0, 7, "gesture");
+PropertyHolder<data_structure::v1::CC74Tune::Gesture> CC74TuneInterface::propGesture ("gesture", data_structure::v1::CC74Tune::Gesture (0), data_structure::v1::CC74Tune::Gesture (7), "gesture");
 PropertyHolder<std::uint8_t> CCXRelativeInterface::propInitialValue ("initialValue", 0, 127, "initialValue");
 PropertyHolder<std::uint8_t> CCYRelativeInterface::propInitialValue ("initialValue", 0, 127, "initialValue");
 PropertyHolder<bool> VelocityTuneInterface::propDisabled ("disabled", false, true, "disabled");
@@ -24,13 +24,13 @@ PropertyHolder<bool> LiftTuneInterface::propDisabled ("disabled", false, true, "
 PropertyHolder<std::uint8_t> LiftTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
 PropertyHolder<bool> PressureTuneInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<std::uint8_t> PressureTuneInterface::propTracking ("tracking", 0, 15, "tracking");
-PropertyHolder<std::uint8_t> PressureTuneInterface::propFilter ("filter", 0, 1, "filter");
+PropertyHolder<data_structure::v1::PressureTune::Filter> PressureTuneInterface::propFilter ("filter", data_structure::v1::PressureTune::Filter (0), data_structure::v1::PressureTune::Filter (1), "filter");
 PropertyHolder<std::uint8_t> PressureTuneInterface::propMinValue ("minValue", 0, 127, "minValue");
 PropertyHolder<std::uint8_t> PressureTuneInterface::propMaxValue ("maxValue", 0, 127, "maxValue");
 PropertyHolder<std::uint8_t> PressureTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
 PropertyHolder<std::uint8_t> PressureTuneInterface::propSmoothing ("smoothing", 0, 255, "smoothing");
 PropertyHolder<bool> VibratoTuneInterface::propDisabled ("disabled", false, true, "disabled");
-PropertyHolder<std::uint8_t> VibratoTuneInterface::propStyle ("style", 0, 2, "style");
+PropertyHolder<data_structure::v1::VibratoTune::Style> VibratoTuneInterface::propStyle ("style", data_structure::v1::VibratoTune::Style (0), data_structure::v1::VibratoTune::Style (2), "style");
 PropertyHolder<std::uint8_t> VibratoTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
 PropertyHolder<std::uint8_t> VibratoTuneInterface::propSmoothing ("smoothing", 0, 255, "smoothing");
 PropertyHolder<bool> GlissandoTuneInterface::propDisabled ("disabled", false, true, "disabled");
@@ -75,8 +75,8 @@ PropertyHolder<bool> ButtonProgramChangeAttributesInterface::propBankLSB_B_disab
 PropertyHolder<std::uint8_t> ButtonProgramChangeAttributesInterface::propBankLSB_B ("bankLSB_B", 0, 127, "bankLSB_B");
 PropertyHolder<bool> ButtonProgramChangeAttributesInterface::propProgram_B_disabled ("program_B_disabled", false, true, "program_B_disabled");
 PropertyHolder<std::uint8_t> ButtonProgramChangeAttributesInterface::propProgram_B ("program_B", 0, 127, "program_B");
-PropertyHolder<std::uint8_t> AbletonLaunchPadAttributesInterface::propPosition ("position", 0, 2, "position");
-PropertyHolder<std::uint8_t> AbletonLaunchPadAttributesInterface::propZoomLevel ("zoomLevel", 0, 1, "zoomLevel");
+PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::Position> AbletonLaunchPadAttributesInterface::propPosition ("position", data_structure::v1::GridElement::AbletonLaunchPadAttributes::Position (0), data_structure::v1::GridElement::AbletonLaunchPadAttributes::Position (2), "position");
+PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel> AbletonLaunchPadAttributesInterface::propZoomLevel ("zoomLevel", data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel (0), data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel (1), "zoomLevel");
 PropertyHolder<std::uint8_t> APIZoneAttributesInterface::propZoneIndex ("zoneIndex", 0, 127, "zoneIndex");
 PropertyHolder<std::uint8_t> APIZoneAttributesInterface::propMaxNumFingers ("maxNumFingers", 0, 10, "maxNumFingers");
 PropertyHolder<std::uint8_t> APIZoneAttributesInterface::propFingerDataRate ("fingerDataRate", 0, 255, "fingerDataRate");
@@ -89,10 +89,10 @@ PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propStartNote ("startN
 PropertyHolder<bool> KeyboardAttributesInterface::propOctaveFixed ("octaveFixed", false, true, "octaveFixed");
 PropertyHolder<bool> KeyboardAttributesInterface::propChromaNotesShown ("chromaNotesShown", false, true, "chromaNotesShown");
 PropertyHolder<bool> KeyboardAttributesInterface::propMPEEnabled ("mpeEnabled", false, true, "mpeEnabled");
-PropertyHolder<bool> KeyboardAttributesInterface::propMPEMasterChannel ("mpeMasterChannel", false, true, "mpeMasterChannel");
+PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> KeyboardAttributesInterface::propMPEMasterChannel ("mpeMasterChannel", data_structure::v1::Keyboard::MPEMasterChannel (0), data_structure::v1::Keyboard::MPEMasterChannel (1), "mpeMasterChannel");
 PropertyHolder<bool> PixelCanvasAttributesInterface::propOctaveFixed ("octaveFixed", false, true, "octaveFixed");
 PropertyHolder<bool> PixelCanvasAttributesInterface::propMPEEnabled ("mpeEnabled", false, true, "mpeEnabled");
-PropertyHolder<bool> PixelCanvasAttributesInterface::propMPEMasterChannel ("mpeMasterChannel", false, true, "mpeMasterChannel");
+PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> PixelCanvasAttributesInterface::propMPEMasterChannel ("mpeMasterChannel", data_structure::v1::Keyboard::MPEMasterChannel (0), data_structure::v1::Keyboard::MPEMasterChannel (1), "mpeMasterChannel");
 PropertyHolder<std::uint8_t> KeyboardInterface::propType ("type", 0, 5, "type");
 PropertyHolder<std::uint64_t> LayoutInterface::propUniqueID ("uniqueID", 0ull, 4294967295ull, "uniqueID");
 PropertyHolder<bool> LayoutInterface::propMainMidiFX ("mainMidiFX", false, true, "mainMidiFX");

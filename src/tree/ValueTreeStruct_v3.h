@@ -3,8 +3,12 @@
 #pragma once
 
 #include "BaseTreeInterface.h"
+#include "DescriptorValueTypes.h"
 #include "PropertyHolder.h"
 #include "ValueTreeStruct_v2.h"
+#include <model/grid_element.h>
+#include <model/keyboard.h>
+#include <model/midi_attributes.h>
 
 #include <cstdint>
 #include <vector>
@@ -38,8 +42,8 @@ class CCAttributesBaseInterface final : public BaseTreeInterface<CCAttributesBas
 public:
     static constexpr const char* typeName = "CCAttributesBase";
 
-    static PropertyHolder<std::uint8_t> propTracking;
-    static PropertyHolder<std::uint8_t> propFilter;
+    static PropertyHolder<data_structure::v1::CCAttributesBase::Tracking> propTracking;
+    static PropertyHolder<data_structure::v1::CCAttributesBase::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
     static PropertyHolder<std::uint8_t> propIntensity;
@@ -65,7 +69,7 @@ public:
     static constexpr const char* typeName = "CC74Tune";
 
     static PropertyHolder<std::uint8_t> propInitialValue;
-    static PropertyHolder<std::uint8_t> propGesture;
+    static PropertyHolder<data_structure::v1::CC74Tune::Gesture> propGesture;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -149,7 +153,7 @@ public:
 
     static PropertyHolder<bool> propDisabled;
     static PropertyHolder<std::uint8_t> propTracking;
-    static PropertyHolder<std::uint8_t> propFilter;
+    static PropertyHolder<data_structure::v1::PressureTune::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
     static PropertyHolder<std::uint8_t> propIntensity;
@@ -164,7 +168,7 @@ public:
     static constexpr const char* typeName = "VibratoTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propStyle;
+    static PropertyHolder<data_structure::v1::VibratoTune::Style> propStyle;
     static PropertyHolder<std::uint8_t> propIntensity;
     static PropertyHolder<std::uint8_t> propSmoothing;
 
@@ -289,8 +293,8 @@ class AbletonLaunchPadAttributesInterface final : public BaseTreeInterface<Ablet
 public:
     static constexpr const char* typeName = "AbletonZavorivAttributes";
 
-    static PropertyHolder<std::uint8_t> propPosition;
-    static PropertyHolder<std::uint8_t> propZoomLevel;
+    static PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::Position> propPosition;
+    static PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel> propZoomLevel;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 };
@@ -342,7 +346,7 @@ public:
 
     static PropertyHolder<bool> propOctaveFixed;
     static PropertyHolder<bool> propMPEEnabled;
-    static PropertyHolder<bool> propMPEMasterChannel;
+    static PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> propMPEMasterChannel;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -362,7 +366,7 @@ public:
     static PropertyHolder<bool> propOctaveFixed;
     static PropertyHolder<bool> propChromaNotesShown;
     static PropertyHolder<bool> propMPEEnabled;
-    static PropertyHolder<bool> propMPEMasterChannel;
+    static PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> propMPEMasterChannel;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 

@@ -19,6 +19,19 @@ SCHEMA_DIR = os.path.join(HERE, "schema")
 # enumeration missing here is held in its underlying type until the data model
 # declares it; the descriptor behaves the same either way.
 ENUM_HEADERS = {
+    "data_structure::v1::Geometry::Orientation": "model/geometry.h",
+    "data_structure::v1::AnimationEvent::Shape": "model/geometry.h",
+    "data_structure::v1::AnimationEvent::Coloring": "model/geometry.h",
+    "data_structure::v1::Scale::Name": "model/scale.h",
+    "data_structure::v1::Note::Root": "model/midi_attributes.h",
+    "data_structure::v1::PressureTune::Filter": "model/midi_attributes.h",
+    "data_structure::v1::CCAttributesBase::Tracking": "model/midi_attributes.h",
+    "data_structure::v1::CCAttributesBase::Filter": "model/midi_attributes.h",
+    "data_structure::v1::CC74Tune::Gesture": "model/midi_attributes.h",
+    "data_structure::v1::VibratoTune::Style": "model/midi_attributes.h",
+    "data_structure::v1::GridElement::AbletonLaunchPadAttributes::Position": "model/grid_element.h",
+    "data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel": "model/grid_element.h",
+    "data_structure::v1::Keyboard::MPEMasterChannel": "model/keyboard.h",
 }
 
 INT_TYPES = {
@@ -61,6 +74,9 @@ class Desc:
         return "PropertyHolder<%s>" % self.value_type()
 
     def literal(self, value):
+        name = self.enum_name()
+        if name and name in ENUM_HEADERS:
+            return "%s (%s)" % (name, value)
         if self.vtype in ("bool", "optbool") or self.vtype.startswith("enum:bool:"):
             base = "true" if int(value) else "false"
         elif self.vtype in ("u32",):
@@ -69,9 +85,6 @@ class Desc:
             base = value + "ull"
         else:
             base = value
-        name = self.enum_name()
-        if name and name in ENUM_HEADERS:
-            return "%s (%s)" % (name, base)
         return base
 
     def definition(self):
@@ -160,7 +173,7 @@ def generate(versions, version):
     other_ns = sorted({ns for ns, _ in entries if ns != version.ns})
     enums = sorted({d.enum_name() for d in version.descs if d.enum_name() in ENUM_HEADERS})
 
-    h = [HEADER_NOTE % version.ns, "#pragma once\n", '#include "BaseTreeInterface.h"', '#include "PropertyHolder.h"']
+    h = [HEADER_NOTE % version.ns, "#pragma once\n", '#include "BaseTreeInterface.h"', '#include "DescriptorValueTypes.h"', '#include "PropertyHolder.h"']
     h += ['#include "ValueTreeStruct_%s.h"' % ns for ns in other_ns]
     h += sorted({"#include <%s>" % ENUM_HEADERS[e] for e in enums})
     h += ["", "#include <cstdint>", "#include <vector>", "", "namespace vt_struct::%s" % version.ns, "{",
