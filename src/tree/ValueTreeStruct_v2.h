@@ -4,13 +4,13 @@
 
 #include "BaseTreeInterface.h"
 #include "DescriptorValueTypes.h"
+#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include <model/geometry.h>
 #include <model/grid_element.h>
 #include <model/keyboard.h>
 #include <model/midi_attributes.h>
 #include <model/scale.h>
-#include "ModelEnumStandIns.h"
 
 #include <cstdint>
 #include <vector>
@@ -655,13 +655,15 @@ public:
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
 };
 
-class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>, public VersionInterface
+class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>
+    , public VersionInterface
 {
 public:
     static constexpr const char* typeName = "VersionOvraVek";
 };
 
-class VersionOvraDataInterface final : public BaseTreeInterface<VersionOvraDataInterface, Descriptor, BaseTreeType::Record>, public VersionInterface
+class VersionOvraDataInterface final : public BaseTreeInterface<VersionOvraDataInterface, Descriptor, BaseTreeType::Record>
+    , public VersionInterface
 {
 public:
     static constexpr const char* typeName = "VersionOvraData";
@@ -738,6 +740,7 @@ public:
 };
 
 /** The type list of this schema version, in dispatch order. */
+// clang-format off
 struct Descriptor : TreeTypeList<
     GeometryInterface,
     StyleInterface,
@@ -801,6 +804,7 @@ struct Descriptor : TreeTypeList<
     ProjectLayoutsInterface>
 {
 };
+// clang-format on
 
 /** Every descriptor object of this version, in the order of construction. */
 const std::vector<PropertyHolderBase*>& descriptorObjects();

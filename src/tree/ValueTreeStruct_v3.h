@@ -4,12 +4,12 @@
 
 #include "BaseTreeInterface.h"
 #include "DescriptorValueTypes.h"
+#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include "ValueTreeStruct_v2.h"
 #include <model/grid_element.h>
 #include <model/keyboard.h>
 #include <model/midi_attributes.h>
-#include "ModelEnumStandIns.h"
 
 #include <cstdint>
 #include <vector>
@@ -505,6 +505,7 @@ public:
 };
 
 /** The type list of this schema version, in dispatch order. */
+// clang-format off
 struct Descriptor : TreeTypeList<
     v2::GeometryInterface,
     StyleInterface,
@@ -572,6 +573,7 @@ struct Descriptor : TreeTypeList<
     ProjectLayoutsInterface>
 {
 };
+// clang-format on
 
 /** Every descriptor object of this version, in the order of construction. */
 const std::vector<PropertyHolderBase*>& descriptorObjects();

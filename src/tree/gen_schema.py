@@ -10,6 +10,8 @@ top of schema/v2.schema.
 import os
 import re
 import shlex
+import shutil
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -240,8 +242,10 @@ def generate(versions, version):
             c += ["}", ""]
         h += ["};", ""]
 
-    h += ["/** The type list of this schema version, in dispatch order. */", "struct Descriptor : TreeTypeList<"]
-    h += [",\n".join("    %s" % qualified(version, ns, n.name) for ns, n in entries) + ">", "{", "};", ""]
+    h += ["/** The type list of this schema version, in dispatch order. */", "// clang-format off",
+          "struct Descriptor : TreeTypeList<"]
+    h += [",\n".join("    %s" % qualified(version, ns, n.name) for ns, n in entries) + ">", "{", "};",
+          "// clang-format on", ""]
     h += ["/** Every descriptor object of this version, in the order of construction. */",
           "const std::vector<PropertyHolderBase*>& descriptorObjects();", "} // namespace vt_struct::%s" % version.ns]
 
@@ -285,6 +289,11 @@ def main():
     for v in versions.values():
         generate(versions, v)
     write_stand_ins(versions)
+    formatter = shutil.which("clang-format")
+    if formatter:
+        outputs = [os.path.join(HERE, f) for f in os.listdir(HERE)
+                   if f.startswith("ValueTreeStruct_") or f == STAND_IN_HEADER]
+        subprocess.run([formatter, "-i"] + sorted(outputs), check=True)
     return 0
 
 
