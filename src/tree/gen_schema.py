@@ -59,9 +59,9 @@ def stand_in_name(enum_name):
 
 
 class Desc:
-    def __init__(self, owner, member, ident, vtype, lo, hi, description):
+    def __init__(self, owner, member, ident, vtype, lo, hi, description, default=None):
         self.owner, self.member, self.ident, self.vtype = owner, member, ident, vtype
-        self.lo, self.hi, self.description = lo, hi, description
+        self.lo, self.hi, self.description, self.default = lo, hi, description, default
 
     def enum_name(self):
         return self.vtype.split(":", 2)[2] if self.vtype.startswith("enum:") else None
@@ -101,20 +101,26 @@ class Desc:
         text = '"%s"' % self.description
         if self.vtype == "text":
             return '%s %s::%s ("%s", %s);' % (self.cpp_type(), self.owner, self.member, self.ident, text)
-        return '%s %s::%s ("%s", %s, %s, %s);' % (
-            self.cpp_type(), self.owner, self.member, self.ident, self.literal(self.lo), self.literal(self.hi), text)
+        args = [self.literal(self.lo), self.literal(self.hi), text]
+        if self.vtype == "optbool":
+            args.append(self.literal(self.default))
+        return '%s %s::%s ("%s", %s);' % (self.cpp_type(), self.owner, self.member, self.ident, ", ".join(args))
 
 
 class Node:
     def __init__(self, name, type_name, kind, props, children):
         self.name, self.type_name, self.kind = name, type_name, kind
         self.props, self.children = props, children
-        self.holder = props[0][1:] if props and props[0].startswith("@") else None
+        shared = [entry[1:] for entry in props + children if entry.startswith("@")]
+        self.holder = shared[0] if shared else None
+        self.props = [] if self.props and self.props[0].startswith("@") else self.props
+        self.children = [] if self.children and self.children[0].startswith("@") else self.children
 
 
 class Version:
     def __init__(self, path):
         self.descs, self.nodes, self.list_refs = [], [], []
+        self.holder_children = {}
         self.ns = None
         with open(path) as f:
             for raw in f:
@@ -126,6 +132,11 @@ class Version:
                     self.ns = rest.strip()
                 elif word == "desc":
                     t = shlex.split(rest)
+                    default = None
+                    if "default" in t:
+                        k = t.index("default")
+                        default = t[k + 1]
+                        del t[k:k + 2]
                     owner, member, ident, vtype = t[:4]
                     if vtype == "text":
                         lo = hi = None
@@ -133,13 +144,16 @@ class Version:
                     else:
                         lo, hi = t[4], t[5]
                         description = t[6] if len(t) > 6 else ident
-                    self.descs.append(Desc(owner, member, ident, vtype, lo, hi, description))
+                    self.descs.append(Desc(owner, member, ident, vtype, lo, hi, description, default))
                 elif word == "node":
                     head, props, children = [p.strip() for p in rest.split("|")]
                     name, type_name, kind = shlex.split(head)
                     self.nodes.append(Node(name, type_name, KINDS[kind],
                                            [] if props == "-" else props.split(),
                                            [] if children == "-" else children.split()))
+                elif word == "holder":
+                    name, children = [p.strip() for p in rest.split("|")]
+                    self.holder_children[name] = children.split()
                 elif word == "list":
                     self.list_refs += rest.split()
                 else:
@@ -150,9 +164,9 @@ class Version:
     def holders(self):
         node_names = {n.name for n in self.nodes}
         seen = []
-        for d in self.descs:
-            if d.owner not in node_names and d.owner not in seen:
-                seen.append(d.owner)
+        for owner in [d.owner for d in self.descs] + list(self.holder_children):
+            if owner not in node_names and owner not in seen:
+                seen.append(owner)
         return seen
 
     def descs_of(self, owner):
@@ -201,17 +215,33 @@ def generate(versions, version):
         h += ["/** Descriptors shared by several node classes; not a node class itself. */",
               "class %s" % holder, "{", "public:"]
         h += members(holder)
-        h += ["", "    static void polulatePropArray (std::vector<PropertyHolderBase*>& array);", "};", ""]
+        if version.descs_of(holder):
+            h += ["", "    static void polulatePropArray (std::vector<PropertyHolderBase*>& array);"]
+        if holder in version.holder_children:
+            h += ["", "    static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);"]
+        h += ["};", ""]
 
     c = [HEADER_NOTE % version.ns, '#include "ValueTreeStruct_%s.h"\n' % version.ns,
          "namespace vt_struct::%s" % version.ns, "{", "// Descriptor objects, in the order of their construction."]
     c += [d.definition() for d in version.descs]
     c.append("")
 
+    def child_lines(children):
+        out = []
+        for child in children:
+            ns, cn = by_type[child]
+            out.append("    array.push_back (%s::treeIdentifer());" % qualified(version, ns, cn.name))
+        return out
+
     for holder in version.holders():
-        c += ["void %s::polulatePropArray (std::vector<PropertyHolderBase*>& array)" % holder, "{"]
-        c += ["    array.push_back (&%s);" % d.member for d in version.descs_of(holder)]
-        c += ["}", ""]
+        if version.descs_of(holder):
+            c += ["void %s::polulatePropArray (std::vector<PropertyHolderBase*>& array)" % holder, "{"]
+            c += ["    array.push_back (&%s);" % d.member for d in version.descs_of(holder)]
+            c += ["}", ""]
+        if holder in version.holder_children:
+            c += ["void %s::polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array)" % holder, "{"]
+            c += child_lines(version.holder_children[holder])
+            c += ["}", ""]
 
     for n in version.nodes:
         bases = "public BaseTreeInterface<%s, Descriptor, BaseTreeType::%s>" % (n.name, n.kind)
@@ -236,9 +266,7 @@ def generate(versions, version):
             fn = "polulateSubtreeIdentifierArray" if len(n.children) >= 3 else "appendSubtreeIdentifiers"
             h += ["", "    static void %s (std::vector<juce::Identifier>& array);" % fn]
             c += ["void %s::%s (std::vector<juce::Identifier>& array)" % (n.name, fn), "{"]
-            for child in n.children:
-                ns, cn = by_type[child]
-                c.append("    array.push_back (%s::treeIdentifer());" % qualified(version, ns, cn.name))
+            c += child_lines(n.children)
             c += ["}", ""]
         h += ["};", ""]
 
