@@ -18,7 +18,9 @@
 #include "../tests/sim/FileDumpMessages.h"
 #include "../tests/sim/FileDumpRouter.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 
