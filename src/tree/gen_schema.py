@@ -32,6 +32,13 @@ ENUM_HEADERS = {
     "data_structure::v1::GridElement::AbletonLaunchPadAttributes::Position": "model/grid_element.h",
     "data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel": "model/grid_element.h",
     "data_structure::v1::Keyboard::MPEMasterChannel": "model/keyboard.h",
+    "data_structure::v4::GlissandoTune::eTuneLocation": "model/midi_attributes.h",
+    "data_structure::v4::Arpeggiator::eRate": "model/midi_attributes.h",
+    "data_structure::v4::Arpeggiator::eStyle": "model/midi_attributes.h",
+    "data_structure::v4::GridElement::ButtonAttributes::eType": "model/grid_element.h",
+    "data_structure::v4::Footswitch::eType": "model/non_visible_element.h",
+    "data_structure::v5::PressureTune::ePressureType": "model/midi_attributes.h",
+    "data_structure::v5::PressureTune::Tracking": "model/midi_attributes.h",
 }
 
 INT_TYPES = {
@@ -91,6 +98,10 @@ class Desc:
         text = '"%s"' % self.description
         if self.vtype == "text":
             return '%s %s::%s ("%s", %s);' % (self.cpp_type(), self.owner, self.member, self.ident, text)
+        if self.vtype == "optbool":
+            return '%s %s::%s ("%s", %s, %s, %s, %s);' % (
+                self.cpp_type(), self.owner, self.member, self.ident, self.literal(self.lo), self.literal(self.hi), text,
+                self.literal(self.default))
         return '%s %s::%s ("%s", %s, %s, %s);' % (
             self.cpp_type(), self.owner, self.member, self.ident, self.literal(self.lo), self.literal(self.hi), text)
 
@@ -105,6 +116,7 @@ class Node:
 class Version:
     def __init__(self, path):
         self.descs, self.nodes, self.list_refs = [], [], []
+        self.includes, self.holder_children, self.wraps, self.methods = [], {}, {}, {}
         self.ns = None
         with open(path) as f:
             for raw in f:
@@ -117,6 +129,9 @@ class Version:
                 elif word == "desc":
                     t = shlex.split(rest)
                     owner, member, ident, vtype = t[:4]
+                    default = None
+                    if vtype.startswith("optbool:"):
+                        vtype, default = vtype.split(":", 1)
                     if vtype == "text":
                         lo = hi = None
                         description = t[4] if len(t) > 4 else ident
@@ -124,6 +139,7 @@ class Version:
                         lo, hi = t[4], t[5]
                         description = t[6] if len(t) > 6 else ident
                     self.descs.append(Desc(owner, member, ident, vtype, lo, hi, description))
+                    self.descs[-1].default = default
                 elif word == "node":
                     head, props, children = [p.strip() for p in rest.split("|")]
                     name, type_name, kind = shlex.split(head)
@@ -132,6 +148,17 @@ class Version:
                                            [] if children == "-" else children.split()))
                 elif word == "list":
                     self.list_refs += rest.split()
+                elif word == "include":
+                    self.includes.append(rest.strip())
+                elif word == "holder":
+                    head, children = [p.strip() for p in rest.split("|")]
+                    self.holder_children[head] = [] if children == "-" else children.split()
+                elif word == "wrap":
+                    t = rest.split()
+                    self.wraps[t[0]] = [tuple(m.split(":", 1)) for m in t[1:]]
+                elif word == "method":
+                    name, declaration = rest.split(None, 1)
+                    self.methods.setdefault(name, []).append(declaration.strip())
                 else:
                     raise ValueError("unknown line: " + raw)
         if not self.list_refs:
@@ -175,7 +202,7 @@ def generate(versions, version):
 
     h = [HEADER_NOTE % version.ns, "#pragma once\n", '#include "BaseTreeInterface.h"', '#include "DescriptorValueTypes.h"', '#include "PropertyHolder.h"']
     h += ['#include "ValueTreeStruct_%s.h"' % ns for ns in other_ns]
-    h += sorted({"#include <%s>" % ENUM_HEADERS[e] for e in enums})
+    h += sorted({"#include <%s>" % ENUM_HEADERS[e] for e in enums} | {"#include %s" % i for i in version.includes})
     h += ["", "#include <cstdint>", "#include <vector>", "", "namespace vt_struct::%s" % version.ns, "{",
           "struct Descriptor;", ""]
 
@@ -185,11 +212,24 @@ def generate(versions, version):
             out.append("    static %s %s;" % (d.cpp_type(), d.member))
         return out
 
+    def child_table(owner, children, fn_decl):
+        fn = "polulateSubtreeIdentifierArray" if len(children) >= 3 else "appendSubtreeIdentifiers"
+        fn_decl.append("    static void %s (std::vector<juce::Identifier>& array);" % fn)
+        out = ["void %s::%s (std::vector<juce::Identifier>& array)" % (owner, fn), "{"]
+        for child in children:
+            ns, cn = by_type[child]
+            out.append("    array.push_back (%s::treeIdentifer());" % qualified(version, ns, cn.name))
+        return out + ["}", ""]
+
+    holder_child_code = []
     for holder in version.holders():
         h += ["/** Descriptors shared by several node classes; not a node class itself. */",
               "class %s" % holder, "{", "public:"]
         h += members(holder)
-        h += ["", "    static void polulatePropArray (std::vector<PropertyHolderBase*>& array);", "};", ""]
+        h += ["", "    static void polulatePropArray (std::vector<PropertyHolderBase*>& array);"]
+        if version.holder_children.get(holder):
+            holder_child_code += child_table(holder, version.holder_children[holder], h)
+        h += ["};", ""]
 
     c = [HEADER_NOTE % version.ns, '#include "ValueTreeStruct_%s.h"\n' % version.ns,
          "namespace vt_struct::%s" % version.ns, "{", "// Descriptor objects, in the order of their construction."]
@@ -200,6 +240,7 @@ def generate(versions, version):
         c += ["void %s::polulatePropArray (std::vector<PropertyHolderBase*>& array)" % holder, "{"]
         c += ["    array.push_back (&%s);" % d.member for d in version.descs_of(holder)]
         c += ["}", ""]
+    c += holder_child_code
 
     for n in version.nodes:
         bases = "public BaseTreeInterface<%s, Descriptor, BaseTreeType::%s>" % (n.name, n.kind)
@@ -220,14 +261,31 @@ def generate(versions, version):
                     raise KeyError("%s: property %s" % (n.name, p))
                 c.append("    array.push_back (&%s);" % match[0].member)
             c += ["}", ""]
-        if n.children:
-            fn = "polulateSubtreeIdentifierArray" if len(n.children) >= 3 else "appendSubtreeIdentifiers"
-            h += ["", "    static void %s (std::vector<juce::Identifier>& array);" % fn]
-            c += ["void %s::%s (std::vector<juce::Identifier>& array)" % (n.name, fn), "{"]
-            for child in n.children:
-                ns, cn = by_type[child]
-                c.append("    array.push_back (%s::treeIdentifer());" % qualified(version, ns, cn.name))
-            c += ["}", ""]
+        if n.children and n.children[0].startswith("@"):
+            # The child table comes with the shared holder class.
+            if n.children != ["@" + (n.holder or "")] or n.holder not in version.holder_children:
+                raise KeyError("%s: child table %s" % (n.name, n.children))
+        elif n.children:
+            h.append("")
+            c += child_table(n.name, n.children, h)
+        if n.name in version.wraps:
+            # A wrapper over one node: its handle, then the first child of each
+            # cached type, found once when the wrapper is built.
+            cached = version.wraps[n.name]
+            if cached:
+                note = ["    /** Wraps the node and caches its first child of each type below; a",
+                        "        missing child leaves its member empty. The node is not validated. */"]
+            else:
+                note = ["    /** Wraps the node; the handle may be empty. */"]
+            h += [""] + note + ["    explicit %s (juce::ValueTree node = {});" % n.name, "",
+                  "    juce::ValueTree tree;"]
+            h += ["    %s %s;" % (cls, member) for member, cls in cached]
+            c += ["%s::%s (juce::ValueTree node)" % (n.name, n.name), "    : tree (std::move (node))"]
+            c += ["    , %s (tree.getChildWithName (%s::treeIdentifer()))" % (member, cls) for member, cls in cached]
+            c += ["{", "}", ""]
+        if n.name in version.methods:
+            h.append("")
+            h += ["    %s" % m for m in version.methods[n.name]]
         h += ["};", ""]
 
     h += ["/** The type list of this schema version, in dispatch order. */", "struct Descriptor : TreeTypeList<"]
