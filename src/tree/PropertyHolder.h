@@ -62,7 +62,7 @@ struct StoredType
 };
 
 template <typename T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct StoredType<T>
 {
     using type = std::underlying_type_t<T>;

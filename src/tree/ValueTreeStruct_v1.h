@@ -4,6 +4,7 @@
 
 #include "BaseTreeInterface.h"
 #include "DescriptorValueTypes.h"
+#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include <model/geometry.h>
 #include <model/grid_element.h>
@@ -75,7 +76,7 @@ class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesI
 public:
     static constexpr const char* typeName = "StyleAttributes";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Style_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -410,7 +411,7 @@ public:
     static constexpr const char* typeName = "PressureTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propTracking;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking> propTracking;
     static PropertyHolder<data_structure::v1::PressureTune::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
@@ -440,8 +441,8 @@ public:
 
     static PropertyHolder<bool> propDisabled;
     static PropertyHolder<bool> propYDisabled;
-    static PropertyHolder<std::uint8_t> propFilter;
-    static PropertyHolder<std::uint8_t> propStyle;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter> propFilter;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style> propStyle;
     static PropertyHolder<std::uint8_t> propPitchBendRange;
     static PropertyHolder<std::uint8_t> propSmoothing;
 
@@ -574,7 +575,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GridElement_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -635,7 +636,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Keyboard_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -668,13 +669,15 @@ public:
     juce::ValueTree tree;
 };
 
-class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>, public VersionInterface
+class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>
+    , public VersionInterface
 {
 public:
     static constexpr const char* typeName = "VersionOvraVek";
 };
 
-class VersionOvraDataInterface final : public BaseTreeInterface<VersionOvraDataInterface, Descriptor, BaseTreeType::Record>, public VersionInterface
+class VersionOvraDataInterface final : public BaseTreeInterface<VersionOvraDataInterface, Descriptor, BaseTreeType::Record>
+    , public VersionInterface
 {
 public:
     static constexpr const char* typeName = "VersionOvraData";
@@ -756,6 +759,7 @@ public:
 };
 
 /** The type list of this schema version, in dispatch order. */
+// clang-format off
 struct Descriptor : TreeTypeList<
     GeometryInterface,
     StyleInterface,
@@ -817,6 +821,7 @@ struct Descriptor : TreeTypeList<
     OvraVekLayoutInterface>
 {
 };
+// clang-format on
 
 /** Every descriptor object of this version, in the order of construction. */
 const std::vector<PropertyHolderBase*>& descriptorObjects();

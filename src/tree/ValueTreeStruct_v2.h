@@ -4,6 +4,7 @@
 
 #include "BaseTreeInterface.h"
 #include "DescriptorValueTypes.h"
+#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include <juce_graphics/juce_graphics.h>
 #include <model/geometry.h>
@@ -81,7 +82,7 @@ class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesI
 public:
     static constexpr const char* typeName = "StyleAttributes";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Style_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -414,7 +415,7 @@ public:
     static constexpr const char* typeName = "PressureTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propTracking;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking> propTracking;
     static PropertyHolder<data_structure::v1::PressureTune::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
@@ -444,8 +445,8 @@ public:
 
     static PropertyHolder<bool> propDisabled;
     static PropertyHolder<bool> propYDisabled;
-    static PropertyHolder<std::uint8_t> propFilter;
-    static PropertyHolder<std::uint8_t> propStyle;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter> propFilter;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style> propStyle;
     static PropertyHolder<std::uint8_t> propPitchBendRange;
     static PropertyHolder<std::uint8_t> propSmoothing;
 
@@ -578,7 +579,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GridElement_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -642,7 +643,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Keyboard_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -675,13 +676,15 @@ public:
     juce::ValueTree tree;
 };
 
-class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>, public VersionInterface
+class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>
+    , public VersionInterface
 {
 public:
     static constexpr const char* typeName = "VersionOvraVek";
 };
 
-class VersionOvraDataInterface final : public BaseTreeInterface<VersionOvraDataInterface, Descriptor, BaseTreeType::Record>, public VersionInterface
+class VersionOvraDataInterface final : public BaseTreeInterface<VersionOvraDataInterface, Descriptor, BaseTreeType::Record>
+    , public VersionInterface
 {
 public:
     static constexpr const char* typeName = "VersionOvraData";
@@ -785,6 +788,7 @@ public:
 };
 
 /** The type list of this schema version, in dispatch order. */
+// clang-format off
 struct Descriptor : TreeTypeList<
     GeometryInterface,
     StyleInterface,
@@ -848,6 +852,7 @@ struct Descriptor : TreeTypeList<
     ProjectLayoutsInterface>
 {
 };
+// clang-format on
 
 /** Every descriptor object of this version, in the order of construction. */
 const std::vector<PropertyHolderBase*>& descriptorObjects();

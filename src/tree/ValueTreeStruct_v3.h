@@ -4,6 +4,7 @@
 
 #include "BaseTreeInterface.h"
 #include "DescriptorValueTypes.h"
+#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include "ValueTreeStruct_v2.h"
 #include <model/grid_element.h>
@@ -30,7 +31,7 @@ class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesI
 public:
     static constexpr const char* typeName = "StyleAttributes";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Style_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -152,7 +153,7 @@ public:
     static constexpr const char* typeName = "PressureTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propTracking;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking> propTracking;
     static PropertyHolder<data_structure::v1::PressureTune::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
@@ -182,8 +183,8 @@ public:
 
     static PropertyHolder<bool> propDisabled;
     static PropertyHolder<bool> propYDisabled;
-    static PropertyHolder<std::uint8_t> propFilter;
-    static PropertyHolder<std::uint8_t> propStyle;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter> propFilter;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style> propStyle;
     static PropertyHolder<std::uint8_t> propPitchBendRange;
     static PropertyHolder<std::uint8_t> propSmoothing;
 
@@ -316,7 +317,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v3_GridElement_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -402,7 +403,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v3_Keyboard_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -541,6 +542,7 @@ public:
 };
 
 /** The type list of this schema version, in dispatch order. */
+// clang-format off
 struct Descriptor : TreeTypeList<
     v2::GeometryInterface,
     StyleInterface,
@@ -608,6 +610,7 @@ struct Descriptor : TreeTypeList<
     ProjectLayoutsInterface>
 {
 };
+// clang-format on
 
 /** Every descriptor object of this version, in the order of construction. */
 const std::vector<PropertyHolderBase*>& descriptorObjects();

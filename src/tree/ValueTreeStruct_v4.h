@@ -4,6 +4,7 @@
 
 #include "BaseTreeInterface.h"
 #include "DescriptorValueTypes.h"
+#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include "ValueTreeStruct_v2.h"
 #include "ValueTreeStruct_v3.h"
@@ -148,7 +149,8 @@ public:
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
 };
 
-class CVXRelativeInterface final : public BaseTreeInterface<CVXRelativeInterface, Descriptor, BaseTreeType::Record>, public CVGestureRelativeInterface
+class CVXRelativeInterface final : public BaseTreeInterface<CVXRelativeInterface, Descriptor, BaseTreeType::Record>
+    , public CVGestureRelativeInterface
 {
 public:
     static constexpr const char* typeName = "CVXRelative";
@@ -156,7 +158,8 @@ public:
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
 };
 
-class CVYRelativeInterface final : public BaseTreeInterface<CVYRelativeInterface, Descriptor, BaseTreeType::Record>, public CVGestureRelativeInterface
+class CVYRelativeInterface final : public BaseTreeInterface<CVYRelativeInterface, Descriptor, BaseTreeType::Record>
+    , public CVGestureRelativeInterface
 {
 public:
     static constexpr const char* typeName = "CVYRelative";
@@ -355,7 +358,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_GridElement_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -426,7 +429,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_Keyboard_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -530,7 +533,7 @@ class ProjectSettingsInterface final : public BaseTreeInterface<ProjectSettingsI
 public:
     static constexpr const char* typeName = "ProjectSettings";
 
-    static PropertyHolder<std::uint8_t> propTempoSource;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_Project_eClockSource> propTempoSource;
     static PropertyHolder<std::uint16_t> propTempo;
     static PropertyHolder<bool> propMetronomeEnabled;
     static PropertyHolder<bool> propFootswitchAEnabled;
@@ -540,6 +543,7 @@ public:
 };
 
 /** The type list of this schema version, in dispatch order. */
+// clang-format off
 struct Descriptor : TreeTypeList<
     v2::GeometryInterface,
     v3::StyleInterface,
@@ -625,6 +629,7 @@ struct Descriptor : TreeTypeList<
     ProjectLayoutsInterface>
 {
 };
+// clang-format on
 
 /** Every descriptor object of this version, in the order of construction. */
 const std::vector<PropertyHolderBase*>& descriptorObjects();

@@ -4,6 +4,7 @@
 
 #include "BaseTreeInterface.h"
 #include "DescriptorValueTypes.h"
+#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include "ValueTreeStruct_v2.h"
 #include "ValueTreeStruct_v3.h"
@@ -52,7 +53,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_GridElement_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -80,7 +81,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<std::uint8_t> propType;
+    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_Keyboard_Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -180,6 +181,7 @@ public:
 };
 
 /** The type list of this schema version, in dispatch order. */
+// clang-format off
 struct Descriptor : TreeTypeList<
     v2::GeometryInterface,
     v3::StyleInterface,
@@ -265,6 +267,7 @@ struct Descriptor : TreeTypeList<
     ProjectLayoutsInterface>
 {
 };
+// clang-format on
 
 /** Every descriptor object of this version, in the order of construction. */
 const std::vector<PropertyHolderBase*>& descriptorObjects();

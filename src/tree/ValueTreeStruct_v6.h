@@ -34,6 +34,7 @@ public:
     static PropertyHolder<std::uint8_t> propCVNumVoice;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
 };
 
@@ -186,7 +187,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 };
 
-class ChromaKeyboardAttributesInterface final : public BaseTreeInterface<ChromaKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>, public KeyboardAttributesInterface
+class ChromaKeyboardAttributesInterface final : public BaseTreeInterface<ChromaKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
+    , public KeyboardAttributesInterface
 {
 public:
     static constexpr const char* typeName = "ChromaKeyboardAttributes";
@@ -249,19 +251,22 @@ public:
     v2::GeometryInterface geometry;
 };
 
-class IsoKeyboardAttributesInterface final : public BaseTreeInterface<IsoKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>, public KeyboardAttributesInterface
+class IsoKeyboardAttributesInterface final : public BaseTreeInterface<IsoKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
+    , public KeyboardAttributesInterface
 {
 public:
     static constexpr const char* typeName = "IsoKeyboardAttributes";
 };
 
-class DrumpadKeyboardAttributesInterface final : public BaseTreeInterface<DrumpadKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>, public KeyboardAttributesInterface
+class DrumpadKeyboardAttributesInterface final : public BaseTreeInterface<DrumpadKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
+    , public KeyboardAttributesInterface
 {
 public:
     static constexpr const char* typeName = "DrumpadKeyboardAttributes";
 };
 
-class SequencerKeyboardAttributesInterface final : public BaseTreeInterface<SequencerKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>, public KeyboardAttributesInterface
+class SequencerKeyboardAttributesInterface final : public BaseTreeInterface<SequencerKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
+    , public KeyboardAttributesInterface
 {
 public:
     static constexpr const char* typeName = "SequencerKeyboardAttributes";
@@ -392,6 +397,7 @@ public:
 };
 
 /** The type list of this schema version, in dispatch order. */
+// clang-format off
 struct Descriptor : TreeTypeList<
     EmptyInterface,
     v2::GeometryInterface,
@@ -481,6 +487,7 @@ struct Descriptor : TreeTypeList<
     ProjectLayoutsInterface>
 {
 };
+// clang-format on
 
 /** Every descriptor object of this version, in the order of construction. */
 const std::vector<PropertyHolderBase*>& descriptorObjects();

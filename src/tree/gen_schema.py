@@ -10,6 +10,8 @@ top of schema/v2.schema.
 import os
 import re
 import shlex
+import shutil
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -54,11 +56,19 @@ ENUM_WIDTHS = {"u8": "std::uint8_t", "u16": "std::uint16_t", "bool": "bool"}
 
 KINDS = {"record": "Record", "oneof": "OneOf", "list": "List"}
 
+STAND_IN_HEADER = "ModelEnumStandIns.h"
+
+
+def stand_in_name(enum_name):
+    """Scoped enumeration that holds the place of a data-model enumeration the
+    model does not declare yet."""
+    return "vt_struct::model_enum_stand_ins::" + enum_name.replace("data_structure::", "").replace("::", "_")
+
 
 class Desc:
-    def __init__(self, owner, member, ident, vtype, lo, hi, description):
+    def __init__(self, owner, member, ident, vtype, lo, hi, description, default=None):
         self.owner, self.member, self.ident, self.vtype = owner, member, ident, vtype
-        self.lo, self.hi, self.description = lo, hi, description
+        self.lo, self.hi, self.description, self.default = lo, hi, description, default
 
     def enum_name(self):
         return self.vtype.split(":", 2)[2] if self.vtype.startswith("enum:") else None
@@ -70,7 +80,7 @@ class Desc:
             return "bool"
         if self.vtype.startswith("enum:"):
             _, width, name = self.vtype.split(":", 2)
-            return name if name in ENUM_HEADERS else ENUM_WIDTHS[width]
+            return name if name in ENUM_HEADERS else stand_in_name(name)
         raise ValueError(self.vtype)
 
     def cpp_type(self):
@@ -82,8 +92,8 @@ class Desc:
 
     def literal(self, value):
         name = self.enum_name()
-        if name and name in ENUM_HEADERS:
-            return "%s (%s)" % (name, value)
+        if name:
+            return "%s (%s)" % (self.value_type(), value)
         if self.vtype in ("bool", "optbool") or self.vtype.startswith("enum:bool:"):
             base = "true" if int(value) else "false"
         elif self.vtype in ("u32",):
@@ -98,25 +108,27 @@ class Desc:
         text = '"%s"' % self.description
         if self.vtype == "text":
             return '%s %s::%s ("%s", %s);' % (self.cpp_type(), self.owner, self.member, self.ident, text)
+        args = [self.literal(self.lo), self.literal(self.hi), text]
         if self.vtype == "optbool":
-            return '%s %s::%s ("%s", %s, %s, %s, %s);' % (
-                self.cpp_type(), self.owner, self.member, self.ident, self.literal(self.lo), self.literal(self.hi), text,
-                self.literal(self.default))
-        return '%s %s::%s ("%s", %s, %s, %s);' % (
-            self.cpp_type(), self.owner, self.member, self.ident, self.literal(self.lo), self.literal(self.hi), text)
+            args.append(self.literal(self.default))
+        return '%s %s::%s ("%s", %s);' % (self.cpp_type(), self.owner, self.member, self.ident, ", ".join(args))
 
 
 class Node:
     def __init__(self, name, type_name, kind, props, children):
         self.name, self.type_name, self.kind = name, type_name, kind
         self.props, self.children = props, children
-        self.holder = props[0][1:] if props and props[0].startswith("@") else None
+        shared = [entry[1:] for entry in props + children if entry.startswith("@")]
+        self.holder = shared[0] if shared else None
+        self.props = [] if self.props and self.props[0].startswith("@") else self.props
+        self.children = [] if self.children and self.children[0].startswith("@") else self.children
 
 
 class Version:
     def __init__(self, path):
         self.descs, self.nodes, self.list_refs = [], [], []
-        self.includes, self.holder_children, self.wraps, self.methods = [], {}, {}, {}
+        self.holder_children = {}
+        self.includes, self.wraps, self.methods = [], {}, {}
         self.ns = None
         with open(path) as f:
             for raw in f:
@@ -128,31 +140,32 @@ class Version:
                     self.ns = rest.strip()
                 elif word == "desc":
                     t = shlex.split(rest)
-                    owner, member, ident, vtype = t[:4]
                     default = None
-                    if vtype.startswith("optbool:"):
-                        vtype, default = vtype.split(":", 1)
+                    if "default" in t:
+                        k = t.index("default")
+                        default = t[k + 1]
+                        del t[k:k + 2]
+                    owner, member, ident, vtype = t[:4]
                     if vtype == "text":
                         lo = hi = None
                         description = t[4] if len(t) > 4 else ident
                     else:
                         lo, hi = t[4], t[5]
                         description = t[6] if len(t) > 6 else ident
-                    self.descs.append(Desc(owner, member, ident, vtype, lo, hi, description))
-                    self.descs[-1].default = default
+                    self.descs.append(Desc(owner, member, ident, vtype, lo, hi, description, default))
                 elif word == "node":
                     head, props, children = [p.strip() for p in rest.split("|")]
                     name, type_name, kind = shlex.split(head)
                     self.nodes.append(Node(name, type_name, KINDS[kind],
                                            [] if props == "-" else props.split(),
                                            [] if children == "-" else children.split()))
+                elif word == "holder":
+                    name, children = [p.strip() for p in rest.split("|")]
+                    self.holder_children[name] = children.split()
                 elif word == "list":
                     self.list_refs += rest.split()
                 elif word == "include":
                     self.includes.append(rest.strip())
-                elif word == "holder":
-                    head, children = [p.strip() for p in rest.split("|")]
-                    self.holder_children[head] = [] if children == "-" else children.split()
                 elif word == "wrap":
                     t = rest.split()
                     self.wraps[t[0]] = [tuple(m.split(":", 1)) for m in t[1:]]
@@ -167,9 +180,9 @@ class Version:
     def holders(self):
         node_names = {n.name for n in self.nodes}
         seen = []
-        for d in self.descs:
-            if d.owner not in node_names and d.owner not in seen:
-                seen.append(d.owner)
+        for owner in [d.owner for d in self.descs] + list(self.holder_children):
+            if owner not in node_names and owner not in seen:
+                seen.append(owner)
         return seen
 
     def descs_of(self, owner):
@@ -203,6 +216,8 @@ def generate(versions, version):
     h = [HEADER_NOTE % version.ns, "#pragma once\n", '#include "BaseTreeInterface.h"', '#include "DescriptorValueTypes.h"', '#include "PropertyHolder.h"']
     h += ['#include "ValueTreeStruct_%s.h"' % ns for ns in other_ns]
     h += sorted({"#include <%s>" % ENUM_HEADERS[e] for e in enums} | {"#include %s" % i for i in version.includes})
+    if any(d.enum_name() and d.enum_name() not in ENUM_HEADERS for d in version.descs):
+        h.append('#include "%s"' % STAND_IN_HEADER)
     h += ["", "#include <cstdint>", "#include <vector>", "", "namespace vt_struct::%s" % version.ns, "{",
           "struct Descriptor;", ""]
 
@@ -212,23 +227,14 @@ def generate(versions, version):
             out.append("    static %s %s;" % (d.cpp_type(), d.member))
         return out
 
-    def child_table(owner, children, fn_decl):
-        fn = "polulateSubtreeIdentifierArray" if len(children) >= 3 else "appendSubtreeIdentifiers"
-        fn_decl.append("    static void %s (std::vector<juce::Identifier>& array);" % fn)
-        out = ["void %s::%s (std::vector<juce::Identifier>& array)" % (owner, fn), "{"]
-        for child in children:
-            ns, cn = by_type[child]
-            out.append("    array.push_back (%s::treeIdentifer());" % qualified(version, ns, cn.name))
-        return out + ["}", ""]
-
-    holder_child_code = []
     for holder in version.holders():
         h += ["/** Descriptors shared by several node classes; not a node class itself. */",
               "class %s" % holder, "{", "public:"]
         h += members(holder)
-        h += ["", "    static void polulatePropArray (std::vector<PropertyHolderBase*>& array);"]
-        if version.holder_children.get(holder):
-            holder_child_code += child_table(holder, version.holder_children[holder], h)
+        if version.descs_of(holder):
+            h += ["", "    static void polulatePropArray (std::vector<PropertyHolderBase*>& array);"]
+        if holder in version.holder_children:
+            h += ["", "    static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);"]
         h += ["};", ""]
 
     c = [HEADER_NOTE % version.ns, '#include "ValueTreeStruct_%s.h"\n' % version.ns,
@@ -236,11 +242,22 @@ def generate(versions, version):
     c += [d.definition() for d in version.descs]
     c.append("")
 
+    def child_lines(children):
+        out = []
+        for child in children:
+            ns, cn = by_type[child]
+            out.append("    array.push_back (%s::treeIdentifer());" % qualified(version, ns, cn.name))
+        return out
+
     for holder in version.holders():
-        c += ["void %s::polulatePropArray (std::vector<PropertyHolderBase*>& array)" % holder, "{"]
-        c += ["    array.push_back (&%s);" % d.member for d in version.descs_of(holder)]
-        c += ["}", ""]
-    c += holder_child_code
+        if version.descs_of(holder):
+            c += ["void %s::polulatePropArray (std::vector<PropertyHolderBase*>& array)" % holder, "{"]
+            c += ["    array.push_back (&%s);" % d.member for d in version.descs_of(holder)]
+            c += ["}", ""]
+        if holder in version.holder_children:
+            c += ["void %s::polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array)" % holder, "{"]
+            c += child_lines(version.holder_children[holder])
+            c += ["}", ""]
 
     for n in version.nodes:
         bases = "public BaseTreeInterface<%s, Descriptor, BaseTreeType::%s>" % (n.name, n.kind)
@@ -261,13 +278,12 @@ def generate(versions, version):
                     raise KeyError("%s: property %s" % (n.name, p))
                 c.append("    array.push_back (&%s);" % match[0].member)
             c += ["}", ""]
-        if n.children and n.children[0].startswith("@"):
-            # The child table comes with the shared holder class.
-            if n.children != ["@" + (n.holder or "")] or n.holder not in version.holder_children:
-                raise KeyError("%s: child table %s" % (n.name, n.children))
-        elif n.children:
-            h.append("")
-            c += child_table(n.name, n.children, h)
+        if n.children:
+            fn = "polulateSubtreeIdentifierArray" if len(n.children) >= 3 else "appendSubtreeIdentifiers"
+            h += ["", "    static void %s (std::vector<juce::Identifier>& array);" % fn]
+            c += ["void %s::%s (std::vector<juce::Identifier>& array)" % (n.name, fn), "{"]
+            c += child_lines(n.children)
+            c += ["}", ""]
         if n.name in version.wraps:
             # A wrapper over one node: its handle, then the first child of each
             # cached type, found once when the wrapper is built.
@@ -278,7 +294,7 @@ def generate(versions, version):
             else:
                 note = ["    /** Wraps the node; the handle may be empty. */"]
             h += [""] + note + ["    explicit %s (juce::ValueTree node = {});" % n.name, "",
-                  "    juce::ValueTree tree;"]
+                                "    juce::ValueTree tree;"]
             h += ["    %s %s;" % (cls, member) for member, cls in cached]
             c += ["%s::%s (juce::ValueTree node)" % (n.name, n.name), "    : tree (std::move (node))"]
             c += ["    , %s (tree.getChildWithName (%s::treeIdentifer()))" % (member, cls) for member, cls in cached]
@@ -288,8 +304,10 @@ def generate(versions, version):
             h += ["    %s" % m for m in version.methods[n.name]]
         h += ["};", ""]
 
-    h += ["/** The type list of this schema version, in dispatch order. */", "struct Descriptor : TreeTypeList<"]
-    h += [",\n".join("    %s" % qualified(version, ns, n.name) for ns, n in entries) + ">", "{", "};", ""]
+    h += ["/** The type list of this schema version, in dispatch order. */", "// clang-format off",
+          "struct Descriptor : TreeTypeList<"]
+    h += [",\n".join("    %s" % qualified(version, ns, n.name) for ns, n in entries) + ">", "{", "};",
+          "// clang-format on", ""]
     h += ["/** Every descriptor object of this version, in the order of construction. */",
           "const std::vector<PropertyHolderBase*>& descriptorObjects();", "} // namespace vt_struct::%s" % version.ns]
 
@@ -303,6 +321,27 @@ def generate(versions, version):
             f.write("\n".join(lines) + "\n")
 
 
+def write_stand_ins(versions):
+    missing = {}
+    for v in versions.values():
+        for d in v.descs:
+            name = d.enum_name()
+            if name and name not in ENUM_HEADERS:
+                missing[name] = ENUM_WIDTHS[d.vtype.split(":")[1]]
+    lines = ["// Generated by gen_schema.py from the tables in schema/: edit them and regenerate.\n", "#pragma once\n", "#include <cstdint>", "",
+             "/** Enumerations of the data model that it does not declare yet. Each holds",
+             "    the place of the one named beside it, with the same underlying type, so",
+             "    that the descriptors behave as they will with the real one. */",
+             "namespace vt_struct::model_enum_stand_ins", "{"]
+    for name in sorted(missing):
+        short = stand_in_name(name).rsplit("::", 1)[1]
+        lines.append("enum class %s : %s // %s" % (short, missing[name], name))
+        lines += ["{", "};", ""]
+    lines.append("} // namespace vt_struct::model_enum_stand_ins")
+    with open(os.path.join(HERE, STAND_IN_HEADER), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     versions = {}
     for name in sorted(os.listdir(SCHEMA_DIR)):
@@ -311,6 +350,12 @@ def main():
             versions[v.ns] = v
     for v in versions.values():
         generate(versions, v)
+    write_stand_ins(versions)
+    formatter = shutil.which("clang-format")
+    if formatter:
+        outputs = [os.path.join(HERE, f) for f in os.listdir(HERE)
+                   if f.startswith("ValueTreeStruct_") or f == STAND_IN_HEADER]
+        subprocess.run([formatter, "-i"] + sorted(outputs), check=True)
     return 0
 
 

@@ -27,10 +27,20 @@ std::function<void (juce::ValueTree&)> glissandoWith (int index, std::initialize
 }
 
 const std::initializer_list<std::pair<const char*, int>> version3Glissando {
-    { "disabled", 1 }, { "yDisabled", 0 }, { "filter", 0 }, { "style", 0 }, { "pitchBendRange", 48 }, { "smoothing", 250 }
+    { "disabled", 1 },
+    { "yDisabled", 0 },
+    { "filter", 0 },
+    { "style", 0 },
+    { "pitchBendRange", 48 },
+    { "smoothing", 250 }
 };
 const std::initializer_list<std::pair<const char*, int>> version4Glissando {
-    { "disabled", 1 }, { "yDisabled", 0 }, { "retrigger", 0 }, { "tuneLocation", 0 }, { "smoothing", 255 }, { "inTuneWidth", 100 }
+    { "disabled", 1 },
+    { "yDisabled", 0 },
+    { "retrigger", 0 },
+    { "tuneLocation", 0 },
+    { "smoothing", 255 },
+    { "inTuneWidth", 100 }
 };
 
 // In the fixture the first four glissando nodes belong to keyboard attributes,
