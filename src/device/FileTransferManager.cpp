@@ -64,7 +64,8 @@ bool FileTransferManager::SendFile (std::uint8_t destination,
     if (nameLength > maxNameLength || dataLength > maxFileSize)
         return false;
 
-    if (nameLength > 0 && std::any_of (name, name + nameLength, [] (std::uint8_t c) { return (c & 0x80) != 0; }))
+    if (nameLength > 0 && std::any_of (name, name + nameLength, [] (std::uint8_t c)
+                                       { return (c & 0x80) != 0; }))
         return false;
 
     sendInfo.reset();

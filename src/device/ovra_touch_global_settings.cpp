@@ -60,9 +60,9 @@ v3::SettingsData v3::SettingsData::fromV1 (const v1::SettingsData& older) noexce
 bool v3::SettingsData::operator== (const SettingsData& other) const noexcept
 {
     return settingBytes == other.settingBytes
-        && firstPressure == other.firstPressure
-        && secondPressure == other.secondPressure
-        && lastSetting == other.lastSetting;
+           && firstPressure == other.firstPressure
+           && secondPressure == other.secondPressure
+           && lastSetting == other.lastSetting;
 }
 
 std::optional<v3::SettingsData> settingsFromReceivedFile (const std::vector<std::uint8_t>& bytes, int submoduleMajor)
