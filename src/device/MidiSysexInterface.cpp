@@ -162,12 +162,14 @@ void MidiSysexInterface::setOvraTouchSubmoduleVersion (Version version)
         submoduleSettled = true;
         submoduleRetries = 0;
         setFileTransferMgr (version);
-        callEach (submoduleListeners, [this] (auto& l) { l.ovraSubmoduleVersion (submoduleVersion); });
+        callEach (submoduleListeners, [this] (auto& l)
+                  { l.ovraSubmoduleVersion (submoduleVersion); });
     }
     else
     {
         fileTransferMgr.reset();
-        callEach (submoduleListeners, [] (auto& l) { l.ovraSubmoduleVersion (Version::empty()); });
+        callEach (submoduleListeners, [] (auto& l)
+                  { l.ovraSubmoduleVersion (Version::empty()); });
     }
 
     if (status == OvraStatus::Running)
@@ -199,23 +201,27 @@ void MidiSysexInterface::setFileTransferMgr (Version version)
 
     const int major = version.major;
     if (major >= 2 && major <= 4)
-        table["BIN SET_"] = FileDescription { [this, major] (std::vector<std::uint8_t> bytes) { deliverSettings (bytes, major); },
+        table["BIN SET_"] = FileDescription { [this, major] (std::vector<std::uint8_t> bytes)
+                                              { deliverSettings (bytes, major); },
                                               SizeRule::Exactly,
                                               ovra_touch_global_settings::recordSize };
 
     fileTransferMgr = std::make_unique<quavix::FileTransferManager> (
         ovra_2::editorDeviceId,
         std::move (table),
-        [] (std::size_t) { return true; },
+        [] (std::size_t)
+        { return true; },
         [this] (const std::uint8_t* data, std::size_t length)
         { sendToOutputs (juce::MidiMessage (data, static_cast<int> (length))); },
-        [this] { return static_cast<std::uint32_t> (now()); });
+        [this]
+        { return static_cast<std::uint32_t> (now()); });
 }
 
 void MidiSysexInterface::deliverSettings (const std::vector<std::uint8_t>& bytes, int submoduleMajor)
 {
     if (const auto settings = ovra_touch_global_settings::settingsFromReceivedFile (bytes, submoduleMajor))
-        callEach (settingsListeners, [&] (auto& l) { l.ovraSettingsReceived (*settings); });
+        callEach (settingsListeners, [&] (auto& l)
+                  { l.ovraSettingsReceived (*settings); });
 }
 
 //==============================================================================
@@ -230,7 +236,8 @@ void MidiSysexInterface::removeOvraSettingsListener (OvraSettingsListener* l) { 
 
 void MidiSysexInterface::startUpdateWhenReady()
 {
-    callEach (updateReadyListeners, [] (auto& l) { l.ovraSavingLayoutDone(); });
+    callEach (updateReadyListeners, [] (auto& l)
+              { l.ovraSavingLayoutDone(); });
 }
 
 //==============================================================================
@@ -589,7 +596,8 @@ void MidiSysexInterface::pollSubmoduleRequest()
 
     submoduleRequestPending = false;
     submoduleSettled = true;
-    callEach (submoduleListeners, [] (auto& l) { l.ovraSubmoduleVersion (Version::empty()); });
+    callEach (submoduleListeners, [] (auto& l)
+              { l.ovraSubmoduleVersion (Version::empty()); });
 }
 
 void MidiSysexInterface::notifyIfPending()
@@ -598,5 +606,6 @@ void MidiSysexInterface::notifyIfPending()
         return;
 
     notifyPending = false;
-    callEach (statusListeners, [this] (auto& l) { l.ovraTouchStatus (status, firmwareVersion); });
+    callEach (statusListeners, [this] (auto& l)
+              { l.ovraTouchStatus (status, firmwareVersion); });
 }

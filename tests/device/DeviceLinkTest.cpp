@@ -99,7 +99,8 @@ protected:
     sim::SimPortLayer ports;
     SimulatedOvra2 ovra { ports, clock };
     Recorder recorder;
-    MidiSysexInterface link { nullptr, recorder, ports, [this] { return clock.now(); } };
+    MidiSysexInterface link { nullptr, recorder, ports, [this]
+                              { return clock.now(); } };
 
     // The settings manager's panel link is not used; no panel exists in these tests.
     alignas (std::max_align_t) unsigned char noPanel[1] {};

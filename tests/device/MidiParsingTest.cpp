@@ -103,7 +103,8 @@ protected:
     void SetUp() override
     {
         ports.addInput ("Ovra 2", "in");
-        ports.addOutput ("Ovra 2", "out", [this] (const Bytes& b) { sent.push_back (b); });
+        ports.addOutput ("Ovra 2", "out", [this] (const Bytes& b)
+                         { sent.push_back (b); });
         link.timerCallback();
         ASSERT_TRUE (link.isConnected());
         sent.clear();
@@ -114,7 +115,8 @@ protected:
     juce::uint32 ms = 1000;
     sim::SimPortLayer ports;
     NoLayouts layouts;
-    MidiSysexInterface link { nullptr, layouts, ports, [this] { return ms; } };
+    MidiSysexInterface link { nullptr, layouts, ports, [this]
+                              { return ms; } };
     std::vector<Bytes> sent;
 };
 

@@ -36,7 +36,8 @@ TEST_F (OvraUpdaterTest, HandsOutMessagesInOrderWithProgressToOne)
     EXPECT_EQ (updater.getStatus(), OvraUpdater::Loaded);
 
     std::vector<double> progress;
-    updater.progressCallback = [&] (double p) { progress.push_back (p); };
+    updater.progressCallback = [&] (double p)
+    { progress.push_back (p); };
     updater.startSending();
 
     EXPECT_EQ (toBytes (*updater.getNextMessage()), (Bytes { 0xF0, 0x01, 0xF7 }));

@@ -1,8 +1,8 @@
 #include "LocalHttpServer.h"
 
 #include <device/LatestVersionChecker.h>
-#include <juce_events/juce_events.h>
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -128,7 +128,8 @@ TEST (LatestVersionChecker, DestroyingDuringSlowAnswerCancelsWithoutCallback)
     std::atomic<bool> called { false };
 
     auto checker = std::make_unique<LatestVersionChecker> (server.getBaseAddress());
-    checker->onVersionInfo = [&] (std::unique_ptr<VersionInfo>) { called = true; };
+    checker->onVersionInfo = [&] (std::unique_ptr<VersionInfo>)
+    { called = true; };
     checker->checkForNewVersion();
 
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;

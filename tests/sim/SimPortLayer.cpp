@@ -96,12 +96,16 @@ void SimPortLayer::addOutput (const juce::String& name, const juce::String& iden
 
 void SimPortLayer::removeInput (const juce::String& identifier)
 {
-    inputs.erase (std::remove_if (inputs.begin(), inputs.end(), [&] (const Listed& l) { return l.info.identifier == identifier; }), inputs.end());
+    inputs.erase (std::remove_if (inputs.begin(), inputs.end(), [&] (const Listed& l)
+                                  { return l.info.identifier == identifier; }),
+                  inputs.end());
 }
 
 void SimPortLayer::removeOutput (const juce::String& identifier)
 {
-    outputs.erase (std::remove_if (outputs.begin(), outputs.end(), [&] (const Listed& l) { return l.info.identifier == identifier; }), outputs.end());
+    outputs.erase (std::remove_if (outputs.begin(), outputs.end(), [&] (const Listed& l)
+                                   { return l.info.identifier == identifier; }),
+                   outputs.end());
 }
 
 void SimPortLayer::setOutputSink (const juce::String& identifier, OutputSink sink)
@@ -137,12 +141,14 @@ bool SimPortLayer::deliverToInput (const juce::String& identifier, const Bytes& 
 
 bool SimPortLayer::isInputOpen (const juce::String& identifier) const
 {
-    return std::any_of (openInputs.begin(), openInputs.end(), [&] (Input* in) { return in->info.identifier == identifier; });
+    return std::any_of (openInputs.begin(), openInputs.end(), [&] (Input* in)
+                        { return in->info.identifier == identifier; });
 }
 
 bool SimPortLayer::isOutputOpen (const juce::String& identifier) const
 {
-    return std::any_of (openOutputs.begin(), openOutputs.end(), [&] (Output* out) { return out->info.identifier == identifier; });
+    return std::any_of (openOutputs.begin(), openOutputs.end(), [&] (Output* out)
+                        { return out->info.identifier == identifier; });
 }
 
 int SimPortLayer::getOpenCount (const juce::String& identifier) const
