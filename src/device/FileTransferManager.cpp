@@ -54,20 +54,20 @@ bool FileTransferManager::SendFile (std::uint8_t destination,
                                     std::size_t dataLength,
                                     std::function<void (bool)> done)
 {
+    // Refused before anything is touched, so that a send in flight (and a
+    // message of it waiting for canSend) goes on unharmed. A header that
+    // cannot be framed as a valid message of at most maxMessageSize bytes is
+    // never sent.
+    if ((destination & 0x80) != 0 || nameLength > maxNameLength || dataLength > maxFileSize)
+        return false;
+
+    const auto isDataByte = [] (std::uint8_t c)
+    { return (c & 0x80) == 0; };
+
+    if (nameLength > 0 && ! std::all_of (name, name + nameLength, isDataByte))
+        return false;
+
     message.reset();
-
-    if ((destination & 0x80) != 0)
-        return false;
-
-    // Refused before anything is replaced: a header that cannot be framed
-    // as a valid message of at most maxMessageSize bytes is never sent.
-    if (nameLength > maxNameLength || dataLength > maxFileSize)
-        return false;
-
-    if (nameLength > 0 && std::any_of (name, name + nameLength, [] (std::uint8_t c)
-                                       { return (c & 0x80) != 0; }))
-        return false;
-
     sendInfo.reset();
     auto& info = sendInfo.emplace();
     info.name.assign (name, name + nameLength);

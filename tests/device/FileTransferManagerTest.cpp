@@ -259,8 +259,14 @@ TEST (FileTransferWire, HeaderWaitsWhileSendingIsRefused)
     r.advance (1);
     ASSERT_EQ (r.sent.size(), 1u);
     EXPECT_TRUE (sim::isFileDumpHeader (r.last()));
+
+    // A packet waiting for canSend survives a refused SendFile.
+    r.sendAllowed = false;
     r.feed (handshake (0x7F, editorId));
-    EXPECT_TRUE (sim::isFileDumpPacket (r.last()));
+    EXPECT_FALSE (r.manager.SendFile (0x80, name.data(), name.size(), data.data(), data.size(), nullptr));
+    r.sendAllowed = true;
+    r.advance (1);
+    EXPECT_EQ (r.last(), (Bytes { 0xF0, 0x7E, 0x01, 0x07, 0x02, 0x00, 0x03, 0x00, 0x01, 0x01, 0x01, 0x01, 0xF7 }));
 }
 
 TEST (FileTransferSender, TimesOutAfter200MsForHeaderAnd50MsForPacket)
