@@ -3,6 +3,7 @@
 #include "midi_parsing.h"
 #include "midi_parsing_ovra_2.h"
 
+#include <algorithm>
 #include <optional>
 
 using quavix::MidiPortInfo;
@@ -438,6 +439,26 @@ MidiSysexInterface::Choice MidiSysexInterface::choosePorts (const juce::Array<Mi
 
 void MidiSysexInterface::pollBridge (const juce::Array<MidiPortInfo>& inputs, const juce::Array<MidiPortInfo>& outputs)
 {
+    auto isListed = [] (const juce::Array<MidiPortInfo>& list, const juce::String& identifier)
+    {
+        return std::any_of (list.begin(), list.end(), [&] (const MidiPortInfo& p)
+                            { return p.identifier == identifier; });
+    };
+
+    // A bridge port that has vanished is closed, so that it is opened again
+    // when the music software brings it back.
+    if (bridgeInput != nullptr && ! isListed (inputs, bridgeInput->getInfo().identifier))
+    {
+        const juce::ScopedLock sl (midiLock);
+        bridgeInput->stop();
+        bridgeInput.reset();
+    }
+    if (bridgeOutput != nullptr && ! isListed (outputs, bridgeOutput->getInfo().identifier))
+    {
+        const juce::ScopedLock sl (midiLock);
+        bridgeOutput.reset();
+    }
+
     const MidiPortInfo* in = nullptr;
     const MidiPortInfo* out = nullptr;
 

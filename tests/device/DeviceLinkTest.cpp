@@ -382,6 +382,24 @@ TEST_F (DeviceLink, BridgesMidiBothWays)
     EXPECT_EQ (ovra.receivedByDaw()[0], (Bytes { 0xB0, 0x01, 0x22 }));
 }
 
+TEST_F (DeviceLink, BridgePortsThatVanishAreOpenedAgainWhenTheyReturn)
+{
+    connect();
+    ovra.addBridgePorts();
+    poll();
+    ovra.removeBridgePorts();
+    poll();
+    EXPECT_FALSE (ports.isInputOpen ("daw-in"));
+    EXPECT_FALSE (ports.isOutputOpen ("daw-out"));
+
+    ovra.addBridgePorts();
+    poll();
+    EXPECT_EQ (ports.getOpenCount ("daw-in"), 2);
+    ASSERT_TRUE (ovra.sendFromDaw ({ 0x80, 0x40, 0x00 }));
+    settle();
+    EXPECT_EQ (ovra.countReceived ({ 0x80, 0x40, 0x00 }), 1);
+}
+
 TEST_F (DeviceLink, ParsesMessagesArrivingOnAnotherThreadOnTheMessageThread)
 {
     ovra.plugIn();
