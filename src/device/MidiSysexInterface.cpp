@@ -73,13 +73,8 @@ MidiSysexInterface::~MidiSysexInterface()
     stopTimer();
     cancelPendingUpdate();
     closeControllerPorts();
-    {
-        const juce::ScopedLock sl (midiLock);
-        if (bridgeInput != nullptr)
-            bridgeInput->stop();
-        bridgeInput.reset();
-        bridgeOutput.reset();
-    }
+    installInput (bridgeInput, nullptr);
+    installOutput (bridgeOutput, nullptr);
     fileTransferMgr.reset();
 }
 
@@ -286,15 +281,41 @@ juce::uint32 MidiSysexInterface::stamp() const
     return juce::jmax (juce::uint32 { 1 }, now());
 }
 
+// Ports are swapped in and out under the lock, so the MIDI thread never sees
+// one that is going away, but started, stopped and destroyed outside it: the
+// system's MIDI thread may hold its own lock while it waits for ours, and
+// closing a port takes that lock.
+void MidiSysexInterface::installInput (std::unique_ptr<quavix::MidiInputPort>& member, std::unique_ptr<quavix::MidiInputPort> port)
+{
+    {
+        const juce::ScopedLock sl (midiLock);
+        std::swap (member, port);
+    }
+    if (port != nullptr)
+    {
+        port->stop();
+        port.reset();
+    }
+    if (member != nullptr)
+        member->start();
+}
+
+void MidiSysexInterface::installOutput (std::unique_ptr<quavix::MidiOutputPort>& member, std::unique_ptr<quavix::MidiOutputPort> port)
+{
+    {
+        const juce::ScopedLock sl (midiLock);
+        std::swap (member, port);
+    }
+    port.reset();
+}
+
 bool MidiSysexInterface::openControllerInput (const juce::String& identifier)
 {
     auto input = ports.openInput (identifier, this);
     if (input == nullptr)
         return false;
 
-    const juce::ScopedLock sl (midiLock);
-    midiInput = std::move (input);
-    midiInput->start();
+    installInput (midiInput, std::move (input));
     return true;
 }
 
@@ -304,8 +325,7 @@ bool MidiSysexInterface::openControllerOutput (const juce::String& identifier)
     if (output == nullptr)
         return false;
 
-    const juce::ScopedLock sl (midiLock);
-    midiOutput = std::move (output);
+    installOutput (midiOutput, std::move (output));
     return true;
 }
 
@@ -319,25 +339,19 @@ bool MidiSysexInterface::openControllerPorts (const MidiPortInfo& input, const M
     if (out == nullptr)
         return false;
 
-    const juce::ScopedLock sl (midiLock);
-    midiInput = std::move (in);
-    midiOutput = std::move (out);
-    midiInput->start();
+    installOutput (midiOutput, std::move (out));
+    installInput (midiInput, std::move (in));
     return true;
 }
 
 void MidiSysexInterface::closeControllerInput()
 {
-    const juce::ScopedLock sl (midiLock);
-    if (midiInput != nullptr)
-        midiInput->stop();
-    midiInput.reset();
+    installInput (midiInput, nullptr);
 }
 
 void MidiSysexInterface::closeControllerOutput()
 {
-    const juce::ScopedLock sl (midiLock);
-    midiOutput.reset();
+    installOutput (midiOutput, nullptr);
 }
 
 void MidiSysexInterface::closeControllerPorts()
@@ -448,16 +462,9 @@ void MidiSysexInterface::pollBridge (const juce::Array<MidiPortInfo>& inputs, co
     // A bridge port that has vanished is closed, so that it is opened again
     // when the music software brings it back.
     if (bridgeInput != nullptr && ! isListed (inputs, bridgeInput->getInfo().identifier))
-    {
-        const juce::ScopedLock sl (midiLock);
-        bridgeInput->stop();
-        bridgeInput.reset();
-    }
+        installInput (bridgeInput, nullptr);
     if (bridgeOutput != nullptr && ! isListed (outputs, bridgeOutput->getInfo().identifier))
-    {
-        const juce::ScopedLock sl (midiLock);
-        bridgeOutput.reset();
-    }
+        installOutput (bridgeOutput, nullptr);
 
     const MidiPortInfo* in = nullptr;
     const MidiPortInfo* out = nullptr;
@@ -481,20 +488,13 @@ void MidiSysexInterface::pollBridge (const juce::Array<MidiPortInfo>& inputs, co
     if (bridgeInput == nullptr)
     {
         if (auto opened = ports.openInput (in->identifier, this))
-        {
-            const juce::ScopedLock sl (midiLock);
-            bridgeInput = std::move (opened);
-            bridgeInput->start();
-        }
+            installInput (bridgeInput, std::move (opened));
     }
 
     if (bridgeOutput == nullptr)
     {
         if (auto opened = ports.openOutput (out->identifier))
-        {
-            const juce::ScopedLock sl (midiLock);
-            bridgeOutput = std::move (opened);
-        }
+            installOutput (bridgeOutput, std::move (opened));
     }
 }
 

@@ -160,6 +160,8 @@ private:
 
     bool openControllerPorts (const quavix::MidiPortInfo& input, const quavix::MidiPortInfo& output);
     juce::uint32 stamp() const;
+    void installInput (std::unique_ptr<quavix::MidiInputPort>& member, std::unique_ptr<quavix::MidiInputPort> port);
+    void installOutput (std::unique_ptr<quavix::MidiOutputPort>& member, std::unique_ptr<quavix::MidiOutputPort> port);
     bool openControllerInput (const juce::String& identifier);
     bool openControllerOutput (const juce::String& identifier);
     void closeControllerInput();
