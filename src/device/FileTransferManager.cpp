@@ -230,9 +230,9 @@ void FileTransferManager::timeOutSend()
 //==============================================================================
 void FileTransferManager::ReceivedACK (std::uint8_t deviceId, std::uint8_t)
 {
-    // An answer counts only while a message is outstanding; the packet number
-    // it carries is not compared.
-    if (deviceId != ownId || ! sendInfo.has_value() || ! sendInfo->awaitingAnswer)
+    // An answer counts only while a message is outstanding (or the receiver
+    // asked to wait); the packet number it carries is not compared.
+    if (deviceId != ownId || ! sendInfo.has_value() || ! isAnswerAwaited())
         return;
 
     auto& info = *sendInfo;
@@ -249,12 +249,12 @@ void FileTransferManager::ReceivedACK (std::uint8_t deviceId, std::uint8_t)
 
     info.awaitingAnswer = false;
     info.waitReceived = false;
-    runSendStep();
+    timerCallback();
 }
 
 void FileTransferManager::ReceivedNAK (std::uint8_t deviceId, std::uint8_t)
 {
-    if (deviceId != ownId || ! sendInfo.has_value() || ! sendInfo->awaitingAnswer)
+    if (deviceId != ownId || ! sendInfo.has_value() || ! isAnswerAwaited())
         return;
 
     sendInfo->awaitingAnswer = false;
@@ -263,7 +263,7 @@ void FileTransferManager::ReceivedNAK (std::uint8_t deviceId, std::uint8_t)
 
 void FileTransferManager::ReceivedWait (std::uint8_t deviceId)
 {
-    if (deviceId != ownId || ! sendInfo.has_value() || ! sendInfo->awaitingAnswer)
+    if (deviceId != ownId || ! sendInfo.has_value())
         return;
 
     sendInfo->waitReceived = true;

@@ -138,6 +138,7 @@ private:
     };
 
     bool isForMe (std::uint8_t deviceId) const noexcept { return deviceId == allDevices || deviceId == ownId; }
+    bool isAnswerAwaited() const noexcept { return sendInfo->awaitingAnswer || sendInfo->waitReceived; }
     void sendHandshake (Handshake kind, std::uint8_t deviceId, std::uint8_t packetNumber);
     bool transmit (const std::uint8_t* data, std::size_t length);
 

@@ -338,6 +338,31 @@ TEST (FileTransferSender, IgnoresHandshakesForOthersOrWhileNotSending)
     EXPECT_FALSE (result.has_value()) << "the header is still awaited";
 }
 
+TEST (FileTransferSender, WaitAfterNakHoldsTheResendUntilTheNextAnswer)
+{
+    Recorder r;
+    const auto data = pattern (200);
+    const auto name = text ("LYT_00");
+    std::optional<bool> result;
+    r.manager.SendFile (controllerId, name.data(), name.size(), data.data(), data.size(), [&] (bool ok)
+                        { result = ok; });
+    r.feed (handshake (0x7F, editorId));
+    const auto firstPacket = r.last();
+
+    r.feed (handshake (0x7E, editorId));
+    r.feed (handshake (0x7C, editorId));
+    r.advance (10000);
+    EXPECT_EQ (r.sent.size(), 2u);
+    EXPECT_FALSE (result.has_value());
+
+    r.feed (handshake (0x7E, editorId));
+    r.advance (1);
+    EXPECT_EQ (r.last(), firstPacket);
+    r.feed (handshake (0x7F, editorId));
+    r.feed (handshake (0x7F, editorId));
+    EXPECT_EQ (result, std::optional<bool> (true));
+}
+
 //==============================================================================
 TEST (FileTransferReceiver, AcceptedFileTableDecidesOnTypeNameAndLength)
 {
@@ -598,6 +623,22 @@ TEST (FileTransferWithController, CancelAndSilenceEndTheSendAsFailure)
         EXPECT_TRUE (link.controller.receivedFiles().empty());
         EXPECT_FALSE (link.editor.isSending());
     }
+}
+
+TEST (FileTransferWithController, ControllerVanishingMidwayFailsTheSend)
+{
+    Link link;
+    auto thirdAck = [n = 0] (const Bytes& m) mutable
+    { return sim::isHandshake (m, sim::ackKind) && ++n == 3; };
+    link.toEditor.addFault ({ sim::PortFault::Kind::delay, thirdAck, 1, 10 });
+    link.send ("LYT_02", pattern (1000));
+    link.runFor (5);
+    ASSERT_EQ (link.countSent (sim::isFileDumpPacket), 2u);
+
+    link.toEditor.setConnected (false);
+    link.runFor (60);
+    EXPECT_EQ (link.sendResult, std::optional<bool> (false));
+    EXPECT_TRUE (link.controller.receivedFiles().empty());
 }
 
 TEST (FileTransferWithController, ControllerRejectingThreeTimesFailsTheSend)

@@ -62,8 +62,15 @@ public:
     void addFault (PortFault fault) { faults.push_back (std::move (fault)); }
     void clearFaults() { faults.clear(); }
 
-    /** While disconnected everything sent is lost. */
-    void setConnected (bool shouldBeConnected) noexcept { connected = shouldBeConnected; }
+    /** Disconnecting loses what is still on its way, and while disconnected
+        everything sent is lost. */
+    void setConnected (bool shouldBeConnected)
+    {
+        connected = shouldBeConnected;
+
+        if (! connected)
+            queue.clear();
+    }
 
     /** Delivers every queued message that is due; true when any was. */
     bool deliver();
