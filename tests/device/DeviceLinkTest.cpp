@@ -319,6 +319,19 @@ TEST_F (DeviceLink, SwitchesToEditorPortOnlyAboveFirmware111)
     EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
 }
 
+TEST_F (DeviceLink, RunningWithoutIdentityReplyIsNeverReportedNorAskedAgain)
+{
+    ovra.answersIdentity = false;
+    ovra.plugIn();
+    poll (8);
+
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_FALSE (link.isStatusDefinite());
+    EXPECT_TRUE (recorder.statuses.empty());
+    EXPECT_EQ (ovra.countReceived (raw (ovra_2::identityRequest())), 1);
+    EXPECT_EQ (link.getFileTransferMgr(), nullptr);
+}
+
 TEST_F (DeviceLink, GivesUpTheDataFormatVersionAfterOneRepeat)
 {
     ovra.answersSubmodule = false;
