@@ -1,0 +1,120 @@
+// Arbitrary bytes through the SysEx parser of the device link, with a
+// transfer manager in place so that File Dump messages reach it. The input is
+// cut at every F7 into framed messages; the whole input also goes through
+// once as a single message. Every result must be one of the documented codes.
+
+#include "device/MidiSysexInterface.h"
+#include "device/midi_parsing.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+/** One controller port pair that swallows everything sent to it. */
+class NullPorts final : public quavix::MidiPortLayer
+{
+public:
+    struct In final : quavix::MidiInputPort
+    {
+        quavix::MidiPortInfo info { "Ovra 2", "in" };
+        const quavix::MidiPortInfo& getInfo() const override { return info; }
+        void start() override {}
+        void stop() override {}
+    };
+
+    struct Out final : quavix::MidiOutputPort
+    {
+        quavix::MidiPortInfo info { "Ovra 2", "out" };
+        const quavix::MidiPortInfo& getInfo() const override { return info; }
+        void sendMessageNow (const juce::MidiMessage&) override {}
+    };
+
+    static juce::Array<quavix::MidiPortInfo> listOf (const char* identifier)
+    {
+        juce::Array<quavix::MidiPortInfo> list;
+        list.add ({ "Ovra 2", identifier });
+        return list;
+    }
+
+    juce::Array<quavix::MidiPortInfo> getAvailableInputs() override { return listOf ("in"); }
+    juce::Array<quavix::MidiPortInfo> getAvailableOutputs() override { return listOf ("out"); }
+    std::unique_ptr<quavix::MidiInputPort> openInput (const juce::String&, quavix::MidiInputPortCallback*) override { return std::make_unique<In>(); }
+    std::unique_ptr<quavix::MidiOutputPort> openOutput (const juce::String&) override { return std::make_unique<Out>(); }
+};
+
+struct NoLayouts final : OvraLayoutReceiver
+{
+    void layoutReceivedFromPadRaw (std::vector<std::uint8_t>, bool) override {}
+};
+
+struct Environment
+{
+    Environment()
+    {
+        juce::MessageManager::getInstance();
+        link = std::make_unique<MidiSysexInterface> (nullptr, layouts, ports, [this]
+                                                     { return ms; });
+        link->timerCallback(); // opens the port pair
+    }
+
+    void makeTransferManager()
+    {
+        if (link->getFileTransferMgr() != nullptr)
+            return;
+        link->setOvraTouchStatus (OvraStatus::Running);
+        link->setOvraTouchVersion ({ 'V', 1, 2, 0, {} });
+        link->setOvraTouchSubmoduleVersion ({ 'V', 3, 0, 0, {} });
+    }
+
+    juce::uint32 ms = 1000;
+    NullPorts ports;
+    NoLayouts layouts;
+    std::unique_ptr<MidiSysexInterface> link;
+};
+
+void check (M1::PARSE_STATUS result)
+{
+    switch (result)
+    {
+        case M1::Handled:
+        case M1::NotHandled:
+        case M1::TooShort:
+        case M1::Invalid:
+            return;
+        default:
+            std::abort();
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    static Environment env;
+    env.makeTransferManager();
+
+    std::vector<std::uint8_t> message;
+    for (std::size_t i = 0; i <= size; ++i)
+    {
+        if (i == size || data[i] == 0xF7)
+        {
+            std::vector<std::uint8_t> framed { 0xF0 };
+            framed.insert (framed.end(), message.begin(), message.end());
+            framed.push_back (0xF7);
+            check (M1::SystemMessage::SysEx::method (framed.data(), framed.size(), env.link.get()));
+            message.clear();
+
+            env.ms += 1;
+            if (auto& manager = env.link->getFileTransferMgr())
+                manager->timerCallback();
+        }
+        else
+        {
+            message.push_back (data[i]);
+        }
+    }
+
+    check (M1::SystemMessage::SysEx::method (data, size, env.link.get()));
+    check (M1::SystemMessage::SysEx::method (data, size, nullptr));
+    return 0;
+}

@@ -1,0 +1,632 @@
+#include "MidiSysexInterface.h"
+
+#include "midi_parsing.h"
+#include "midi_parsing_ovra_2.h"
+
+#include <algorithm>
+#include <optional>
+
+using quavix::MidiPortInfo;
+
+const char* const MidiSysexInterface::controllerPortName = "Ovra 2";
+const char* const MidiSysexInterface::excludedPortName = "MPE";
+#if JUCE_WINDOWS
+const char* const MidiSysexInterface::editorPortToken = "2 (Ovra 2)";
+#else
+const char* const MidiSysexInterface::editorPortToken = "(Vek)";
+#endif
+const char* const MidiSysexInterface::bootloaderPortName = "Bootloader";
+const char* const MidiSysexInterface::bridgeInputName = "DAW To Vek";
+const char* const MidiSysexInterface::bridgeOutputName = "Vek To Daw";
+
+namespace
+{
+using Version = data_structure::v1::Version;
+
+bool numbersBelow80 (const Version& v) noexcept
+{
+    return static_cast<unsigned char> (v.prefix) < 0x80 && v.major < 0x80 && v.minor < 0x80 && v.patch < 0x80;
+}
+
+/** Above 1.1.1: the firmware that offers the editor port. */
+bool isAbove111 (const Version& v) noexcept
+{
+    if (v.major != 1)
+        return v.major > 1;
+    if (v.minor != 1)
+        return v.minor > 1;
+    return v.patch > 1;
+}
+
+template <typename ListenerArray, typename Call>
+void callEach (const ListenerArray& listeners, Call&& call)
+{
+    // A copy, so that a listener may remove itself.
+    const auto copy = listeners;
+    for (auto* l : copy)
+        call (*l);
+}
+} // namespace
+
+struct MidiSysexInterface::Choice
+{
+    std::optional<MidiPortInfo> input, output, alternativeInput, alternativeOutput;
+    bool bootloaderOnly = false;
+};
+
+MidiSysexInterface::MidiSysexInterface (CreationComponent* creation, OvraLayoutReceiver& projectManagerIn, quavix::MidiPortLayer& portLayer, Clock clockIn)
+    : creationComponent (creation)
+    , projectManager (projectManagerIn)
+    , ports (portLayer)
+    , clock (std::move (clockIn))
+{
+    juce::ignoreUnused (creationComponent);
+    startTimer (pollPeriodMs);
+}
+
+MidiSysexInterface::~MidiSysexInterface()
+{
+    {
+        const juce::ScopedLock sl (midiLock);
+        queue.clear();
+    }
+    stopTimer();
+    cancelPendingUpdate();
+    closeControllerPorts();
+    installInput (bridgeInput, nullptr);
+    installOutput (bridgeOutput, nullptr);
+    fileTransferMgr.reset();
+}
+
+juce::uint32 MidiSysexInterface::now() const
+{
+    return clock ? clock() : juce::Time::getMillisecondCounter();
+}
+
+bool MidiSysexInterface::isStatusDefinite() const noexcept
+{
+    return status == OvraStatus::Disconnected
+           || status == OvraStatus::Bootloader
+           || (status == OvraStatus::Running && firmwareVersion.isValid());
+}
+
+//==============================================================================
+void MidiSysexInterface::sendToOutputs (const juce::MidiMessage& message)
+{
+    if (midiOutput == nullptr)
+        return;
+
+    const auto outputs = ports.getAvailableOutputs();
+    if (outputs.contains (midiOutput->getInfo()))
+        midiOutput->sendMessageNow (message);
+}
+
+void MidiSysexInterface::fetchOvraTouchVersion()
+{
+    sendToOutputs (ovra_2::identityRequest());
+}
+
+//==============================================================================
+void MidiSysexInterface::setOvraTouchStatus (OvraStatus newStatus)
+{
+    if (newStatus != OvraStatus::Running)
+    {
+        submoduleSettled = false;
+        submoduleRetries = 0;
+        submoduleRequestTime = 0;
+    }
+    status = newStatus;
+    firmwareVersion = Version::empty();
+    submoduleVersion = Version::empty();
+    notifyPending = true;
+}
+
+void MidiSysexInterface::setOvraTouchVersion (Version version)
+{
+    // A zero commit byte makes the version count as known before its commit arrives.
+    version.commit[0] = 0;
+    firmwareVersion = version;
+
+    if (status < OvraStatus::Running || (status == OvraStatus::Running && numbersBelow80 (version)))
+        notifyPending = true;
+
+    if (! submoduleRequestPending)
+    {
+        submoduleRequestPending = true;
+        submoduleRequestTime = stamp();
+        sendToOutputs (ovra_2::submoduleVersionRequest());
+    }
+    sendToOutputs (ovra_2::firmwareCommitRequest());
+}
+
+void MidiSysexInterface::setOvraTouchGitHash (std::string_view text)
+{
+    for (size_t i = 0; i < firmwareVersion.commit.size(); ++i)
+        firmwareVersion.commit[i] = i < text.size() ? text[i] : '-';
+    notifyPending = true;
+}
+
+void MidiSysexInterface::setOvraTouchSubmoduleVersion (Version version)
+{
+    submoduleRequestPending = false;
+    submoduleRequestTime = 0;
+    version.commit[0] = 0;
+    submoduleVersion = version;
+
+    if (status == OvraStatus::Running && firmwareVersion.isValid() && numbersBelow80 (version))
+    {
+        submoduleSettled = true;
+        submoduleRetries = 0;
+        setFileTransferMgr (version);
+        callEach (submoduleListeners, [this] (auto& l)
+                  { l.ovraSubmoduleVersion (submoduleVersion); });
+    }
+    else
+    {
+        fileTransferMgr.reset();
+        callEach (submoduleListeners, [] (auto& l)
+                  { l.ovraSubmoduleVersion (Version::empty()); });
+    }
+
+    if (status == OvraStatus::Running)
+        sendToOutputs (ovra_2::settingsFileRequest());
+}
+
+void MidiSysexInterface::setFileTransferMgr (Version version)
+{
+    using quavix::FileDescription;
+    using quavix::SizeRule;
+
+    quavix::FileTable table;
+
+    for (int slot = 0; slot < 16; ++slot)
+    {
+        const auto digits = juce::String (slot).paddedLeft ('0', 2).toStdString();
+        table["BIN LYT_" + digits] = FileDescription { [this] (std::vector<std::uint8_t> bytes)
+                                                       { projectManager.layoutReceivedFromPadRaw (std::move (bytes), false); },
+                                                       SizeRule::AtMost,
+                                                       16384 };
+        table["BIN LYTC" + digits] = FileDescription { [this] (std::vector<std::uint8_t> bytes)
+                                                       { projectManager.layoutReceivedFromPadRaw (std::move (bytes), true); },
+                                                       SizeRule::AtMost,
+                                                       16390 };
+    }
+
+    table["BIN PRO_"] = FileDescription { [] (std::vector<std::uint8_t>) {}, SizeRule::AtMost, 163840 };
+    table["BIN PROC"] = FileDescription { [] (std::vector<std::uint8_t>) {}, SizeRule::AtMost, 163846 };
+
+    const int major = version.major;
+    if (major >= 2 && major <= 4)
+        table["BIN SET_"] = FileDescription { [this, major] (std::vector<std::uint8_t> bytes)
+                                              { deliverSettings (bytes, major); },
+                                              SizeRule::Exactly,
+                                              ovra_touch_global_settings::recordSize };
+
+    fileTransferMgr = std::make_unique<quavix::FileTransferManager> (
+        ovra_2::editorDeviceId,
+        std::move (table),
+        [] (std::size_t)
+        { return true; },
+        [this] (const std::uint8_t* data, std::size_t length)
+        { sendToOutputs (juce::MidiMessage (data, static_cast<int> (length))); },
+        [this]
+        { return static_cast<std::uint32_t> (now()); });
+}
+
+void MidiSysexInterface::deliverSettings (const std::vector<std::uint8_t>& bytes, int submoduleMajor)
+{
+    if (const auto settings = ovra_touch_global_settings::settingsFromReceivedFile (bytes, submoduleMajor))
+        callEach (settingsListeners, [&] (auto& l)
+                  { l.ovraSettingsReceived (*settings); });
+}
+
+//==============================================================================
+void MidiSysexInterface::addOvraStatusListener (OvraStatusListener* l) { statusListeners.addIfNotAlreadyThere (l); }
+void MidiSysexInterface::removeOvraStatusListener (OvraStatusListener* l) { statusListeners.removeFirstMatchingValue (l); }
+void MidiSysexInterface::addOvraSubmoduleListener (OvraSubmoduleListener* l) { submoduleListeners.addIfNotAlreadyThere (l); }
+void MidiSysexInterface::removeOvraSubmoduleListener (OvraSubmoduleListener* l) { submoduleListeners.removeFirstMatchingValue (l); }
+void MidiSysexInterface::addOvraUpdateReadyListener (OvraReadyForUpdateListener* l) { updateReadyListeners.addIfNotAlreadyThere (l); }
+void MidiSysexInterface::removeOvraUpdateReadyListener (OvraReadyForUpdateListener* l) { updateReadyListeners.removeFirstMatchingValue (l); }
+void MidiSysexInterface::addOvraSettingsListener (OvraSettingsListener* l) { settingsListeners.addIfNotAlreadyThere (l); }
+void MidiSysexInterface::removeOvraSettingsListener (OvraSettingsListener* l) { settingsListeners.removeFirstMatchingValue (l); }
+
+void MidiSysexInterface::startUpdateWhenReady()
+{
+    callEach (updateReadyListeners, [] (auto& l)
+              { l.ovraSavingLayoutDone(); });
+}
+
+//==============================================================================
+void MidiSysexInterface::handleIncomingMidiMessage (quavix::MidiInputPort* source, const juce::MidiMessage& message)
+{
+    const juce::ScopedLock sl (midiLock);
+
+    if (source != nullptr && source == midiInput.get())
+    {
+        if (bridgeOutput != nullptr)
+            bridgeOutput->sendMessageNow (message);
+        queue.add (message);
+        triggerAsyncUpdate();
+    }
+    else if (source != nullptr && source == bridgeInput.get())
+    {
+        if (midiOutput != nullptr)
+            midiOutput->sendMessageNow (message);
+    }
+}
+
+bool MidiSysexInterface::hasPendingMessages() const
+{
+    const juce::ScopedLock sl (midiLock);
+    return ! queue.isEmpty();
+}
+
+void MidiSysexInterface::handleAsyncUpdate()
+{
+    juce::Array<juce::MidiMessage> received;
+    {
+        const juce::ScopedLock sl (midiLock);
+        received.swapWith (queue);
+    }
+
+    for (const auto& message : received)
+        if (message.isSysEx())
+            M1::SystemMessage::SysEx::method (message.getRawData(), static_cast<size_t> (message.getRawDataSize()), this);
+}
+
+//==============================================================================
+juce::uint32 MidiSysexInterface::stamp() const
+{
+    // 0 stands for "not started" in the wait fields.
+    return juce::jmax (juce::uint32 { 1 }, now());
+}
+
+// Ports are swapped in and out under the lock, so the MIDI thread never sees
+// one that is going away, but started, stopped and destroyed outside it: the
+// system's MIDI thread may hold its own lock while it waits for ours, and
+// closing a port takes that lock.
+void MidiSysexInterface::installInput (std::unique_ptr<quavix::MidiInputPort>& member, std::unique_ptr<quavix::MidiInputPort> port)
+{
+    {
+        const juce::ScopedLock sl (midiLock);
+        std::swap (member, port);
+    }
+    if (port != nullptr)
+    {
+        port->stop();
+        port.reset();
+    }
+    if (member != nullptr)
+        member->start();
+}
+
+void MidiSysexInterface::installOutput (std::unique_ptr<quavix::MidiOutputPort>& member, std::unique_ptr<quavix::MidiOutputPort> port)
+{
+    {
+        const juce::ScopedLock sl (midiLock);
+        std::swap (member, port);
+    }
+    port.reset();
+}
+
+bool MidiSysexInterface::openControllerInput (const juce::String& identifier)
+{
+    auto input = ports.openInput (identifier, this);
+    if (input == nullptr)
+        return false;
+
+    installInput (midiInput, std::move (input));
+    return true;
+}
+
+bool MidiSysexInterface::openControllerOutput (const juce::String& identifier)
+{
+    auto output = ports.openOutput (identifier);
+    if (output == nullptr)
+        return false;
+
+    installOutput (midiOutput, std::move (output));
+    return true;
+}
+
+bool MidiSysexInterface::openControllerPorts (const MidiPortInfo& input, const MidiPortInfo& output)
+{
+    auto in = ports.openInput (input.identifier, this);
+    if (in == nullptr)
+        return false;
+
+    auto out = ports.openOutput (output.identifier);
+    if (out == nullptr)
+        return false;
+
+    installOutput (midiOutput, std::move (out));
+    installInput (midiInput, std::move (in));
+    return true;
+}
+
+void MidiSysexInterface::closeControllerInput()
+{
+    installInput (midiInput, nullptr);
+}
+
+void MidiSysexInterface::closeControllerOutput()
+{
+    installOutput (midiOutput, nullptr);
+}
+
+void MidiSysexInterface::closeControllerPorts()
+{
+    closeControllerInput();
+    closeControllerOutput();
+}
+
+void MidiSysexInterface::becomePortNotAvailable()
+{
+    status = OvraStatus::PortNotAvailable;
+    notifyPending = true;
+    firmwareVersion = Version::empty();
+    submoduleVersion = Version::empty();
+    submoduleSettled = false;
+    submoduleRetries = 0;
+    submoduleRequestTime = 0;
+}
+
+void MidiSysexInterface::loseController()
+{
+    setOvraTouchStatus (OvraStatus::Disconnected);
+    setOvraTouchSubmoduleVersion (Version::empty());
+
+    firmwareVersion = Version::empty();
+    submoduleVersion = Version::empty();
+    notifyPending = true;
+    status = OvraStatus::Disconnected;
+    submoduleRequestPending = false;
+    submoduleSettled = false;
+    submoduleRequestTime = 0;
+    submoduleRetries = 0;
+    statusWaitStart = 0;
+    alternativeTried = false;
+    bootloaderWaitArmed = false;
+
+    closeControllerPorts();
+}
+
+//==============================================================================
+MidiSysexInterface::Choice MidiSysexInterface::choosePorts (const juce::Array<MidiPortInfo>& inputs, const juce::Array<MidiPortInfo>& outputs) const
+{
+    auto candidates = [] (const juce::Array<MidiPortInfo>& all)
+    {
+        juce::Array<MidiPortInfo> result;
+        for (const auto& p : all)
+            if (p.name.containsIgnoreCase (controllerPortName) && ! p.name.containsIgnoreCase (excludedPortName))
+                result.add (p);
+        return result;
+    };
+
+    const auto ins = candidates (inputs);
+    const auto outs = candidates (outputs);
+
+    Choice choice;
+    if (ins.isEmpty() || outs.isEmpty())
+        return choice;
+
+    const bool preferEditorPort = status == OvraStatus::Running && firmwareVersion.isValid() && isAbove111 (firmwareVersion);
+
+    auto pick = [preferEditorPort] (const juce::Array<MidiPortInfo>& list) -> MidiPortInfo
+    {
+        for (const auto& p : list)
+        {
+            const bool token = p.name.containsIgnoreCase (editorPortToken);
+            const bool boot = p.name.containsIgnoreCase (bootloaderPortName);
+            if (token == preferEditorPort && ! boot)
+                return p;
+        }
+        for (const auto& p : list)
+            if (! p.name.containsIgnoreCase (bootloaderPortName))
+                return p;
+        return list.getReference (0);
+    };
+
+    choice.input = pick (ins);
+    choice.output = pick (outs);
+
+    if (ins.size() >= 2 && outs.size() >= 2)
+    {
+        for (const auto& p : ins)
+            if (p.identifier != choice.input->identifier)
+            {
+                choice.alternativeInput = p;
+                break;
+            }
+        for (const auto& p : outs)
+            if (p.identifier != choice.output->identifier)
+            {
+                choice.alternativeOutput = p;
+                break;
+            }
+    }
+
+    choice.bootloaderOnly = std::all_of (ins.begin(), ins.end(), [] (const MidiPortInfo& p)
+                                         { return p.name.containsIgnoreCase (bootloaderPortName); });
+    return choice;
+}
+
+void MidiSysexInterface::pollBridge (const juce::Array<MidiPortInfo>& inputs, const juce::Array<MidiPortInfo>& outputs)
+{
+    auto isListed = [] (const juce::Array<MidiPortInfo>& list, const juce::String& identifier)
+    {
+        return std::any_of (list.begin(), list.end(), [&] (const MidiPortInfo& p)
+                            { return p.identifier == identifier; });
+    };
+
+    // A bridge port that has vanished is closed, so that it is opened again
+    // when the music software brings it back.
+    if (bridgeInput != nullptr && ! isListed (inputs, bridgeInput->getInfo().identifier))
+        installInput (bridgeInput, nullptr);
+    if (bridgeOutput != nullptr && ! isListed (outputs, bridgeOutput->getInfo().identifier))
+        installOutput (bridgeOutput, nullptr);
+
+    const MidiPortInfo* in = nullptr;
+    const MidiPortInfo* out = nullptr;
+
+    for (const auto& p : inputs)
+        if (p.name.containsIgnoreCase (bridgeInputName))
+        {
+            in = &p;
+            break;
+        }
+    for (const auto& p : outputs)
+        if (p.name.containsIgnoreCase (bridgeOutputName))
+        {
+            out = &p;
+            break;
+        }
+
+    if (in == nullptr || out == nullptr)
+        return;
+
+    if (bridgeInput == nullptr)
+    {
+        if (auto opened = ports.openInput (in->identifier, this))
+            installInput (bridgeInput, std::move (opened));
+    }
+
+    if (bridgeOutput == nullptr)
+    {
+        if (auto opened = ports.openOutput (out->identifier))
+            installOutput (bridgeOutput, std::move (opened));
+    }
+}
+
+void MidiSysexInterface::timerCallback()
+{
+    const auto inputs = ports.getAvailableInputs();
+    const auto outputs = ports.getAvailableOutputs();
+
+    pollBridge (inputs, outputs);
+    const auto choice = choosePorts (inputs, outputs);
+    const auto t = now();
+
+    // Status poll, and the alternative pair when the first stays silent.
+    if (status == OvraStatus::Disconnected || status == OvraStatus::PortNotAvailable)
+    {
+        const bool bothOpen = midiInput != nullptr && midiOutput != nullptr;
+        if (bothOpen && statusWaitStart == 0)
+            statusWaitStart = stamp();
+
+        sendToOutputs (ovra_2::statusRequest());
+
+        if (bothOpen && ! alternativeTried && statusWaitStart != 0 && t - statusWaitStart >= alternativeWaitMs)
+        {
+            alternativeTried = true;
+            if (choice.alternativeInput.has_value())
+            {
+                closeControllerPorts();
+                if (openControllerPorts (*choice.alternativeInput, *choice.alternativeOutput))
+                    statusWaitStart = stamp();
+                else
+                    becomePortNotAvailable();
+            }
+        }
+    }
+    else
+    {
+        statusWaitStart = 0;
+    }
+
+    // Boot-loader hold: a controller that shows only its boot-loader port is
+    // left alone for a while after that port first appears.
+    const bool noControllerPortOpen = midiInput == nullptr && midiOutput == nullptr;
+    if (choice.bootloaderOnly && noControllerPortOpen)
+    {
+        if (! bootloaderWaitArmed)
+        {
+            bootloaderWaitStart = t;
+            bootloaderWaitArmed = true;
+        }
+    }
+    else if (! choice.bootloaderOnly && choice.input.has_value())
+    {
+        bootloaderWaitArmed = false;
+    }
+    const bool holding = bootloaderWaitArmed && t - bootloaderWaitStart < bootloaderHoldMs;
+
+    if (! choice.input.has_value() || holding)
+    {
+        if (midiInput != nullptr || midiOutput != nullptr)
+            loseController();
+    }
+    else
+    {
+        pollConnection (choice);
+    }
+
+    pollSubmoduleRequest();
+    notifyIfPending();
+}
+
+void MidiSysexInterface::pollConnection (const Choice& choice)
+{
+    const bool inputDiffers = midiInput != nullptr && midiInput->getInfo().identifier != choice.input->identifier;
+    const bool outputDiffers = midiOutput != nullptr && midiOutput->getInfo().identifier != choice.output->identifier;
+
+    if (inputDiffers || outputDiffers)
+    {
+        if (submoduleSettled)
+        {
+            closeControllerPorts();
+            openControllerInput (choice.input->identifier);
+            openControllerOutput (choice.output->identifier);
+        }
+        return;
+    }
+
+    if (midiInput == nullptr && ! openControllerInput (choice.input->identifier))
+        becomePortNotAvailable();
+
+    if (midiOutput == nullptr)
+    {
+        if (! openControllerOutput (choice.output->identifier) && choice.alternativeInput.has_value())
+        {
+            closeControllerInput();
+            openControllerInput (choice.alternativeInput->identifier);
+            if (! openControllerOutput (choice.alternativeOutput->identifier))
+                closeControllerInput();
+        }
+
+        if (midiOutput == nullptr)
+        {
+            closeControllerInput();
+            becomePortNotAvailable();
+        }
+    }
+}
+
+void MidiSysexInterface::pollSubmoduleRequest()
+{
+    if (! submoduleRequestPending || submoduleRequestTime == 0 || now() - submoduleRequestTime < submoduleRepeatMs)
+        return;
+
+    ++submoduleRetries;
+    if (submoduleRetries == 1)
+    {
+        submoduleRequestTime = stamp();
+        sendToOutputs (ovra_2::submoduleVersionRequest());
+        return;
+    }
+
+    submoduleRequestPending = false;
+    submoduleSettled = true;
+    callEach (submoduleListeners, [] (auto& l)
+              { l.ovraSubmoduleVersion (Version::empty()); });
+}
+
+void MidiSysexInterface::notifyIfPending()
+{
+    if (! notifyPending || ! isStatusDefinite())
+        return;
+
+    notifyPending = false;
+    callEach (statusListeners, [this] (auto& l)
+              { l.ovraTouchStatus (status, firmwareVersion); });
+}

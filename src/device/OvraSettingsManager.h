@@ -1,0 +1,26 @@
+#pragma once
+
+#include "MidiSysexInterface.h"
+
+class OvraUpdateGUI;
+
+/** Keeps the controller's latest global settings record, starting from the
+    defaults until the controller has sent its own. */
+class OvraSettingsManager final : public OvraSettingsListener
+{
+public:
+    /** Neither object is used yet; they are kept for the firmware panel's
+        needs. */
+    OvraSettingsManager (OvraUpdateGUI& updateGui, MidiSysexInterface& device);
+
+    void ovraSettingsReceived (ovra_touch_global_settings::v3::SettingsData settings) override;
+
+    const ovra_touch_global_settings::v3::SettingsData& getSettings() const noexcept { return settings; }
+
+private:
+    OvraUpdateGUI& updateGui;
+    MidiSysexInterface& device;
+    ovra_touch_global_settings::v3::SettingsData settings;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OvraSettingsManager)
+};

@@ -1,0 +1,428 @@
+#include "sim/SimulatedOvra2.h"
+
+#include <device/MidiSysexInterface.h>
+#include <device/OvraSettingsManager.h>
+#include <device/midi_parsing_ovra_2.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+using sim::Bytes;
+using sim::SimulatedOvra2;
+using Version = data_structure::v1::Version;
+namespace settings = ovra_touch_global_settings;
+
+Bytes raw (const juce::MidiMessage& m) { return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize()); }
+
+struct StatusEvent
+{
+    OvraStatus status;
+    Version firmware;
+};
+
+struct Recorder final : OvraStatusListener
+    , OvraSubmoduleListener
+    , OvraLayoutReceiver
+{
+    void ovraTouchStatus (OvraStatus s, Version v) override { statuses.push_back ({ s, v }); }
+    void ovraSubmoduleVersion (Version v) override { submodules.push_back (v); }
+    void layoutReceivedFromPadRaw (std::vector<std::uint8_t> bytes, bool compressed) override { layouts.emplace_back (std::move (bytes), compressed); }
+
+    std::vector<StatusEvent> statuses;
+    std::vector<Version> submodules;
+    std::vector<std::pair<Bytes, bool>> layouts;
+};
+
+Bytes settingsBytes (std::uint16_t first, std::uint16_t second, std::uint8_t last)
+{
+    Bytes b (18, 0x11);
+    b[12] = static_cast<std::uint8_t> (first & 0xFF);
+    b[13] = static_cast<std::uint8_t> (first >> 8);
+    b[14] = static_cast<std::uint8_t> (second & 0xFF);
+    b[15] = static_cast<std::uint8_t> (second >> 8);
+    b[16] = last;
+    return b;
+}
+
+/** The editor's device link against the simulated controller, on a clock
+    that only the test moves. */
+class DeviceLink : public ::testing::Test
+{
+protected:
+    DeviceLink()
+    {
+        link.addOvraStatusListener (&recorder);
+        link.addOvraSubmoduleListener (&recorder);
+        link.addOvraSettingsListener (&settingsManager);
+    }
+
+    /** Lets every message travel and be parsed, without moving the clock. */
+    void settle()
+    {
+        for (int i = 0; i < 10000; ++i)
+        {
+            bool moved = ovra.pump();
+            if (link.hasPendingMessages())
+            {
+                link.handleAsyncUpdate();
+                moved = true;
+            }
+            if (auto& manager = link.getFileTransferMgr())
+                manager->timerCallback();
+            ovra.tick();
+            if (! moved)
+                return;
+        }
+        FAIL() << "the exchange never settled";
+    }
+
+    /** Poll ticks, 500 ms apart. */
+    void poll (int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            clock.advance (500);
+            link.timerCallback();
+            settle();
+        }
+    }
+
+    void connect()
+    {
+        ovra.plugIn();
+        poll (3);
+        ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
+        ASSERT_NE (link.getFileTransferMgr(), nullptr);
+    }
+
+    sim::ManualClock clock;
+    sim::SimPortLayer ports;
+    SimulatedOvra2 ovra { ports, clock };
+    Recorder recorder;
+    MidiSysexInterface link { nullptr, recorder, ports, [this]
+                              { return clock.now(); } };
+
+    // The settings manager's panel link is not used; no panel exists in these tests.
+    alignas (std::max_align_t) unsigned char noPanel[1] {};
+    OvraSettingsManager settingsManager { *reinterpret_cast<OvraUpdateGUI*> (noPanel), link };
+};
+
+TEST_F (DeviceLink, ConnectsAndLearnsStateVersionsAndSettings)
+{
+    ovra.setSettingsFile (settingsBytes (5000, 20000, 7));
+    ovra.plugIn();
+
+    poll(); // ports opened
+    EXPECT_TRUE (ports.isInputOpen ("ovra-in"));
+    EXPECT_TRUE (ports.isOutputOpen ("ovra-out"));
+    EXPECT_TRUE (recorder.statuses.empty());
+
+    poll (2); // status, identity, commit, data-format version, settings file
+    ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    ASSERT_FALSE (recorder.statuses.empty());
+    const auto last = recorder.statuses.back();
+    EXPECT_EQ (last.status, OvraStatus::Running);
+    EXPECT_EQ (last.firmware.major, 1);
+    EXPECT_EQ (last.firmware.minor, 2);
+    EXPECT_EQ (std::string (last.firmware.commit.data(), 8), "5900cb21");
+
+    ASSERT_EQ (recorder.submodules.size(), 1u);
+    EXPECT_EQ (recorder.submodules[0].major, 3);
+    EXPECT_NE (link.getFileTransferMgr(), nullptr);
+
+    const auto& s = settingsManager.getSettings();
+    EXPECT_EQ (s.firstPressure, 5000);
+    EXPECT_EQ (s.secondPressure, 20000);
+    EXPECT_EQ (s.lastSetting, 7);
+    EXPECT_EQ (s.settingBytes[0], 0x11);
+
+    // Once running, the state is no longer polled.
+    const auto statusRequests = ovra.countReceived (raw (ovra_2::statusRequest()));
+    poll (4);
+    EXPECT_EQ (ovra.countReceived (raw (ovra_2::statusRequest())), statusRequests);
+}
+
+TEST_F (DeviceLink, ListenersHearRunningAfterIdentityAndAgainWithCommit)
+{
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, [] (const Bytes& m)
+                                { return m.size() > 10 && m[9] == 0x03; },
+                                1,
+                                700 });
+    ovra.plugIn();
+    poll (3);
+
+    ASSERT_EQ (recorder.statuses.size(), 1u);
+    EXPECT_EQ (recorder.statuses[0].status, OvraStatus::Running);
+    EXPECT_EQ (recorder.statuses[0].firmware.commit[0], 0);
+
+    poll (2);
+    ASSERT_EQ (recorder.statuses.size(), 2u);
+    EXPECT_EQ (std::string (recorder.statuses[1].firmware.commit.data(), 8), "5900cb21");
+}
+
+TEST_F (DeviceLink, SettingsOfTheOlderRecordAreClamped)
+{
+    ovra.submodule = { 'V', 2, 0, 0, {} };
+    ovra.setSettingsFile (settingsBytes (100, 40000, 9));
+    connect();
+    EXPECT_EQ (settingsManager.getSettings().firstPressure, 4096);
+    EXPECT_EQ (settingsManager.getSettings().secondPressure, 30000);
+    EXPECT_EQ (settingsManager.getSettings().settingBytes[3], 0xFF);
+    EXPECT_EQ (settingsManager.getSettings().lastSetting, 9);
+}
+
+TEST_F (DeviceLink, SettingsFileIsRefusedForAnUnknownMajor)
+{
+    ovra.submodule = { 'V', 5, 0, 0, {} };
+    ovra.setSettingsFile (settingsBytes (5000, 20000, 7));
+    connect();
+
+    EXPECT_EQ (settingsManager.getSettings(), settings::v3::SettingsData {});
+    EXPECT_EQ (ovra.fileDump().sendOutcome(), sim::SimulatedController::SendOutcome::cancelled);
+}
+
+TEST_F (DeviceLink, PulledLayoutsReachTheProjectManager)
+{
+    connect();
+    Bytes image (300);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t> (i * 7);
+    ovra.fileDump().storeFile ("LYT_03", image);
+
+    link.sendToOutputs (ovra_2::layoutPullRequest (3));
+    settle();
+    ASSERT_EQ (recorder.layouts.size(), 1u);
+    EXPECT_EQ (recorder.layouts[0].first, image);
+    EXPECT_FALSE (recorder.layouts[0].second);
+
+    ovra.fileDump().sendFile ("LYTC15", Bytes (16390, 0xA5));
+    settle();
+    ASSERT_EQ (recorder.layouts.size(), 2u);
+    EXPECT_EQ (recorder.layouts[1].first.size(), 16390u);
+    EXPECT_TRUE (recorder.layouts[1].second);
+
+    // Project images are taken and discarded; unknown names are refused.
+    ovra.fileDump().sendFile ("PROC", Bytes (500, 0x01));
+    settle();
+    EXPECT_EQ (ovra.fileDump().sendOutcome(), sim::SimulatedController::SendOutcome::completed);
+    ovra.fileDump().sendFile ("LYT_16", Bytes (10, 0x01));
+    settle();
+    EXPECT_EQ (ovra.fileDump().sendOutcome(), sim::SimulatedController::SendOutcome::cancelled);
+    EXPECT_EQ (recorder.layouts.size(), 2u);
+}
+
+TEST_F (DeviceLink, TriesTheAlternativePairOnceAfter1500MsOfSilence)
+{
+    auto silent = SimulatedOvra2::firmwarePorts();
+    silent.answers = false;
+    ovra.plugIn ({ silent, SimulatedOvra2::editorPorts() });
+
+    poll(); // first pair opened
+    EXPECT_TRUE (ports.isInputOpen ("ovra-in"));
+    poll (3); // 1000 ms since the wait started
+    EXPECT_TRUE (ports.isInputOpen ("ovra-in"));
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Disconnected);
+
+    poll(); // 1500 ms: switched
+    EXPECT_FALSE (ports.isInputOpen ("ovra-in"));
+    EXPECT_TRUE (ports.isInputOpen ("vek-in"));
+    EXPECT_TRUE (ports.isOutputOpen ("vek-out"));
+
+    poll (2);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+}
+
+TEST_F (DeviceLink, NeverSwitchesTwiceInOneConnection)
+{
+    auto a = SimulatedOvra2::firmwarePorts();
+    auto b = SimulatedOvra2::editorPorts();
+    a.answers = b.answers = false;
+    ovra.plugIn ({ a, b });
+
+    poll (12);
+    EXPECT_EQ (ports.getOpenCount ("ovra-in"), 1);
+    EXPECT_EQ (ports.getOpenCount ("vek-in"), 1);
+    EXPECT_TRUE (ports.isInputOpen ("vek-in"));
+    EXPECT_TRUE (recorder.statuses.empty());
+}
+
+TEST_F (DeviceLink, LosesAndFindsTheControllerAgain)
+{
+    connect();
+    recorder.statuses.clear();
+    recorder.submodules.clear();
+
+    ovra.unplug();
+    poll();
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Disconnected);
+    EXPECT_FALSE (link.isConnected());
+    EXPECT_EQ (link.getFileTransferMgr(), nullptr);
+    ASSERT_EQ (recorder.statuses.size(), 1u);
+    EXPECT_EQ (recorder.statuses[0].status, OvraStatus::Disconnected);
+    ASSERT_EQ (recorder.submodules.size(), 1u);
+    EXPECT_TRUE (recorder.submodules[0].isEmpty());
+
+    ovra.plugIn();
+    poll (3);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_NE (link.getFileTransferMgr(), nullptr);
+    EXPECT_EQ (recorder.statuses.back().status, OvraStatus::Running);
+}
+
+TEST_F (DeviceLink, HoldsBootloaderPortsClosedFor2000Ms)
+{
+    ovra.plugIn ({ SimulatedOvra2::bootloaderPorts() }, true);
+
+    poll (4); // first listed at the first tick, 1500 ms ago
+    EXPECT_EQ (ports.getOpenCount ("boot-in"), 0);
+    EXPECT_EQ (ports.getOpenCount ("boot-out"), 0);
+    poll(); // 2000 ms
+    EXPECT_TRUE (ports.isInputOpen ("boot-in"));
+    poll (2); // status answer 1, then reported
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Bootloader);
+    ASSERT_FALSE (recorder.statuses.empty());
+    EXPECT_EQ (recorder.statuses.back().status, OvraStatus::Bootloader);
+    EXPECT_EQ (link.getFileTransferMgr(), nullptr);
+}
+
+TEST_F (DeviceLink, IgnoresMpePorts)
+{
+    ovra.plugIn ({ SimulatedOvra2::mpePorts() });
+    poll (3);
+    EXPECT_EQ (ports.getOpenCount ("mpe-in"), 0);
+    EXPECT_EQ (ports.getOpenCount ("mpe-out"), 0);
+
+    ovra.plugIn ({ SimulatedOvra2::mpePorts(), SimulatedOvra2::firmwarePorts() });
+    poll (3);
+    EXPECT_EQ (ports.getOpenCount ("mpe-in"), 0);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+}
+
+TEST_F (DeviceLink, SwitchesToEditorPortOnlyAboveFirmware111)
+{
+    ovra.firmware = { 'V', 1, 1, 1, {} };
+    ovra.plugIn ({ SimulatedOvra2::editorPorts(), SimulatedOvra2::firmwarePorts() });
+    poll (5);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_TRUE (ports.isInputOpen ("ovra-in"));
+    EXPECT_FALSE (ports.isInputOpen ("vek-in"));
+
+    ovra.unplug();
+    poll();
+    ovra.firmware = { 'V', 1, 1, 2, {} };
+    ovra.plugIn ({ SimulatedOvra2::editorPorts(), SimulatedOvra2::firmwarePorts() });
+    poll (3); // running, versions known: the submodule answer settled
+    poll();
+    EXPECT_TRUE (ports.isInputOpen ("vek-in"));
+    EXPECT_TRUE (ports.isOutputOpen ("vek-out"));
+    EXPECT_FALSE (ports.isInputOpen ("ovra-in"));
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+}
+
+TEST_F (DeviceLink, RunningWithoutIdentityReplyIsNeverReportedNorAskedAgain)
+{
+    ovra.answersIdentity = false;
+    ovra.plugIn();
+    poll (8);
+
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_FALSE (link.isStatusDefinite());
+    EXPECT_TRUE (recorder.statuses.empty());
+    EXPECT_EQ (ovra.countReceived (raw (ovra_2::identityRequest())), 1);
+    EXPECT_EQ (link.getFileTransferMgr(), nullptr);
+}
+
+TEST_F (DeviceLink, GivesUpTheDataFormatVersionAfterOneRepeat)
+{
+    ovra.answersSubmodule = false;
+    ovra.plugIn();
+    poll (3);
+    const auto request = raw (ovra_2::submoduleVersionRequest());
+    EXPECT_EQ (ovra.countReceived (request), 1);
+    EXPECT_TRUE (recorder.submodules.empty());
+
+    poll (2); // 1000 ms
+    EXPECT_EQ (ovra.countReceived (request), 2);
+    EXPECT_TRUE (recorder.submodules.empty());
+
+    poll (2);
+    EXPECT_EQ (ovra.countReceived (request), 2);
+    ASSERT_EQ (recorder.submodules.size(), 1u);
+    EXPECT_TRUE (recorder.submodules[0].isEmpty());
+    EXPECT_EQ (link.getFileTransferMgr(), nullptr);
+}
+
+TEST_F (DeviceLink, PortThatCannotOpenIsHeldButNotReported)
+{
+    ovra.plugIn();
+    ports.setOpenFails ("ovra-out", true);
+    poll (2);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::PortNotAvailable);
+    EXPECT_FALSE (link.isConnected());
+    EXPECT_FALSE (ports.isInputOpen ("ovra-in"));
+    EXPECT_TRUE (recorder.statuses.empty());
+
+    ports.setOpenFails ("ovra-out", false);
+    poll (3);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_EQ (recorder.statuses.back().status, OvraStatus::Running);
+}
+
+TEST_F (DeviceLink, DropsMessagesForAnOutputNoLongerListed)
+{
+    connect();
+    const auto before = ovra.received().size();
+    ports.removeOutput ("ovra-out");
+    link.sendToOutputs (ovra_2::endOfProjectPush());
+    settle();
+    EXPECT_EQ (ovra.received().size(), before);
+}
+
+TEST_F (DeviceLink, BridgesMidiBothWays)
+{
+    connect();
+    ovra.addBridgePorts();
+    EXPECT_FALSE (ovra.sendFromDaw ({ 0x90, 0x40, 0x7F }));
+    poll(); // opened at the first tick that lists both
+
+    ASSERT_TRUE (ovra.sendFromDaw ({ 0x90, 0x40, 0x7F }));
+    settle();
+    EXPECT_EQ (ovra.countReceived ({ 0x90, 0x40, 0x7F }), 1);
+
+    ovra.play ({ 0xB0, 0x01, 0x22 });
+    settle();
+    ASSERT_EQ (ovra.receivedByDaw().size(), 1u);
+    EXPECT_EQ (ovra.receivedByDaw()[0], (Bytes { 0xB0, 0x01, 0x22 }));
+}
+
+TEST_F (DeviceLink, BridgePortsThatVanishAreOpenedAgainWhenTheyReturn)
+{
+    connect();
+    ovra.addBridgePorts();
+    poll();
+    ovra.removeBridgePorts();
+    poll();
+    EXPECT_FALSE (ports.isInputOpen ("daw-in"));
+    EXPECT_FALSE (ports.isOutputOpen ("daw-out"));
+
+    ovra.addBridgePorts();
+    poll();
+    EXPECT_EQ (ports.getOpenCount ("daw-in"), 2);
+    ASSERT_TRUE (ovra.sendFromDaw ({ 0x80, 0x40, 0x00 }));
+    settle();
+    EXPECT_EQ (ovra.countReceived ({ 0x80, 0x40, 0x00 }), 1);
+}
+
+TEST_F (DeviceLink, ParsesMessagesArrivingOnAnotherThreadOnTheMessageThread)
+{
+    ovra.plugIn();
+    poll(); // ports open, nothing asked yet
+
+    std::thread midiThread ([this]
+                            { ports.deliverToInput ("ovra-in", { 0xF0, 0x00, 0x21, 0x50, 0x00, 0x02, 0x00, 0x01, 0x40, 0x01, 0x02, 0xF7 }); });
+    midiThread.join();
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+}
+} // namespace

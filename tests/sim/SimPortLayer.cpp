@@ -1,0 +1,193 @@
+#include "sim/SimPortLayer.h"
+
+#include <algorithm>
+
+namespace sim
+{
+class SimPortLayer::Input final : public quavix::MidiInputPort
+{
+public:
+    Input (SimPortLayer& ownerLayer, quavix::MidiPortInfo portInfo, quavix::MidiInputPortCallback* cb)
+        : owner (&ownerLayer)
+        , info (std::move (portInfo))
+        , callback (cb)
+    {
+        owner->openInputs.push_back (this);
+    }
+
+    ~Input() override
+    {
+        if (owner != nullptr)
+            owner->openInputs.erase (std::find (owner->openInputs.begin(), owner->openInputs.end(), this));
+    }
+
+    const quavix::MidiPortInfo& getInfo() const override { return info; }
+    void start() override { started = true; }
+    void stop() override { started = false; }
+
+    SimPortLayer* owner;
+    quavix::MidiPortInfo info;
+    quavix::MidiInputPortCallback* callback;
+    bool started = false;
+};
+
+class SimPortLayer::Output final : public quavix::MidiOutputPort
+{
+public:
+    Output (SimPortLayer& ownerLayer, quavix::MidiPortInfo portInfo)
+        : owner (&ownerLayer)
+        , info (std::move (portInfo))
+    {
+        owner->openOutputs.push_back (this);
+    }
+
+    ~Output() override
+    {
+        if (owner != nullptr)
+            owner->openOutputs.erase (std::find (owner->openOutputs.begin(), owner->openOutputs.end(), this));
+    }
+
+    const quavix::MidiPortInfo& getInfo() const override { return info; }
+
+    void sendMessageNow (const juce::MidiMessage& message) override
+    {
+        if (owner == nullptr)
+            return;
+        // A port that has vanished from the system swallows what is sent to it.
+        if (const auto* listed = SimPortLayer::find (owner->outputs, info.identifier); listed != nullptr && listed->sink)
+        {
+            const auto sink = listed->sink; // the sink may change the port list
+            const auto* raw = message.getRawData();
+            sink (Bytes (raw, raw + message.getRawDataSize()));
+        }
+    }
+
+    SimPortLayer* owner;
+    quavix::MidiPortInfo info;
+};
+
+SimPortLayer::~SimPortLayer()
+{
+    for (auto* in : openInputs)
+        in->owner = nullptr;
+    for (auto* out : openOutputs)
+        out->owner = nullptr;
+}
+
+const SimPortLayer::Listed* SimPortLayer::find (const std::vector<Listed>& list, const juce::String& identifier)
+{
+    for (const auto& l : list)
+        if (l.info.identifier == identifier)
+            return &l;
+    return nullptr;
+}
+
+void SimPortLayer::addInput (const juce::String& name, const juce::String& identifier)
+{
+    removeInput (identifier);
+    inputs.push_back ({ { name, identifier }, {} });
+}
+
+void SimPortLayer::addOutput (const juce::String& name, const juce::String& identifier, OutputSink sink)
+{
+    removeOutput (identifier);
+    outputs.push_back ({ { name, identifier }, std::move (sink) });
+}
+
+void SimPortLayer::removeInput (const juce::String& identifier)
+{
+    inputs.erase (std::remove_if (inputs.begin(), inputs.end(), [&] (const Listed& l)
+                                  { return l.info.identifier == identifier; }),
+                  inputs.end());
+}
+
+void SimPortLayer::removeOutput (const juce::String& identifier)
+{
+    outputs.erase (std::remove_if (outputs.begin(), outputs.end(), [&] (const Listed& l)
+                                   { return l.info.identifier == identifier; }),
+                   outputs.end());
+}
+
+void SimPortLayer::setOutputSink (const juce::String& identifier, OutputSink sink)
+{
+    for (auto& l : outputs)
+        if (l.info.identifier == identifier)
+            l.sink = std::move (sink);
+}
+
+void SimPortLayer::setOpenFails (const juce::String& identifier, bool shouldFail)
+{
+    failing[identifier] = shouldFail;
+}
+
+bool SimPortLayer::deliverToInput (const juce::String& identifier, const Bytes& message)
+{
+    if (find (inputs, identifier) == nullptr || message.empty())
+        return false;
+
+    const juce::MidiMessage midi (message.data(), static_cast<int> (message.size()));
+    const auto copy = openInputs;
+    bool delivered = false;
+    for (auto* in : copy)
+    {
+        if (in->info.identifier == identifier && in->started && in->callback != nullptr)
+        {
+            in->callback->handleIncomingMidiMessage (in, midi);
+            delivered = true;
+        }
+    }
+    return delivered;
+}
+
+bool SimPortLayer::isInputOpen (const juce::String& identifier) const
+{
+    return std::any_of (openInputs.begin(), openInputs.end(), [&] (Input* in)
+                        { return in->info.identifier == identifier; });
+}
+
+bool SimPortLayer::isOutputOpen (const juce::String& identifier) const
+{
+    return std::any_of (openOutputs.begin(), openOutputs.end(), [&] (Output* out)
+                        { return out->info.identifier == identifier; });
+}
+
+int SimPortLayer::getOpenCount (const juce::String& identifier) const
+{
+    const auto it = openCounts.find (identifier);
+    return it == openCounts.end() ? 0 : it->second;
+}
+
+juce::Array<quavix::MidiPortInfo> SimPortLayer::getAvailableInputs()
+{
+    juce::Array<quavix::MidiPortInfo> result;
+    for (const auto& l : inputs)
+        result.add (l.info);
+    return result;
+}
+
+juce::Array<quavix::MidiPortInfo> SimPortLayer::getAvailableOutputs()
+{
+    juce::Array<quavix::MidiPortInfo> result;
+    for (const auto& l : outputs)
+        result.add (l.info);
+    return result;
+}
+
+std::unique_ptr<quavix::MidiInputPort> SimPortLayer::openInput (const juce::String& identifier, quavix::MidiInputPortCallback* callback)
+{
+    const auto* listed = find (inputs, identifier);
+    if (listed == nullptr || failing[identifier])
+        return nullptr;
+    ++openCounts[identifier];
+    return std::make_unique<Input> (*this, listed->info, callback);
+}
+
+std::unique_ptr<quavix::MidiOutputPort> SimPortLayer::openOutput (const juce::String& identifier)
+{
+    const auto* listed = find (outputs, identifier);
+    if (listed == nullptr || failing[identifier])
+        return nullptr;
+    ++openCounts[identifier];
+    return std::make_unique<Output> (*this, listed->info);
+}
+} // namespace sim
