@@ -249,6 +249,11 @@ namespace details
         std::size_t position = 0;
         std::uint8_t lookAhead;
         std::array<std::uint8_t, kLookAhead> shortMatchLengths {};
+        /** longMatchLengths[j] of the description above. */
+        std::uint8_t& LongMatch (int j) noexcept { return longMatchLengths[static_cast<std::size_t> (kLongMatches - 1 - j)]; }
+
+        // Stored from the back (index kLongMatches - 1 - j), so that the update
+        // of every step walks the lengths and the input in the same direction.
         std::array<std::uint8_t, kLongMatches> longMatchLengths {};
         std::uint16_t longMatchCount = 0;
         std::array<TokenEntry, kLookAhead> tokens {};

@@ -1,6 +1,7 @@
 #include "model/mpak.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace mpak::details
@@ -20,7 +21,7 @@ template <int kDistances, int kLookAhead>
 void MpakPackSequencesStatus<kDistances, kLookAhead>::AddLongMatch() noexcept
 {
     if (longMatchCount < kLongMatches)
-        longMatchLengths[longMatchCount++] = 0;
+        LongMatch (longMatchCount++) = 0;
 }
 
 template <int kDistances, int kLookAhead>
@@ -64,13 +65,41 @@ void MpakPackSequencesStatus<kDistances, kLookAhead>::UpdateBestMatches() noexce
             Offer (k + 1 - b, static_cast<std::uint8_t> (b), static_cast<std::uint16_t> (k + 1 - b));
     }
 
-    for (int j = 0; j < longMatchCount; ++j)
+    const int count = longMatchCount;
+    const std::uint8_t* lengths = longMatchLengths.data() + (kLongMatches - count); // lengths[i] is j = count - 1 - i
+
+    auto offerLong = [&] (int i)
     {
-        const int b = longMatchLengths[static_cast<std::size_t> (j)];
-        const int d = n + 1 + j - b;
-        if (b >= 3 && d <= kDistances - 1)
+        const int b = lengths[i];
+        const int d = n + 1 + (count - 1 - i) - b;
+        if (d <= kDistances - 1)
             Offer (n - b, static_cast<std::uint8_t> (b), static_cast<std::uint16_t> (d));
+    };
+
+    // Eight lengths at a time: as no length exceeds 34, adding 125 to each
+    // byte sets its top bit exactly when the length is 3 or more, without a
+    // carry into the next byte. Most words have no such length.
+    constexpr std::uint64_t kAdd = 0x7D7D7D7D7D7D7D7Dull;
+    constexpr std::uint64_t kTop = 0x8080808080808080ull;
+    int i = 0;
+
+    for (; i + 8 <= count; i += 8)
+    {
+        std::uint64_t word;
+        std::memcpy (&word, lengths + i, sizeof (word));
+        auto flags = (word + kAdd) & kTop;
+
+        while (flags != 0)
+        {
+            const int byte = std::countr_zero (flags) >> 3;
+            offerLong (i + (std::endian::native == std::endian::little ? byte : 7 - byte));
+            flags &= flags - 1;
+        }
     }
+
+    for (; i < count; ++i)
+        if (lengths[i] >= 3)
+            offerLong (i);
 }
 
 template <int kDistances, int kLookAhead>
@@ -85,16 +114,13 @@ void MpakPackSequencesStatus<kDistances, kLookAhead>::ShrinkLengthIncrementIndex
     // The last look-ahead position stays on the last input byte, so each long
     // match keeps its distance by moving one index up.
     for (int j = m; j < longMatchCount; ++j)
-        longMatchLengths[static_cast<std::size_t> (j)] = 0;
+        LongMatch (j) = 0;
 
     for (int j = std::min<int> (m, longMatchCount) - 1; j >= 1; --j)
-    {
-        auto& l = longMatchLengths[static_cast<std::size_t> (j)];
-        l = static_cast<std::uint8_t> (std::min<int> (m - 1 - j, longMatchLengths[static_cast<std::size_t> (j - 1)]));
-    }
+        LongMatch (j) = static_cast<std::uint8_t> (std::min<int> (m - 1 - j, LongMatch (j - 1)));
 
     if (longMatchCount > 0)
-        longMatchLengths[0] = static_cast<std::uint8_t> (std::min<int> (shortMatchLengths[static_cast<std::size_t> (m)], m - 1));
+        LongMatch (0) = static_cast<std::uint8_t> (std::min<int> (shortMatchLengths[static_cast<std::size_t> (m)], m - 1));
 
     UpdateShortMatches (r);
 }
@@ -219,13 +245,20 @@ void MpakPackAllStatus<kDistances, kLookAhead, kMaxRun>::Next() noexcept
         this->RecycleFirstEntry();
         this->UpdateShortMatches (r);
 
+        // The bytes r - count .. r - 1 against the lengths of distances
+        // count - 1 .. 0, both forward: this loop is where the compressor
+        // spends most of its time, and written so it vectorises.
         const auto newest = this->input[r + la];
-        for (std::size_t j = 0; j < this->longMatchCount; ++j)
+        const auto cap = static_cast<std::uint8_t> (la);
+        const int count = this->longMatchCount;
+        const std::uint8_t* source = this->input + (r - static_cast<std::size_t> (count));
+        std::uint8_t* lengths = this->longMatchLengths.data() + (Base::kLongMatches - count);
+
+        for (int i = 0; i < count; ++i)
         {
-            auto& l = this->longMatchLengths[j];
-            l = newest == this->input[r - 1 - j]
-                  ? static_cast<std::uint8_t> (std::min<std::size_t> (l + 1u, la))
-                  : std::uint8_t { 0 };
+            auto grown = static_cast<std::uint8_t> (lengths[i] + 1);
+            grown = grown > cap ? cap : grown;
+            lengths[i] = source[i] == newest ? grown : std::uint8_t { 0 };
         }
 
         ComputeNewRepeated();
