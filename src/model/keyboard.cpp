@@ -96,8 +96,7 @@ namespace
                                if constexpr (std::is_same_v<std::decay_t<decltype (kind)>, std::monostate>)
                                    throw std::bad_variant_access();
                                else
-                                   return kind;
-                           },
+                                   return kind; },
                            attributes);
     }
 

@@ -1,0 +1,313 @@
+#pragma once
+
+// The writing half of ziku: BinWriter appends the little-endian image of a
+// value to a byte buffer it owns; BinProbe walks the value the same way and
+// only counts bytes. The writer probes each variant value just before writing
+// it, so that the value's byte count can stand in front of it.
+
+#include "model/ziku.h"
+
+#include <bit>
+#include <limits>
+#include <utility>
+
+namespace ziku
+{
+namespace texts
+{
+    inline constexpr const char* variantIndexTooLarge = "Variant index is too large to be serialized";
+    inline constexpr const char* variantInvalidState = "Variant cannot be serialized because it is in invalid state";
+} // namespace texts
+
+template <typename T, typename Out>
+Success serialize (const T& value, Out& out);
+
+namespace detail
+{
+    template <typename T, typename Out>
+    Success serializeCustom (const T& value, Out& out);
+
+    /** The value's bytes as the unsigned integer of its width. */
+    template <concepts::arithmetic_or_enum T>
+    constexpr auto toUnsignedBits (T value) noexcept
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return static_cast<std::uint8_t> (value ? 1 : 0);
+        else if constexpr (std::is_enum_v<T>)
+            return static_cast<std::make_unsigned_t<std::underlying_type_t<T>>> (value);
+        else if constexpr (std::is_floating_point_v<T>)
+        {
+            static_assert (sizeof (T) == 4 || sizeof (T) == 8);
+            using Bits = std::conditional_t<sizeof (T) == 4, std::uint32_t, std::uint64_t>;
+            return std::bit_cast<Bits> (value);
+        }
+        else
+            return static_cast<std::make_unsigned_t<T>> (value);
+    }
+
+    /** The two checks that come before a variant is written or probed. */
+    template <typename SizeT, typename Variant>
+    constexpr const char* checkVariant (const Variant& variant) noexcept
+    {
+        const auto index = variant.index();
+        if (index > static_cast<std::size_t> (std::numeric_limits<SizeT>::max()))
+            return texts::variantIndexTooLarge;
+        if (index >= std::variant_size_v<Variant>)
+            return texts::variantInvalidState;
+        return nullptr;
+    }
+
+    /** Writes (or probes) whichever alternative the variant holds; the empty
+        alternative writes nothing and counts 0. */
+    template <typename Variant, typename Out>
+    Success serializeVariantValue (const Variant& variant, Out& out)
+    {
+        Success result { texts::variantInvalidState, 0 };
+        [&]<std::size_t... I> (std::index_sequence<I...>)
+        {
+            static_cast<void> (((variant.index() == I ? (result = serialize (std::get<I> (variant), out), true) : false) || ...));
+        }(std::make_index_sequence<std::variant_size_v<Variant>> {});
+        return result;
+    }
+
+    /** Appends scalars, least significant byte first, whatever the byte
+        order of the machine. */
+    class BinWriterBase
+    {
+    public:
+        template <concepts::arithmetic_or_enum T>
+        Success write (T value)
+        {
+            auto bits = toUnsignedBits (value);
+            for (std::size_t i = 0; i < sizeof (bits); ++i)
+            {
+                bytes.push_back (static_cast<std::uint8_t> (bits & 0xFFu));
+                if constexpr (sizeof (bits) > 1)
+                    bits = static_cast<decltype (bits)> (bits >> 8);
+            }
+            return { nullptr, sizeof (T) };
+        }
+
+        /** The image written so far. */
+        const std::vector<std::uint8_t>& buffer() const noexcept { return bytes; }
+        std::vector<std::uint8_t>& buffer() noexcept { return bytes; }
+        const std::uint8_t* data() const noexcept { return bytes.data(); }
+        std::size_t size() const noexcept { return bytes.size(); }
+
+    private:
+        std::vector<std::uint8_t> bytes;
+    };
+
+    template <typename Mode, typename SizeT, typename Probe, typename Derived>
+    class BinWriterInterface;
+
+    /** Variant writing in the forward-compatible mode: index, size of the
+        value (found with the probe), value. */
+    template <typename SizeT, typename Probe, typename Derived>
+    class BinWriterInterface<forward_compatible_t, SizeT, Probe, Derived>
+    {
+    public:
+        /** Writes the size of the variant's value as SizeT, then the value.
+            A probe failure is returned and nothing is written. */
+        template <typename Variant>
+        Success writeSkippable (const Variant& variant)
+        {
+            if (const auto* error = checkVariant<SizeT> (variant))
+                return { error, 0 };
+
+            Probe probe;
+            const auto probed = serializeVariantValue (variant, probe);
+            if (! probed)
+                return probed;
+
+            auto& self = static_cast<Derived&> (*this);
+            auto result = self.write (static_cast<SizeT> (probed.count));
+            const auto value = serializeVariantValue (variant, self);
+            result.count += value.count;
+            result.error = value.error;
+            return result;
+        }
+
+        /** Writes the variant's index as SizeT, then the value as
+            writeSkippable does. */
+        template <typename Variant>
+        Success writeVariant (const Variant& variant)
+        {
+            if (const auto* error = checkVariant<SizeT> (variant))
+                return { error, 0 };
+
+            auto& self = static_cast<Derived&> (*this);
+            auto result = self.write (static_cast<SizeT> (variant.index()));
+            const auto rest = writeSkippable (variant);
+            result.count += rest.count;
+            result.error = rest.error;
+            return result;
+        }
+    };
+} // namespace detail
+
+/** The size probe: the writer's walk without a buffer. Fixed-size records
+    count their constant size without being walked. Stateless. */
+template <typename Mode, typename SizeT>
+class BinProbe
+{
+public:
+    static constexpr bool isProbe = true;
+    using size_type = SizeT;
+
+    template <concepts::arithmetic_or_enum T>
+    Success write (T) const noexcept
+    {
+        return { nullptr, sizeof (T) };
+    }
+
+    template <typename Variant>
+    Success writeSkippable (const Variant& variant)
+    {
+        if (const auto* error = detail::checkVariant<SizeT> (variant))
+            return { error, 0 };
+        auto result = detail::serializeVariantValue (variant, *this);
+        result.count += sizeof (SizeT);
+        return result;
+    }
+
+    template <typename Variant>
+    Success writeVariant (const Variant& variant)
+    {
+        if (const auto* error = detail::checkVariant<SizeT> (variant))
+            return { error, 0 };
+        auto result = writeSkippable (variant);
+        result.count += sizeof (SizeT);
+        return result;
+    }
+};
+
+/** The image writer. Writing only appends; a failed step leaves in the
+    buffer whatever was written before it. The last template argument takes
+    no part and stays void. */
+template <typename Mode, typename SizeT, typename Probe, typename Unused = void>
+class BinWriter : public detail::BinWriterBase
+    , public detail::BinWriterInterface<Mode, SizeT, Probe, BinWriter<Mode, SizeT, Probe, Unused>>
+{
+public:
+    static constexpr bool isProbe = false;
+    using size_type = SizeT;
+};
+
+/** The writer and probe of the layout image: forward compatible, u32 counts,
+    indexes and sizes. */
+using DefaultBinProbe = BinProbe<forward_compatible_t, unsigned int>;
+using DefaultBinWriter = BinWriter<forward_compatible_t, unsigned int, DefaultBinProbe, void>;
+
+namespace detail
+{
+    template <typename Out>
+    constexpr bool isProbe = std::remove_cvref_t<Out>::isProbe;
+
+    template <typename T, typename Out>
+    Success serializeMember (const T& record, Out& out, auto member)
+    {
+        using Entry = std::remove_cvref_t<decltype (member)>;
+        if constexpr (IsMemberWrapper<Entry>::value)
+            return out.write (Entry::get (record));
+        else
+            return serialize (record.*member, out);
+    }
+
+    /** Writes the first member of the remaining list, then the rest; stops at
+        the first error with the count so far. */
+    template <typename T, typename Out, auto First, auto... Rest>
+    Success serializeOneCustom (const T& record, Out& out)
+    {
+        auto result = serializeMember (record, out, First);
+        if constexpr (sizeof...(Rest) > 0)
+        {
+            if (! result)
+                return result;
+            const auto rest = serializeOneCustom<T, Out, Rest...> (record, out);
+            result.count += rest.count;
+            result.error = rest.error;
+        }
+        return result;
+    }
+
+    template <typename T, typename Out, auto... Members>
+    Success serializeRegistered (const T& record, Out& out, Register<Members...>)
+    {
+        if constexpr (sizeof...(Members) == 0)
+            return {};
+        else
+            return serializeOneCustom<T, Out, Members...> (record, out);
+    }
+
+    /** Writes a registered record, member after member in registration
+        order. */
+    template <typename T, typename Out>
+    Success serializeCustom (const T& value, Out& out)
+    {
+        static_assert (concepts::custom_static_serializable<T>, "record has no registration");
+
+        if constexpr (isProbe<Out>)
+        {
+            constexpr auto fixed = fixedImageSize<T>();
+            if constexpr (fixed.has_value())
+                return { nullptr, *fixed };
+        }
+        return serializeRegistered (value, out, typename Registration<T>::type {});
+    }
+} // namespace detail
+
+/** Writes one value at the end of the writer's buffer (or, given a probe,
+    counts its bytes): scalar, std::byte, fixed array, sequence, variant or
+    registered record. */
+template <typename T, typename Out>
+Success serialize (const T& value, Out& out)
+{
+    using SizeT = typename Out::size_type;
+
+    if constexpr (std::is_same_v<T, std::monostate>)
+        return {};
+    else if constexpr (concepts::arithmetic_or_enum<T>)
+        return out.write (value);
+    else if constexpr (concepts::fixed_array<T>)
+    {
+        if constexpr (detail::isProbe<Out> && detail::fixedImageSize<T>().has_value())
+            return { nullptr, *detail::fixedImageSize<T>() };
+
+        Success result;
+        for (const auto& element : value)
+        {
+            const auto step = serialize (element, out);
+            result.count += step.count;
+            if (! step)
+                return { step.error, result.count };
+        }
+        return result;
+    }
+    else if constexpr (concepts::sequence<T>)
+    {
+        auto result = out.write (static_cast<SizeT> (value.size()));
+
+        if constexpr (detail::isProbe<Out> && detail::fixedImageSize<typename T::value_type>().has_value())
+        {
+            result.count += value.size() * *detail::fixedImageSize<typename T::value_type>();
+            return result;
+        }
+
+        for (const auto& element : value)
+        {
+            const auto step = serialize (element, out);
+            result.count += step.count;
+            if (! step)
+                return { step.error, result.count };
+        }
+        return result;
+    }
+    else if constexpr (concepts::variant_like<T>)
+        return out.writeVariant (value);
+    else if constexpr (concepts::custom_static_serializable<T>)
+        return detail::serializeCustom (value, out);
+    else
+        static_assert (detail::alwaysFalse<T>, "type has no image: register it with ziku::Registration");
+}
+} // namespace ziku
