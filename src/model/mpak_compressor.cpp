@@ -40,8 +40,8 @@ void MpakPackSequencesStatus<kDistances, kLookAhead>::UpdateShortMatches (std::s
     {
         auto& l = shortMatchLengths[static_cast<std::size_t> (k)];
         l = input[r + static_cast<std::size_t> (k) + 1] == previous
-              ? static_cast<std::uint8_t> (std::min<int> (l, k) + 1)
-              : std::uint8_t { 0 };
+                ? static_cast<std::uint8_t> (std::min<int> (l, k) + 1)
+                : std::uint8_t { 0 };
     }
 }
 
@@ -368,7 +368,8 @@ namespace
         means the compressed form would be longer than the stored form. */
     bool codeTokens (const std::uint8_t* input, std::size_t n, SplitWriter& out) noexcept
     {
-        auto tail = [&] (std::size_t from) {
+        auto tail = [&] (std::size_t from)
+        {
             if (! out.Fits (0, n - from))
                 return false;
             for (auto i = from; i < n; ++i)

@@ -26,9 +26,9 @@ namespace v1
         const auto& a = geometry;
         const auto& b = other.geometry;
         return row == other.row && column == other.column
-            && a.xPos == b.xPos && a.yPos == b.yPos
-            && a.width == b.width && a.height == b.height
-            && a.priority == b.priority;
+               && a.xPos == b.xPos && a.yPos == b.yPos
+               && a.width == b.width && a.height == b.height
+               && a.priority == b.priority;
     }
 
     GeometryIterator GeometryIterator::pastEnd (const Geometry& g) noexcept
@@ -73,8 +73,8 @@ namespace v6
         if (const auto* image = std::get_if<Style::CompressedImageProperties> (&style->properties))
         {
             const auto& bytes = state->alternative && ! image->altCompressedImageData.empty()
-                                  ? image->altCompressedImageData
-                                  : image->defaultCompressedImageData;
+                                    ? image->altCompressedImageData
+                                    : image->defaultCompressedImageData;
             decoder.reset (DecompressorGenerate (bytes.data(), bytes.size(), kCompressedImageCapacity));
         }
 

@@ -1,5 +1,5 @@
-#include "model/decompressor_interface.h"
 #include "model/mpak.h"
+#include "model/decompressor_interface.h"
 
 #include <gtest/gtest.h>
 
