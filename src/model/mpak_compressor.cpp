@@ -79,6 +79,7 @@ void MpakPackSequencesStatus<kDistances, kLookAhead>::UpdateBestMatches() noexce
     // Eight lengths at a time: as no length exceeds 34, adding 125 to each
     // byte sets its top bit exactly when the length is 3 or more, without a
     // carry into the next byte. Most words have no such length.
+    static_assert (kLookAhead <= 130, "a length plus 125 must stay below 256");
     constexpr std::uint64_t kAdd = 0x7D7D7D7D7D7D7D7Dull;
     constexpr std::uint64_t kTop = 0x8080808080808080ull;
     int i = 0;
