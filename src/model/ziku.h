@@ -92,6 +92,17 @@ namespace detail
         static void set (Record& record, std::uint8_t value) noexcept { Setter (record, value); }
     };
 
+    template <typename T, typename = void>
+    struct HasRegistration : std::false_type
+    {
+    };
+
+    template <typename T>
+    struct HasRegistration<T, std::void_t<typename Registration<T>::type>>
+        : std::bool_constant<std::is_base_of_v<RegisterBase, typename Registration<T>::type>>
+    {
+    };
+
     template <typename T>
     struct IsMemberWrapper : std::false_type
     {
@@ -159,8 +170,7 @@ namespace concepts
     concept arithmetic_or_enum = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
     template <typename T>
-    concept custom_static_serializable = requires { typename Registration<T>::type; }
-                                         && std::is_base_of_v<detail::RegisterBase, typename Registration<T>::type>;
+    concept custom_static_serializable = detail::HasRegistration<T>::value;
 
     template <typename T>
     concept fixed_array = detail::IsStdArray<T>::value;
@@ -281,15 +291,15 @@ namespace detail
     functions get_<field> and set_<field> of the enclosing struct. The setter
     stores the value through the field's own type, so the field keeps the low
     bits of its width. */
-#define ZIKU_BITFIELD_ACCESSORS(Record, field)                                    \
-    static std::uint8_t get_##field (const Record& record) noexcept               \
-    {                                                                             \
-        return static_cast<std::uint8_t> (record.field);                          \
-    }                                                                             \
-    static void set_##field (Record& record, std::uint8_t value) noexcept         \
-    {                                                                             \
+#define ZIKU_BITFIELD_ACCESSORS(Record, field)                                     \
+    static std::uint8_t get_##field (const Record& record) noexcept                \
+    {                                                                              \
+        return static_cast<std::uint8_t> (record.field);                           \
+    }                                                                              \
+    static void set_##field (Record& record, std::uint8_t value) noexcept          \
+    {                                                                              \
         record.field = static_cast<std::remove_cvref_t<decltype (record.field)>> ( \
-            value);                                                               \
+            value);                                                                \
     }
 
 /** The MemberWrapper entry of bit-field `field`, whose accessors were declared

@@ -28,7 +28,7 @@ namespace texts
 /** A read cursor over bytes that the caller keeps alive for the whole read.
     SizeT is the type of counts, indexes and size hints. */
 template <typename Mode = forward_compatible_t, typename SizeT = std::uint32_t>
-class BinSpanReader
+class BinSpanReader final
 {
 public:
     using size_type = SizeT;
@@ -131,17 +131,20 @@ namespace detail
         }
     };
 
+    template <typename Variant, typename Reader, std::size_t... I>
+    Success deserializeChosenAlternative (Variant& variant, Reader& reader, std::size_t index, std::index_sequence<I...>)
+    {
+        Success result;
+        static_cast<void> ((AlternativeDeserializer<I>::tryRead (variant, reader, index, result) || ...));
+        return result;
+    }
+
     /** Reads the alternative chosen by an index that has already been read;
         the index must be below the number of alternatives. */
     template <typename Variant, typename Reader>
     Success deserializeVariantLike (Variant& variant, Reader& reader, std::size_t index)
     {
-        Success result;
-        [&]<std::size_t... I> (std::index_sequence<I...>)
-        {
-            static_cast<void> ((AlternativeDeserializer<I>::tryRead (variant, reader, index, result) || ...));
-        }(std::make_index_sequence<std::variant_size_v<Variant>> {});
-        return result;
+        return deserializeChosenAlternative (variant, reader, index, std::make_index_sequence<std::variant_size_v<Variant>> {});
     }
 
     template <typename T, typename Reader>

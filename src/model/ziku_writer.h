@@ -57,17 +57,20 @@ namespace detail
         return nullptr;
     }
 
+    template <typename Variant, typename Out, std::size_t... I>
+    Success serializeHeldAlternative (const Variant& variant, Out& out, std::index_sequence<I...>)
+    {
+        Success result { texts::variantInvalidState, 0 };
+        static_cast<void> (((variant.index() == I ? (result = serialize (std::get<I> (variant), out), true) : false) || ...));
+        return result;
+    }
+
     /** Writes (or probes) whichever alternative the variant holds; the empty
         alternative writes nothing and counts 0. */
     template <typename Variant, typename Out>
     Success serializeVariantValue (const Variant& variant, Out& out)
     {
-        Success result { texts::variantInvalidState, 0 };
-        [&]<std::size_t... I> (std::index_sequence<I...>)
-        {
-            static_cast<void> (((variant.index() == I ? (result = serialize (std::get<I> (variant), out), true) : false) || ...));
-        }(std::make_index_sequence<std::variant_size_v<Variant>> {});
-        return result;
+        return serializeHeldAlternative (variant, out, std::make_index_sequence<std::variant_size_v<Variant>> {});
     }
 
     /** Appends scalars, least significant byte first, whatever the byte
@@ -149,7 +152,7 @@ namespace detail
 /** The size probe: the writer's walk without a buffer. Fixed-size records
     count their constant size without being walked. Stateless. */
 template <typename Mode, typename SizeT>
-class BinProbe
+class BinProbe final
 {
 public:
     static constexpr bool isProbe = true;
@@ -186,7 +189,7 @@ public:
     buffer whatever was written before it. The last template argument takes
     no part and stays void. */
 template <typename Mode, typename SizeT, typename Probe, typename Unused = void>
-class BinWriter : public detail::BinWriterBase
+class BinWriter final : public detail::BinWriterBase
     , public detail::BinWriterInterface<Mode, SizeT, Probe, BinWriter<Mode, SizeT, Probe, Unused>>
 {
 public:

@@ -112,19 +112,26 @@ const Bytes defaultKeyAttributes = cat ({
     bytes ({ 0x01, 0x7F }), // lift
     bytes ({ 0x01, 0x07, 0x00, 0x00, 0x7F, 0x7F, 0x00 }), // pressure tune
     bytes ({ 0x01, 0x00, 0x7F, 0x7F, 0x0C }), // vibrato
-    ccBase, bytes ({ 0x01, 59 }),
-    ccBase, bytes ({ 0x01, 60 }),
-    ccBase, bytes ({ 0x01, 61 }),
-    ccBase, bytes ({ 0x01, 62, 63 }),
-    ccBase, bytes ({ 0x01, 63, 63 }),
+    ccBase,
+    bytes ({ 0x01, 59 }),
+    ccBase,
+    bytes ({ 0x01, 60 }),
+    ccBase,
+    bytes ({ 0x01, 61 }),
+    ccBase,
+    bytes ({ 0x01, 62, 63 }),
+    ccBase,
+    bytes ({ 0x01, 63, 63 }),
     bytes ({ 0 }), // activate same keys
     defaultCVNote,
     cvNarrowRange, // velocity
     cvFullRange, // pressure
     cvFullRange, // x absolute
     cvNarrowRange, // y absolute
-    cvFullRange, bytes ({ 0, 0 }), // x relative
-    cvFullRange, bytes ({ 0, 0 }) // y relative
+    cvFullRange,
+    bytes ({ 0, 0 }), // x relative
+    cvFullRange,
+    bytes ({ 0, 0 }) // y relative
 });
 
 Style solid (Color colour = { 10, 20, 30 })
@@ -169,14 +176,13 @@ GridElement noteButton()
     return GridElement::makeButtonNote (rect (1, 2, 3, 4), 5, 6, solid(), true, noteOf (1, 4), {}, {});
 }
 
-const Bytes noteButtonImage = cat ({
-    bytes ({ 1, 2, 3, 4, 0, 3 }),
-    defaultAnimations,
-    solidStyleImage,
-    bytes ({ 2, 0, 0, 0, 21, 0, 0, 0 }),
-    bytes ({ 1, 0, 0, 0, 5, 6, 1 }),
-    bytes ({ 1, 0, 0, 0, 6, 0, 0, 0, 1, 4 }),
-    defaultCVNote });
+const Bytes noteButtonImage = cat ({ bytes ({ 1, 2, 3, 4, 0, 3 }),
+                                     defaultAnimations,
+                                     solidStyleImage,
+                                     bytes ({ 2, 0, 0, 0, 21, 0, 0, 0 }),
+                                     bytes ({ 1, 0, 0, 0, 5, 6, 1 }),
+                                     bytes ({ 1, 0, 0, 0, 6, 0, 0, 0, 1, 4 }),
+                                     defaultCVNote });
 
 ds::v6::NonVisibleElement footswitch (ds::v6::Footswitch::Attributes kind)
 {
@@ -191,11 +197,10 @@ ds::v6::NonVisibleElement noteFootswitch()
     return footswitch (ButtonKinds::ButtonNoteAttributes { noteOf (9, 3), {} });
 }
 
-const Bytes noteFootswitchImage = cat ({
-    bytes ({ 1, 0, 0, 0, 21, 0, 0, 0 }),
-    bytes ({ 1, 0, 0, 0, 2, 0, 0 }),
-    bytes ({ 1, 0, 0, 0, 6, 0, 0, 0, 9, 3 }),
-    defaultCVNote });
+const Bytes noteFootswitchImage = cat ({ bytes ({ 1, 0, 0, 0, 21, 0, 0, 0 }),
+                                         bytes ({ 1, 0, 0, 0, 2, 0, 0 }),
+                                         bytes ({ 1, 0, 0, 0, 6, 0, 0, 0, 9, 3 }),
+                                         defaultCVNote });
 
 GridElement keyElement()
 {
@@ -257,7 +262,8 @@ TEST (LayoutImage, KeyboardBodyIsThirtyTwoBytesBeforeItsKeyStyles)
     EXPECT_EQ (Bytes (written.begin() + 135, written.begin() + 143), bytes ({ 1, 0, 0, 0, 0x58, 1, 0, 0 })); // 344 = 32 + 24 * 13
     const auto body = cat ({ bytes ({ 0xFF, 0x0F, 0, 0, 2, 4 }), // chromatic scale, offsets, key size
                              bytes ({ 0, 0, 0, 0, 63, 50 }), // glissando
-                             ccBase, bytes ({ 63, 4 }), // CC 74
+                             ccBase,
+                             bytes ({ 63, 4 }), // CC 74
                              bytes ({ 0, 1, 0, 0, 0, 1 }), // flags, start note, CV voices
                              bytes ({ 1, 1, 0, 3, 0, 40 }) }); // arpeggiator
     EXPECT_EQ (Bytes (written.begin() + 143, written.begin() + 175), body);

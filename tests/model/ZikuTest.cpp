@@ -52,7 +52,8 @@ struct Leaf
 struct Blob
 {
     Blob() = default;
-    Blob (const Blob& other) : data (other.data) {}
+    Blob (const Blob& other)
+        : data (other.data) {}
     Blob& operator= (const Blob&) = default;
 
     std::vector<std::byte> data;
