@@ -126,8 +126,15 @@ namespace v1
     };
 } // namespace v1
 
+namespace v1
+{
+    struct Geometry;
+}
+
 namespace v6
 {
+    class StyleApplicator;
+
     /** The colour style of an element or key: its intensity change and one of
         fourteen kinds of properties. The index of the held alternative is the
         style kind (eType), the number the binary image and the trees use.
@@ -219,6 +226,10 @@ namespace v6
 
         /** Back to the blank style: intensity change (-1, 255), no properties. */
         void _clear();
+
+        /** The cells of the given geometry with their colours in this style;
+            include "model/style_applicator.h" to use the result. */
+        StyleApplicator applyTo (const v1::Geometry& geometry, const PixParam& state) const;
 
         static Style makeSolidColorStyle (v1::Color color, std::int8_t value, std::uint8_t time);
         static Style makeLinearGradientStyle (v1::Color startColor, v1::Color endColor, std::int8_t gradientAngle, std::uint8_t gradientCurve, std::int8_t value, std::uint8_t time);

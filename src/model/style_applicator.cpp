@@ -105,5 +105,10 @@ namespace v6
         const auto& g = position.geometry;
         pixel.color = style->getPixelColor (position.column, position.row, g.width, g.height, *state);
     }
+
+    StyleApplicator Style::applyTo (const v1::Geometry& geometry, const PixParam& state) const
+    {
+        return { geometry, *this, state };
+    }
 } // namespace v6
 } // namespace data_structure

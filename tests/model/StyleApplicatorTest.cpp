@@ -102,6 +102,7 @@ TEST (StyleApplicator, ColoursFollowTheColourRuleOfTheStyle)
         {
             const auto pixels = collect (StyleApplicator (g, style, state));
             ASSERT_EQ (pixels.size(), 20u);
+            EXPECT_EQ (colors (style.applyTo (g, state)), colors (StyleApplicator (g, style, state)));
             for (std::size_t i = 0; i < pixels.size(); ++i)
             {
                 const auto x = static_cast<std::uint8_t> (i % 4);
