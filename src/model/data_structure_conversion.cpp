@@ -87,10 +87,10 @@ namespace
 
         switch (keyboard.type)
         {
-            case ds::v1::image::Keyboard::chromatic:
-            case ds::v1::image::Keyboard::isomorphic:
-            case ds::v1::image::Keyboard::sequencer:
-            case ds::v1::image::Keyboard::drumPad:
+            case ds::v1::image::Keyboard::Type::chromatic:
+            case ds::v1::image::Keyboard::Type::isomorphic:
+            case ds::v1::image::Keyboard::Type::sequencer:
+            case ds::v1::image::Keyboard::Type::drumPad:
             {
                 copyBytes (src, 0, dst, 0, 45);
                 dst[kKb3Type] = src[kKb3Type];
@@ -101,11 +101,11 @@ namespace
                 copyBytes (src, a + 4, dst, a + 4, 2); // key width and height
 
                 std::uint16_t lineOffsets = 0x0003;
-                if (keyboard.type == ds::v1::image::Keyboard::sequencer)
+                if (keyboard.type == ds::v1::image::Keyboard::Type::sequencer)
                 {
                     lineOffsets = 0x0407;
                 }
-                else if (keyboard.type != ds::v1::image::Keyboard::chromatic)
+                else if (keyboard.type != ds::v1::image::Keyboard::Type::chromatic)
                 {
                     const unsigned lineOffset = keyboard.attributes.scale.lineOffset;
                     const unsigned keyWidth = keyboard.attributes.keyWidth;
@@ -530,32 +530,32 @@ namespace details
         std::size_t used = 0;
         switch (style.type)
         {
-            case ds::v1::image::Style::solidColor:
+            case ds::v1::image::Style::Type::solidColor:
                 used = 3;
                 break;
-            case ds::v1::image::Style::linearGradient:
-            case ds::v1::image::Style::sequencerGradient:
+            case ds::v1::image::Style::Type::linearGradient:
+            case ds::v1::image::Style::Type::sequencerGradient:
                 used = 8;
                 break;
-            case ds::v1::image::Style::rectangularGradient:
-            case ds::v1::image::Style::circularGradient:
-            case ds::v1::image::Style::edgeColor:
-            case ds::v1::image::Style::buttonCenterFill:
+            case ds::v1::image::Style::Type::rectangularGradient:
+            case ds::v1::image::Style::Type::circularGradient:
+            case ds::v1::image::Style::Type::edgeColor:
+            case ds::v1::image::Style::Type::buttonCenterFill:
                 used = 7;
                 break;
-            case ds::v1::image::Style::fader1D:
+            case ds::v1::image::Style::Type::fader1D:
                 used = 9;
                 break;
-            case ds::v1::image::Style::fader2D:
+            case ds::v1::image::Style::Type::fader2D:
                 used = 10;
                 break;
-            case ds::v1::image::Style::buttonDualIntensity:
+            case ds::v1::image::Style::Type::buttonDualIntensity:
                 used = 4;
                 break;
-            case ds::v1::image::Style::buttonDualColor:
+            case ds::v1::image::Style::Type::buttonDualColor:
                 used = 6;
                 break;
-            case ds::v1::image::Style::twoWords:
+            case ds::v1::image::Style::Type::twoWords:
                 // The second word moves from byte 4 to byte 2.
                 copyBytes (src, 0, dst, 0, 2);
                 copyBytes (src, 4, dst, 2, 2);
@@ -905,37 +905,37 @@ namespace details
         const auto& p = style.properties;
         switch (style.type)
         {
-            case ds::v3::Style::solidColor:
+            case ds::v3::Style::Type::solidColor:
                 out.properties = S::SolidColorProperties { toV6 (p.solidColor.color) };
                 break;
-            case ds::v3::Style::linearGradient:
+            case ds::v3::Style::Type::linearGradient:
                 out.properties = S::LinearGradientProperties { toV6 (p.linearGradient.startColor), toV6 (p.linearGradient.endColor), p.linearGradient.gradientAngle, p.linearGradient.gradientCurve };
                 break;
-            case ds::v3::Style::sequencerGradient:
+            case ds::v3::Style::Type::sequencerGradient:
                 out.properties = S::SequencerGradientProperties { toV6 (p.sequencerGradient.startColor), toV6 (p.sequencerGradient.endColor), p.sequencerGradient.gradientAngle, p.sequencerGradient.gradientCurve };
                 break;
-            case ds::v3::Style::rectangularGradient:
+            case ds::v3::Style::Type::rectangularGradient:
                 out.properties = S::RectangularGradientProperties { toV6 (p.rectangularGradient.centerColor), toV6 (p.rectangularGradient.edgeColor), p.rectangularGradient.gradientCurve };
                 break;
-            case ds::v3::Style::circularGradient:
+            case ds::v3::Style::Type::circularGradient:
                 out.properties = S::CircularGradientProperties { toV6 (p.circularGradient.centerColor), toV6 (p.circularGradient.edgeColor), p.circularGradient.gradientCurve };
                 break;
-            case ds::v3::Style::edgeColor:
+            case ds::v3::Style::Type::edgeColor:
                 out.properties = S::EdgeColorProperties { toV6 (p.edgeColor.edgeColor), toV6 (p.edgeColor.backgroundColor), p.edgeColor.edgeWidth };
                 break;
-            case ds::v3::Style::fader1D:
+            case ds::v3::Style::Type::fader1D:
                 out.properties = S::Fader1DProperties { toV6 (p.fader1D.barColor), toV6 (p.fader1D.edgeColor), toV6 (p.fader1D.backgroundColor) };
                 break;
-            case ds::v3::Style::fader2D:
+            case ds::v3::Style::Type::fader2D:
                 out.properties = S::Fader2DProperties { toV6 (p.fader2D.barColor), toV6 (p.fader2D.edgeColor), toV6 (p.fader2D.backgroundColor), p.fader2D.offZoneIntensity };
                 break;
-            case ds::v3::Style::buttonDualIntensity:
+            case ds::v3::Style::Type::buttonDualIntensity:
                 out.properties = S::ButtonDualIntensityProperties { toV6 (p.buttonDualIntensity.baseColor), p.buttonDualIntensity.disabledIntensity };
                 break;
-            case ds::v3::Style::buttonDualColor:
+            case ds::v3::Style::Type::buttonDualColor:
                 out.properties = S::ButtonDualColorProperties { toV6 (p.buttonDualColor.disabledColor), toV6 (p.buttonDualColor.enabledColor) };
                 break;
-            case ds::v3::Style::buttonCenterFill:
+            case ds::v3::Style::Type::buttonCenterFill:
                 out.properties = S::ButtonCenterFillProperties { toV6 (p.buttonCenterFill.edgeColor), toV6 (p.buttonCenterFill.centerColor), p.buttonCenterFill.edgeWidth };
                 break;
             default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/element_kinds.h"
 #include "model/geometry.h"
 #include "model/midi_attributes.h"
 #include "model/style.h"
@@ -23,6 +24,9 @@ namespace v1
 {
     struct GridElement
     {
+        /** Element kind as the fixed-size images store it. */
+        using Type = detail::GridElementKinds::Type;
+
         /** The Ableton ZavoRiv session grid. */
         struct AbletonLaunchPadAttributes
         {
@@ -70,6 +74,9 @@ namespace v4
 {
     struct GridElement
     {
+        /** Element kind as the fixed-size images store it. */
+        using Type = detail::GridElementKinds::Type;
+
         /** Scope of the button kinds, shared by buttons and footswitches. */
         struct ButtonAttributes
         {

@@ -20,6 +20,9 @@ namespace v1
         fixed-size images of older versions add their own keyboard members to it. */
     struct Keyboard
     {
+        /** Keyboard kind as the fixed-size images store it. */
+        using Type = detail::KeyboardKinds::Type;
+
         /** MPE master channel: 0 channel 1, 1 channel 16. */
         enum class MPEMasterChannel : std::uint8_t
         {

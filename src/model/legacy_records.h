@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/element_kinds.h"
 #include "model/version.h"
 
 #include <algorithm>
@@ -267,22 +268,7 @@ namespace detail
     {
         using Color = v1::image::Color;
 
-        enum Type : std::uint8_t
-        {
-            solidColor = 0,
-            linearGradient = 1,
-            rectangularGradient = 2,
-            circularGradient = 3,
-            edgeColor = 4,
-            sequencerGradient = 5,
-            fader1D = 10,
-            fader2D = 20,
-            buttonDualIntensity = 30,
-            buttonDualColor = 31,
-            buttonCenterFill = 32,
-            twoWords = 201,
-            disabled = 255
-        };
+        using Type = detail::StyleKinds::Type;
 
         struct SolidColorProperties
         {
@@ -389,22 +375,7 @@ namespace detail
     template <int DataVersion, typename StyleRecord>
     struct GridElement88
     {
-        enum Type : std::uint8_t
-        {
-            key = 0,
-            buttonNote = 10,
-            buttonControlChange = 11,
-            buttonProgramChange = 12,
-            fader1D = 20,
-            fader2D = 21,
-            hiddenKind30 = 30,
-            hiddenKind31 = 31,
-            launchPad = 100,
-            sequencer = 110,
-            hiddenKind120 = 120,
-            apiZone = 200,
-            unused = 255
-        };
+        using Type = detail::GridElementKinds::Type;
 
         struct KeyAttributes
         {
@@ -549,15 +520,7 @@ namespace detail
     template <int DataVersion, typename KeyboardAttributes>
     struct Keyboard480
     {
-        enum Type : std::uint8_t
-        {
-            chromatic = 0,
-            isomorphic = 1,
-            sequencer = 2,
-            drumPad = 3,
-            pixelCanvas = 4,
-            unused = 255
-        };
+        using Type = detail::KeyboardKinds::Type;
 
         using KeyAttributes = typename GridElement88<1, v1::image::Style>::KeyAttributes;
         using Attributes = KeyboardAttributes;

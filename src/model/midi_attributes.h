@@ -37,7 +37,23 @@ namespace v1
 
     struct PressureTune
     {
+        enum class Tracking : std::uint8_t
+        {
+        };
+
         enum class Filter : std::uint8_t
+        {
+        };
+    };
+
+    /** Glissando gesture settings of data versions 1 to 3. */
+    struct GlissandoTune
+    {
+        enum class Filter : std::uint8_t
+        {
+        };
+
+        enum class Style : std::uint8_t
         {
         };
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/color.h"
+#include "model/element_kinds.h"
 
 #include <cstdint>
 #include <span>
@@ -16,6 +17,9 @@ namespace v1
         images of older versions add their own style members to it. */
     struct Style
     {
+        /** Style kind as the fixed-size images store it. */
+        using Type = detail::StyleKinds::Type;
+
         /** How the element's brightness reacts to touch; the controller uses
             it, the colour rule does not. */
         struct IntensityChange

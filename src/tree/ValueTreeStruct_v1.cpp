@@ -45,7 +45,7 @@ PropertyHolder<std::uint32_t> StyleButtonCenterFillInterface::propCenterColor ("
 PropertyHolder<std::uint8_t> StyleButtonCenterFillInterface::propEdgeWidth ("edgeWidth", 0, 255, "edgeWidth");
 PropertyHolder<std::int8_t> IntensityChangeInterface::propValue ("value", -128, 127, "value");
 PropertyHolder<std::uint8_t> IntensityChangeInterface::propTime ("time", 0, 255, "coloring");
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_Style_Type> StyleAttributesInterface::propType ("type", vt_struct::model_enum_stand_ins::v1_Style_Type (0), vt_struct::model_enum_stand_ins::v1_Style_Type (255), "style type");
+PropertyHolder<data_structure::v1::Style::Type> StyleAttributesInterface::propType ("type", data_structure::v1::Style::Type (0), data_structure::v1::Style::Type (255), "style type");
 PropertyHolder<data_structure::v1::AnimationEvent::Shape> AnimationEventInterface::propShape ("shape", data_structure::v1::AnimationEvent::Shape (0), data_structure::v1::AnimationEvent::Shape (7), "shape");
 PropertyHolder<data_structure::v1::AnimationEvent::Coloring> AnimationEventInterface::propColoring ("coloring", data_structure::v1::AnimationEvent::Coloring (0), data_structure::v1::AnimationEvent::Coloring (1), "coloring");
 PropertyHolder<std::uint32_t> AnimationEventInterface::propColor ("color", 0u, 4294967295u, "color");
@@ -80,7 +80,7 @@ PropertyHolder<std::uint8_t> VelocityTuneInterface::propIntensity ("intensity", 
 PropertyHolder<bool> LiftTuneInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<std::uint8_t> LiftTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
 PropertyHolder<bool> PressureTuneInterface::propDisabled ("disabled", false, true, "disabled");
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking> PressureTuneInterface::propTracking ("tracking", vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking (0), vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking (15), "tracking");
+PropertyHolder<data_structure::v1::PressureTune::Tracking> PressureTuneInterface::propTracking ("tracking", data_structure::v1::PressureTune::Tracking (0), data_structure::v1::PressureTune::Tracking (15), "tracking");
 PropertyHolder<data_structure::v1::PressureTune::Filter> PressureTuneInterface::propFilter ("filter", data_structure::v1::PressureTune::Filter (0), data_structure::v1::PressureTune::Filter (1), "filter");
 PropertyHolder<std::uint8_t> PressureTuneInterface::propMinValue ("minValue", 0, 127, "minValue");
 PropertyHolder<std::uint8_t> PressureTuneInterface::propMaxValue ("maxValue", 0, 127, "maxValue");
@@ -92,8 +92,8 @@ PropertyHolder<std::uint8_t> VibratoTuneInterface::propIntensity ("intensity", 0
 PropertyHolder<std::uint8_t> VibratoTuneInterface::propSmoothing ("smoothing", 0, 255, "smoothing");
 PropertyHolder<bool> GlissandoTuneInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<bool> GlissandoTuneInterface::propYDisabled ("yDisabled", false, true, "disabled");
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter> GlissandoTuneInterface::propFilter ("filter", vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter (0), vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter (1), "filter");
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style> GlissandoTuneInterface::propStyle ("style", vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style (0), vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style (2), "style");
+PropertyHolder<data_structure::v1::GlissandoTune::Filter> GlissandoTuneInterface::propFilter ("filter", data_structure::v1::GlissandoTune::Filter (0), data_structure::v1::GlissandoTune::Filter (1), "filter");
+PropertyHolder<data_structure::v1::GlissandoTune::Style> GlissandoTuneInterface::propStyle ("style", data_structure::v1::GlissandoTune::Style (0), data_structure::v1::GlissandoTune::Style (2), "style");
 PropertyHolder<std::uint8_t> GlissandoTuneInterface::propPitchBendRange ("pitchBendRange", 1, 48, "pitchBendRange");
 PropertyHolder<std::uint8_t> GlissandoTuneInterface::propSmoothing ("smoothing", 0, 254, "smoothing");
 PropertyHolder<std::uint8_t> Fader1DAttributesInterface::propMidiChannel ("midiChannel", 0, 15, "midiChannel");
@@ -137,14 +137,14 @@ PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::Zoom
 PropertyHolder<std::uint8_t> APIZoneAttributesInterface::propZoneIndex ("zoneIndex", 0, 127, "zoneIndex");
 PropertyHolder<std::uint8_t> APIZoneAttributesInterface::propMaxNumFingers ("maxNumFingers", 0, 10, "maxNumFingers");
 PropertyHolder<std::uint8_t> APIZoneAttributesInterface::propFingerDataRate ("fingerDataRate", 0, 255, "fingerDataRate");
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_GridElement_Type> GridElementAttributeInterface::propType ("type", vt_struct::model_enum_stand_ins::v1_GridElement_Type (0), vt_struct::model_enum_stand_ins::v1_GridElement_Type (200), "type");
+PropertyHolder<data_structure::v1::GridElement::Type> GridElementAttributeInterface::propType ("type", data_structure::v1::GridElement::Type (0), data_structure::v1::GridElement::Type (200), "type");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyWidth ("keyWidth", 0, 255, "keyWidth");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyHeight ("keyHeight", 0, 255, "keyHeight");
 PropertyHolder<bool> KeyboardAttributesInterface::propOctaveFixed ("octaveFixed", false, true, "octaveFixed");
 PropertyHolder<bool> KeyboardAttributesInterface::propChromaNotesShown ("chromaNotesShown", false, true, "chromaNotesShown");
 PropertyHolder<bool> KeyboardAttributesInterface::propMPEEnabled ("mpeEnabled", false, true, "mpeEnabled");
 PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> KeyboardAttributesInterface::propMPEMasterChannel ("mpeMasterChannel", data_structure::v1::Keyboard::MPEMasterChannel (0), data_structure::v1::Keyboard::MPEMasterChannel (1), "mpeMasterChannel");
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_Keyboard_Type> KeyboardInterface::propType ("type", vt_struct::model_enum_stand_ins::v1_Keyboard_Type (0), vt_struct::model_enum_stand_ins::v1_Keyboard_Type (4), "type");
+PropertyHolder<data_structure::v1::Keyboard::Type> KeyboardInterface::propType ("type", data_structure::v1::Keyboard::Type (0), data_structure::v1::Keyboard::Type (4), "type");
 PropertyHolder<std::uint8_t> VersionInterface::propPrefix ("prefix", 0, 255, "prefix");
 PropertyHolder<std::uint8_t> VersionInterface::propMajor ("major", 0, 255, "major");
 PropertyHolder<std::uint8_t> VersionInterface::propMinor ("minor", 0, 255, "minor");

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "BaseTreeInterface.h"
-#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include <model/geometry.h>
 #include <model/grid_element.h>
 #include <model/keyboard.h>
 #include <model/midi_attributes.h>
 #include <model/scale.h>
+#include <model/style.h>
 
 #include <cstdint>
 #include <vector>
@@ -75,7 +75,7 @@ class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesI
 public:
     static constexpr const char* typeName = "StyleAttributes";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Style_Type> propType;
+    static PropertyHolder<data_structure::v1::Style::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -410,7 +410,7 @@ public:
     static constexpr const char* typeName = "PressureTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking> propTracking;
+    static PropertyHolder<data_structure::v1::PressureTune::Tracking> propTracking;
     static PropertyHolder<data_structure::v1::PressureTune::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
@@ -440,8 +440,8 @@ public:
 
     static PropertyHolder<bool> propDisabled;
     static PropertyHolder<bool> propYDisabled;
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter> propFilter;
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style> propStyle;
+    static PropertyHolder<data_structure::v1::GlissandoTune::Filter> propFilter;
+    static PropertyHolder<data_structure::v1::GlissandoTune::Style> propStyle;
     static PropertyHolder<std::uint8_t> propPitchBendRange;
     static PropertyHolder<std::uint8_t> propSmoothing;
 
@@ -574,7 +574,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GridElement_Type> propType;
+    static PropertyHolder<data_structure::v1::GridElement::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -635,7 +635,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Keyboard_Type> propType;
+    static PropertyHolder<data_structure::v1::Keyboard::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 

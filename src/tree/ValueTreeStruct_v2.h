@@ -3,7 +3,6 @@
 #pragma once
 
 #include "BaseTreeInterface.h"
-#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include <juce_graphics/juce_graphics.h>
 #include <model/geometry.h>
@@ -11,6 +10,7 @@
 #include <model/keyboard.h>
 #include <model/midi_attributes.h>
 #include <model/scale.h>
+#include <model/style.h>
 
 #include <cstdint>
 #include <vector>
@@ -81,7 +81,7 @@ class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesI
 public:
     static constexpr const char* typeName = "StyleAttributes";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Style_Type> propType;
+    static PropertyHolder<data_structure::v1::Style::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -414,7 +414,7 @@ public:
     static constexpr const char* typeName = "PressureTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking> propTracking;
+    static PropertyHolder<data_structure::v1::PressureTune::Tracking> propTracking;
     static PropertyHolder<data_structure::v1::PressureTune::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
@@ -444,8 +444,8 @@ public:
 
     static PropertyHolder<bool> propDisabled;
     static PropertyHolder<bool> propYDisabled;
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter> propFilter;
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style> propStyle;
+    static PropertyHolder<data_structure::v1::GlissandoTune::Filter> propFilter;
+    static PropertyHolder<data_structure::v1::GlissandoTune::Style> propStyle;
     static PropertyHolder<std::uint8_t> propPitchBendRange;
     static PropertyHolder<std::uint8_t> propSmoothing;
 
@@ -578,7 +578,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GridElement_Type> propType;
+    static PropertyHolder<data_structure::v1::GridElement::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -642,7 +642,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Keyboard_Type> propType;
+    static PropertyHolder<data_structure::v1::Keyboard::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 

@@ -5,7 +5,7 @@
 namespace vt_struct::v3
 {
 // Descriptor objects, in the order of their construction.
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_Style_Type> StyleAttributesInterface::propType ("type", vt_struct::model_enum_stand_ins::v1_Style_Type (0), vt_struct::model_enum_stand_ins::v1_Style_Type (255), "style type");
+PropertyHolder<data_structure::v1::Style::Type> StyleAttributesInterface::propType ("type", data_structure::v1::Style::Type (0), data_structure::v1::Style::Type (255), "style type");
 PropertyHolder<data_structure::v1::CCAttributesBase::Tracking> CCAttributesBaseInterface::propTracking ("tracking", data_structure::v1::CCAttributesBase::Tracking (0), data_structure::v1::CCAttributesBase::Tracking (2), "tracking");
 PropertyHolder<data_structure::v1::CCAttributesBase::Filter> CCAttributesBaseInterface::propFilter ("filter", data_structure::v1::CCAttributesBase::Filter (0), data_structure::v1::CCAttributesBase::Filter (1), "filter");
 PropertyHolder<std::uint8_t> CCAttributesBaseInterface::propMinValue ("minValue", 0, 127, "minValue");
@@ -23,7 +23,7 @@ PropertyHolder<std::uint8_t> VelocityTuneInterface::propIntensity ("intensity", 
 PropertyHolder<bool> LiftTuneInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<std::uint8_t> LiftTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
 PropertyHolder<bool> PressureTuneInterface::propDisabled ("disabled", false, true, "disabled");
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking> PressureTuneInterface::propTracking ("tracking", vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking (0), vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking (15), "tracking");
+PropertyHolder<data_structure::v1::PressureTune::Tracking> PressureTuneInterface::propTracking ("tracking", data_structure::v1::PressureTune::Tracking (0), data_structure::v1::PressureTune::Tracking (15), "tracking");
 PropertyHolder<data_structure::v1::PressureTune::Filter> PressureTuneInterface::propFilter ("filter", data_structure::v1::PressureTune::Filter (0), data_structure::v1::PressureTune::Filter (1), "filter");
 PropertyHolder<std::uint8_t> PressureTuneInterface::propMinValue ("minValue", 0, 127, "minValue");
 PropertyHolder<std::uint8_t> PressureTuneInterface::propMaxValue ("maxValue", 0, 127, "maxValue");
@@ -35,8 +35,8 @@ PropertyHolder<std::uint8_t> VibratoTuneInterface::propIntensity ("intensity", 0
 PropertyHolder<std::uint8_t> VibratoTuneInterface::propSmoothing ("smoothing", 0, 255, "smoothing");
 PropertyHolder<bool> GlissandoTuneInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<bool> GlissandoTuneInterface::propYDisabled ("yDisabled", false, true, "disabled");
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter> GlissandoTuneInterface::propFilter ("filter", vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter (0), vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter (1), "filter");
-PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style> GlissandoTuneInterface::propStyle ("style", vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style (0), vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style (2), "style");
+PropertyHolder<data_structure::v1::GlissandoTune::Filter> GlissandoTuneInterface::propFilter ("filter", data_structure::v1::GlissandoTune::Filter (0), data_structure::v1::GlissandoTune::Filter (1), "filter");
+PropertyHolder<data_structure::v1::GlissandoTune::Style> GlissandoTuneInterface::propStyle ("style", data_structure::v1::GlissandoTune::Style (0), data_structure::v1::GlissandoTune::Style (2), "style");
 PropertyHolder<std::uint8_t> GlissandoTuneInterface::propPitchBendRange ("pitchBendRange", 1, 48, "pitchBendRange");
 PropertyHolder<std::uint8_t> GlissandoTuneInterface::propSmoothing ("smoothing", 0, 250, "smoothing");
 PropertyHolder<std::uint8_t> Fader1DAttributesInterface::propMidiChannel ("midiChannel", 0, 15, "midiChannel");
@@ -80,7 +80,7 @@ PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::Zoom
 PropertyHolder<std::uint8_t> APIZoneAttributesInterface::propZoneIndex ("zoneIndex", 0, 127, "zoneIndex");
 PropertyHolder<std::uint8_t> APIZoneAttributesInterface::propMaxNumFingers ("maxNumFingers", 0, 10, "maxNumFingers");
 PropertyHolder<std::uint8_t> APIZoneAttributesInterface::propFingerDataRate ("fingerDataRate", 0, 255, "fingerDataRate");
-PropertyHolder<vt_struct::model_enum_stand_ins::v3_GridElement_Type> GridElementAttributeInterface::propType ("type", vt_struct::model_enum_stand_ins::v3_GridElement_Type (0), vt_struct::model_enum_stand_ins::v3_GridElement_Type (200), "type");
+PropertyHolder<data_structure::v3::GridElement::Type> GridElementAttributeInterface::propType ("type", data_structure::v3::GridElement::Type (0), data_structure::v3::GridElement::Type (200), "type");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyWidth ("keyWidth", 0, 255, "keyWidth");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyHeight ("keyHeight", 0, 255, "keyHeight");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propDegreesLineOffset ("degreesLineOffset", 1, 48, "degreesLineOffset");
@@ -93,7 +93,7 @@ PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> KeyboardAttribute
 PropertyHolder<bool> PixelCanvasAttributesInterface::propOctaveFixed ("octaveFixed", false, true, "octaveFixed");
 PropertyHolder<bool> PixelCanvasAttributesInterface::propMPEEnabled ("mpeEnabled", false, true, "mpeEnabled");
 PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> PixelCanvasAttributesInterface::propMPEMasterChannel ("mpeMasterChannel", data_structure::v1::Keyboard::MPEMasterChannel (0), data_structure::v1::Keyboard::MPEMasterChannel (1), "mpeMasterChannel");
-PropertyHolder<vt_struct::model_enum_stand_ins::v3_Keyboard_Type> KeyboardInterface::propType ("type", vt_struct::model_enum_stand_ins::v3_Keyboard_Type (0), vt_struct::model_enum_stand_ins::v3_Keyboard_Type (5), "type");
+PropertyHolder<data_structure::v3::Keyboard::Type> KeyboardInterface::propType ("type", data_structure::v3::Keyboard::Type (0), data_structure::v3::Keyboard::Type (5), "type");
 PropertyHolder<std::uint64_t> LayoutInterface::propUniqueID ("uniqueID", 0ull, 4294967295ull, "uniqueID");
 PropertyHolder<bool> LayoutInterface::propMainMidiFX ("mainMidiFX", false, true, "mainMidiFX");
 PropertyHolder<bool> LayoutInterface::propAltMidiFX ("altMidiFX", false, true, "altMidiFX");

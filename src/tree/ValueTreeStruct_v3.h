@@ -3,12 +3,13 @@
 #pragma once
 
 #include "BaseTreeInterface.h"
-#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include "ValueTreeStruct_v2.h"
 #include <model/grid_element.h>
 #include <model/keyboard.h>
+#include <model/legacy_records.h>
 #include <model/midi_attributes.h>
+#include <model/style.h>
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +31,7 @@ class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesI
 public:
     static constexpr const char* typeName = "StyleAttributes";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_Style_Type> propType;
+    static PropertyHolder<data_structure::v1::Style::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -152,7 +153,7 @@ public:
     static constexpr const char* typeName = "PressureTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_PressureTune_Tracking> propTracking;
+    static PropertyHolder<data_structure::v1::PressureTune::Tracking> propTracking;
     static PropertyHolder<data_structure::v1::PressureTune::Filter> propFilter;
     static PropertyHolder<std::uint8_t> propMinValue;
     static PropertyHolder<std::uint8_t> propMaxValue;
@@ -182,8 +183,8 @@ public:
 
     static PropertyHolder<bool> propDisabled;
     static PropertyHolder<bool> propYDisabled;
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Filter> propFilter;
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v1_GlissandoTune_Style> propStyle;
+    static PropertyHolder<data_structure::v1::GlissandoTune::Filter> propFilter;
+    static PropertyHolder<data_structure::v1::GlissandoTune::Style> propStyle;
     static PropertyHolder<std::uint8_t> propPitchBendRange;
     static PropertyHolder<std::uint8_t> propSmoothing;
 
@@ -316,7 +317,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v3_GridElement_Type> propType;
+    static PropertyHolder<data_structure::v3::GridElement::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -402,7 +403,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v3_Keyboard_Type> propType;
+    static PropertyHolder<data_structure::v3::Keyboard::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 

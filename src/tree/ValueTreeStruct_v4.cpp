@@ -61,7 +61,7 @@ PropertyHolder<std::uint8_t> ButtonProgramChangeAttributesInterface::propBankMSB
 PropertyHolder<std::uint8_t> ButtonProgramChangeAttributesInterface::propBankLSB_B ("bankLSB_B", 0, 127, "bankLSB_B");
 PropertyHolder<bool> ButtonProgramChangeAttributesInterface::propProgram_B_disabled ("program_B_disabled", false, true, "program_B_disabled");
 PropertyHolder<std::uint8_t> ButtonProgramChangeAttributesInterface::propProgram_B ("program_B", 0, 127, "program_B");
-PropertyHolder<vt_struct::model_enum_stand_ins::v4_GridElement_Type> GridElementAttributeInterface::propType ("type", vt_struct::model_enum_stand_ins::v4_GridElement_Type (0), vt_struct::model_enum_stand_ins::v4_GridElement_Type (200), "type");
+PropertyHolder<data_structure::v4::GridElement::Type> GridElementAttributeInterface::propType ("type", data_structure::v4::GridElement::Type (0), data_structure::v4::GridElement::Type (200), "type");
 PropertyHolder<bool> ArpeggiatorInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<std::uint8_t> ArpeggiatorInterface::propOctaves ("octaves", data_structure::v4::Arpeggiator::kMinOctave, data_structure::v4::Arpeggiator::kMaxOctave, "octaves");
 PropertyHolder<data_structure::v4::Arpeggiator::eRate> ArpeggiatorInterface::propRate ("rate", data_structure::v4::Arpeggiator::eRate (0), data_structure::v4::Arpeggiator::eRate (6), "rate");
@@ -77,7 +77,7 @@ PropertyHolder<bool> KeyboardAttributesInterface::propChromaNotesShown ("chromaN
 PropertyHolder<bool> KeyboardAttributesInterface::propMPEEnabled ("mpeEnabled", false, true, "mpeEnabled");
 PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> KeyboardAttributesInterface::propMPEMasterChannel ("mpeMasterChannel", data_structure::v1::Keyboard::MPEMasterChannel (0), data_structure::v1::Keyboard::MPEMasterChannel (1), "mpeMasterChannel");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propCVNumVoice ("cvNumVoice", 1, 15, "cvNumVoice");
-PropertyHolder<vt_struct::model_enum_stand_ins::v4_Keyboard_Type> KeyboardInterface::propType ("type", vt_struct::model_enum_stand_ins::v4_Keyboard_Type (0), vt_struct::model_enum_stand_ins::v4_Keyboard_Type (5), "type");
+PropertyHolder<data_structure::v4::Keyboard::Type> KeyboardInterface::propType ("type", data_structure::v4::Keyboard::Type (0), data_structure::v4::Keyboard::Type (5), "type");
 PropertyHolder<std::uint64_t> LayoutInterface::propUniqueID ("uniqueID", 0ull, 4294967295ull, "uniqueID");
 PropertyHolder<std::uint64_t> LayoutTagInterface::propRevision ("revision", 0ull, 18446744073709551615ull, "revision");
 PropertyHolderString LayoutTagInterface::propTagName ("tagName", "tagName");
@@ -90,7 +90,7 @@ PropertyHolder<data_structure::v4::Footswitch::eType> FootswitchInterface::propT
 PropertyHolderString OvraVekProjectInterface::propProjectName ("name", "name");
 PropertyHolder<std::uint16_t> OvraVekProjectInterface::propSelectedLayouts ("selectedLayouts", 0, 65535, "selectedLayouts");
 PropertyHolder<std::uint64_t> OvraVekProjectInterface::propUniqueID ("uniqueID", 0ull, 4294967295ull, "uniqueID");
-PropertyHolder<vt_struct::model_enum_stand_ins::v4_Project_eClockSource> ProjectSettingsInterface::propTempoSource ("tempoSource", vt_struct::model_enum_stand_ins::v4_Project_eClockSource (0), vt_struct::model_enum_stand_ins::v4_Project_eClockSource (3), "tempoSource");
+PropertyHolder<data_structure::v4::Project::eClockSource> ProjectSettingsInterface::propTempoSource ("tempoSource", data_structure::v4::Project::eClockSource (0), data_structure::v4::Project::eClockSource (3), "tempoSource");
 PropertyHolder<std::uint16_t> ProjectSettingsInterface::propTempo ("tempo", 20, 300, "tempo");
 PropertyHolder<bool> ProjectSettingsInterface::propMetronomeEnabled ("metronomeEnabled", false, true, "metronomeEnabled");
 PropertyHolder<bool> ProjectSettingsInterface::propFootswitchAEnabled ("footswitchAEnabled", false, true, "footswitchAEnabled");

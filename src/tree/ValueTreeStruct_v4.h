@@ -3,14 +3,15 @@
 #pragma once
 
 #include "BaseTreeInterface.h"
-#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include "ValueTreeStruct_v2.h"
 #include "ValueTreeStruct_v3.h"
 #include <model/grid_element.h>
 #include <model/keyboard.h>
+#include <model/legacy_records.h>
 #include <model/midi_attributes.h>
 #include <model/non_visible_element.h>
+#include <model/project_records.h>
 #include <model/scale.h>
 
 #include <cstdint>
@@ -357,7 +358,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_GridElement_Type> propType;
+    static PropertyHolder<data_structure::v4::GridElement::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -428,7 +429,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_Keyboard_Type> propType;
+    static PropertyHolder<data_structure::v4::Keyboard::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -532,7 +533,7 @@ class ProjectSettingsInterface final : public BaseTreeInterface<ProjectSettingsI
 public:
     static constexpr const char* typeName = "ProjectSettings";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_Project_eClockSource> propTempoSource;
+    static PropertyHolder<data_structure::v4::Project::eClockSource> propTempoSource;
     static PropertyHolder<std::uint16_t> propTempo;
     static PropertyHolder<bool> propMetronomeEnabled;
     static PropertyHolder<bool> propFootswitchAEnabled;

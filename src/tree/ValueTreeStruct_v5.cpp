@@ -15,8 +15,8 @@ PropertyHolder<std::uint8_t> PressureTuneInterface::propIntensity ("intensity", 
 PropertyHolder<std::uint8_t> PressureTuneInterface::propSmoothing ("smoothing", 0, 255, "smoothing");
 PropertyHolder<std::uint8_t> KeyAttributesInterface::propMidiChannel ("midiChannel", 0, 15, "midiChannel");
 PropertyHolder<std::uint8_t> KeyAttributesInterface::propMidiGroup ("midiGroup", 0, 15, "midiGroup");
-PropertyHolder<vt_struct::model_enum_stand_ins::v4_GridElement_Type> GridElementAttributeInterface::propType ("type", vt_struct::model_enum_stand_ins::v4_GridElement_Type (0), vt_struct::model_enum_stand_ins::v4_GridElement_Type (200), "type");
-PropertyHolder<vt_struct::model_enum_stand_ins::v4_Keyboard_Type> KeyboardInterface::propType ("type", vt_struct::model_enum_stand_ins::v4_Keyboard_Type (0), vt_struct::model_enum_stand_ins::v4_Keyboard_Type (5), "type");
+PropertyHolder<data_structure::v4::GridElement::Type> GridElementAttributeInterface::propType ("type", data_structure::v4::GridElement::Type (0), data_structure::v4::GridElement::Type (200), "type");
+PropertyHolder<data_structure::v4::Keyboard::Type> KeyboardInterface::propType ("type", data_structure::v4::Keyboard::Type (0), data_structure::v4::Keyboard::Type (5), "type");
 PropertyHolder<std::uint64_t> LayoutInterface::propUniqueID ("uniqueID", 0ull, 4294967295ull, "uniqueID");
 PropertyHolder<std::uint64_t> LayoutTagInterface::propRevision ("revision", 0ull, 18446744073709551615ull, "revision");
 PropertyHolderString LayoutTagInterface::propTagName ("tagName", "tagName");

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "BaseTreeInterface.h"
-#include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include "ValueTreeStruct_v2.h"
 #include "ValueTreeStruct_v3.h"
 #include "ValueTreeStruct_v4.h"
+#include <model/grid_element.h>
+#include <model/legacy_records.h>
 #include <model/midi_attributes.h>
 
 #include <cstdint>
@@ -52,7 +53,7 @@ class GridElementAttributeInterface final : public BaseTreeInterface<GridElement
 public:
     static constexpr const char* typeName = "GridElementAttribute";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_GridElement_Type> propType;
+    static PropertyHolder<data_structure::v4::GridElement::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -80,7 +81,7 @@ class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Desc
 public:
     static constexpr const char* typeName = "Keyboard";
 
-    static PropertyHolder<vt_struct::model_enum_stand_ins::v4_Keyboard_Type> propType;
+    static PropertyHolder<data_structure::v4::Keyboard::Type> propType;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 

@@ -58,7 +58,7 @@ TEST (LegacyImage, FieldsOfAVersion1ImageSitAtTheirBytePositions)
     EXPECT_EQ (keyboard.keyAttributes.midiGroup, 2);
     EXPECT_EQ (keyboard.keyAttributes.note.root, 5);
     EXPECT_EQ (keyboard.keyAttributes.note.baseOctave, 4);
-    EXPECT_EQ (keyboard.type, ds::v1::image::Keyboard::isomorphic);
+    EXPECT_EQ (keyboard.type, ds::v1::image::Keyboard::Type::isomorphic);
     EXPECT_EQ (keyboard.geometry.width, 12);
     EXPECT_EQ (keyboard.geometry.orientation, 2);
     EXPECT_EQ (keyboard.attributes.scale.name, 0xAB5);
@@ -69,7 +69,7 @@ TEST (LegacyImage, FieldsOfAVersion1ImageSitAtTheirBytePositions)
     EXPECT_EQ (keyboard.attributes.mpeMasterChannel, 1);
     EXPECT_EQ (keyboard.attributes.octaveFixed, 0);
     EXPECT_EQ (keyboard.keyStyles.offScale.intensityChange.value, -123);
-    EXPECT_EQ (keyboard.keyStyles.offScale.type, ds::v1::image::Style::solidColor);
+    EXPECT_EQ (keyboard.keyStyles.offScale.type, ds::v1::image::Style::Type::solidColor);
 
     const auto& fader = layout.mainGridElements[0];
     EXPECT_EQ (fader.type, ds::v1::image::GridElement::Type::fader2D);
