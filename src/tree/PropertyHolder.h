@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_data_structures/juce_data_structures.h>
+#include <model/keyboard.h>
 
 #include <cstdint>
 #include <type_traits>
@@ -76,10 +77,16 @@ template <typename T>
 constexpr bool isSupportedValueType = std::is_integral_v<Stored<T>> && sizeof (Stored<T>) <= 8;
 
 /** True for value types whose values are 0 and 1 only and that take any
-    non-zero number as 1: bool, and enumerations specialised to do so (see
-    DescriptorValueTypes.h). */
+    non-zero number as 1: bool, and the enumerations specialised below. */
 template <typename T>
 struct NarrowsAsBoolean : std::bool_constant<std::is_same_v<Stored<T>, bool>>
+{
+};
+
+/** The MPE master channel is a two-valued enumeration that the tree treats as
+    a boolean, whatever integer type the data model holds it in. */
+template <>
+struct NarrowsAsBoolean<data_structure::v1::Keyboard::MPEMasterChannel> : std::true_type
 {
 };
 

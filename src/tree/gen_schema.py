@@ -213,7 +213,7 @@ def generate(versions, version):
     other_ns = sorted({ns for ns, _ in entries if ns != version.ns})
     enums = sorted({d.enum_name() for d in version.descs if d.enum_name() in ENUM_HEADERS})
 
-    h = [HEADER_NOTE % version.ns, "#pragma once\n", '#include "BaseTreeInterface.h"', '#include "DescriptorValueTypes.h"', '#include "PropertyHolder.h"']
+    h = [HEADER_NOTE % version.ns, "#pragma once\n", '#include "BaseTreeInterface.h"', '#include "PropertyHolder.h"']
     h += ['#include "ValueTreeStruct_%s.h"' % ns for ns in other_ns]
     h += sorted({"#include <%s>" % ENUM_HEADERS[e] for e in enums} | {"#include %s" % i for i in version.includes})
     if any(d.enum_name() and d.enum_name() not in ENUM_HEADERS for d in version.descs):

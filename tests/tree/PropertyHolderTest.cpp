@@ -1,4 +1,3 @@
-#include <tree/DescriptorValueTypes.h>
 #include <tree/PropertyHolder.h>
 
 #include <gtest/gtest.h>

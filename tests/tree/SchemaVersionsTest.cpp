@@ -104,6 +104,19 @@ Mutation duplicate (const char* type, int copies = 1)
     };
 }
 
+/** Appends copies of the first child of the first node of a type. */
+Mutation duplicateChildOf (const char* parentType, int copies)
+{
+    return [=] (juce::ValueTree& root)
+    {
+        auto parent = findFirst (root, parentType);
+        ASSERT_TRUE (parent.getNumChildren() > 0) << parentType;
+
+        for (int i = 0; i < copies; ++i)
+            parent.appendChild (parent.getChild (0).createCopy(), nullptr);
+    };
+}
+
 Mutation reverseChildrenOf (const char* type)
 {
     return [=] (juce::ValueTree& root)
@@ -210,7 +223,8 @@ TEST (SchemaVersion1, HandWrittenLayoutAndItsVariants)
         { "commit empty", setProperty ("VersionOvraVek", "commit", ""), true },
         { "VersionOvraData without commit", removeProperty ("VersionOvraData", "commit"), false },
         { "name missing", removeProperty ("OvraVekLayout", "name"), false },
-        { "thirteen chroma note styles", duplicate ("Style", 12), true },
+        { "thirteen chroma note styles", duplicateChildOf ("ChromaNoteStyles", 10), true },
+        { "two styles off the scale", duplicateChildOf ("OffScaleNoteStyle", 1), true },
         { "a footswitch in the layout", addChild ("MainLayout", "<Footswitch/>"), false },
         { "a keyboard union in a keyboard", addChild ("Keyboard", "<KeyboardUnionInterface/>"), false },
         { "mpeMasterChannel 2 is true", setProperty ("KeyboardAttributes", "mpeMasterChannel", 2), true },
