@@ -41,4 +41,16 @@ enum class v3_Keyboard_Type : std::uint8_t // data_structure::v3::Keyboard::Type
 {
 };
 
+enum class v4_GridElement_Type : std::uint8_t // data_structure::v4::GridElement::Type
+{
+};
+
+enum class v4_Keyboard_Type : std::uint8_t // data_structure::v4::Keyboard::Type
+{
+};
+
+enum class v4_Project_eClockSource : std::uint8_t // data_structure::v4::Project::eClockSource
+{
+};
+
 } // namespace vt_struct::model_enum_stand_ins

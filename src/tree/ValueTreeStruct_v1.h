@@ -44,6 +44,11 @@ public:
     static PropertyHolder<data_structure::v1::Geometry::Orientation> propOrientation;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit GeometryInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class StyleInterface final : public BaseTreeInterface<StyleInterface, Descriptor, BaseTreeType::Record>
@@ -643,6 +648,11 @@ public:
     static constexpr const char* typeName = "AltLayout";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit AltLayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class MainLayoutInterface final : public BaseTreeInterface<MainLayoutInterface, Descriptor, BaseTreeType::List>
@@ -651,6 +661,11 @@ public:
     static constexpr const char* typeName = "MainLayout";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit MainLayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>
@@ -679,6 +694,14 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node and caches its first child of each type below; a
+        missing child leaves its member empty. The node is not validated. */
+    explicit LayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+    MainLayoutInterface mainLayout;
+    AltLayoutInterface altLayout;
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -693,6 +716,13 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node and caches its first child of each type below; a
+        missing child leaves its member empty. The node is not validated. */
+    explicit LayoutTagInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+    LayoutInterface layout;
 };
 
 class RevisionsInterface final : public BaseTreeInterface<RevisionsInterface, Descriptor, BaseTreeType::Record>
@@ -701,6 +731,11 @@ public:
     static constexpr const char* typeName = "Revisions";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit RevisionsInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -713,6 +748,13 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node and caches its first child of each type below; a
+        missing child leaves its member empty. The node is not validated. */
+    explicit OvraVekLayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+    RevisionsInterface revisions;
 };
 
 /** The type list of this schema version, in dispatch order. */

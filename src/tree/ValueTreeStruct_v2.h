@@ -5,6 +5,7 @@
 #include "BaseTreeInterface.h"
 #include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
+#include <juce_graphics/juce_graphics.h>
 #include <model/geometry.h>
 #include <model/grid_element.h>
 #include <model/keyboard.h>
@@ -44,6 +45,16 @@ public:
     static PropertyHolder<data_structure::v1::Geometry::Orientation> propOrientation;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit GeometryInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+
+    /** The element's rectangle in grid units: each value the low 8 bits of its property (0 when absent). */
+    juce::Rectangle<int> getPosition() const;
+    /** Writes the low 8 bits of x, y, width and height through their descriptors; nothing on an empty handle. */
+    void setPosition (juce::Rectangle<int> position, juce::UndoManager* undoManager);
 };
 
 class StyleInterface final : public BaseTreeInterface<StyleInterface, Descriptor, BaseTreeType::Record>
@@ -644,6 +655,11 @@ public:
     static constexpr const char* typeName = "AltLayout";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit AltLayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class MainLayoutInterface final : public BaseTreeInterface<MainLayoutInterface, Descriptor, BaseTreeType::List>
@@ -652,6 +668,11 @@ public:
     static constexpr const char* typeName = "MainLayout";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit MainLayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>
@@ -680,6 +701,14 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node and caches its first child of each type below; a
+        missing child leaves its member empty. The node is not validated. */
+    explicit LayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+    MainLayoutInterface mainLayout;
+    AltLayoutInterface altLayout;
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -694,6 +723,13 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node and caches its first child of each type below; a
+        missing child leaves its member empty. The node is not validated. */
+    explicit LayoutTagInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+    LayoutInterface layout;
 };
 
 class RevisionsInterface final : public BaseTreeInterface<RevisionsInterface, Descriptor, BaseTreeType::Record>
@@ -702,6 +738,11 @@ public:
     static constexpr const char* typeName = "Revisions";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit RevisionsInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -714,6 +755,13 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node and caches its first child of each type below; a
+        missing child leaves its member empty. The node is not validated. */
+    explicit OvraVekLayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+    RevisionsInterface revisions;
 };
 
 class OvraVekProjectInterface final : public BaseTreeInterface<OvraVekProjectInterface, Descriptor, BaseTreeType::Record>

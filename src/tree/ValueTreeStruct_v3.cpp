@@ -450,10 +450,20 @@ void AltLayoutInterface::appendSubtreeIdentifiers (std::vector<juce::Identifier>
     array.push_back (KeyboardInterface::treeIdentifer());
 }
 
+AltLayoutInterface::AltLayoutInterface (juce::ValueTree node)
+    : tree (std::move (node))
+{
+}
+
 void MainLayoutInterface::appendSubtreeIdentifiers (std::vector<juce::Identifier>& array)
 {
     array.push_back (GridElementInterface::treeIdentifer());
     array.push_back (KeyboardInterface::treeIdentifer());
+}
+
+MainLayoutInterface::MainLayoutInterface (juce::ValueTree node)
+    : tree (std::move (node))
+{
 }
 
 void LayoutInterface::polulatePropArray (std::vector<PropertyHolderBase*>& array)
@@ -470,6 +480,13 @@ void LayoutInterface::polulateSubtreeIdentifierArray (std::vector<juce::Identifi
     array.push_back (v2::VersionOvraDataInterface::treeIdentifer());
 }
 
+LayoutInterface::LayoutInterface (juce::ValueTree node)
+    : tree (std::move (node))
+    , mainLayout (tree.getChildWithName (MainLayoutInterface::treeIdentifer()))
+    , altLayout (tree.getChildWithName (AltLayoutInterface::treeIdentifer()))
+{
+}
+
 void LayoutTagInterface::polulatePropArray (std::vector<PropertyHolderBase*>& array)
 {
     array.push_back (&propRevision);
@@ -482,9 +499,20 @@ void LayoutTagInterface::appendSubtreeIdentifiers (std::vector<juce::Identifier>
     array.push_back (LayoutInterface::treeIdentifer());
 }
 
+LayoutTagInterface::LayoutTagInterface (juce::ValueTree node)
+    : tree (std::move (node))
+    , layout (tree.getChildWithName (LayoutInterface::treeIdentifer()))
+{
+}
+
 void RevisionsInterface::appendSubtreeIdentifiers (std::vector<juce::Identifier>& array)
 {
     array.push_back (LayoutTagInterface::treeIdentifer());
+}
+
+RevisionsInterface::RevisionsInterface (juce::ValueTree node)
+    : tree (std::move (node))
+{
 }
 
 void OvraVekLayoutInterface::polulatePropArray (std::vector<PropertyHolderBase*>& array)
@@ -496,6 +524,12 @@ void OvraVekLayoutInterface::appendSubtreeIdentifiers (std::vector<juce::Identif
 {
     array.push_back (v2::VersionOvraVekInterface::treeIdentifer());
     array.push_back (RevisionsInterface::treeIdentifer());
+}
+
+OvraVekLayoutInterface::OvraVekLayoutInterface (juce::ValueTree node)
+    : tree (std::move (node))
+    , revisions (tree.getChildWithName (RevisionsInterface::treeIdentifer()))
+{
 }
 
 void OvraVekProjectInterface::polulatePropArray (std::vector<PropertyHolderBase*>& array)

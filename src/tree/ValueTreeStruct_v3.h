@@ -423,6 +423,11 @@ public:
     static constexpr const char* typeName = "AltLayout";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit AltLayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class MainLayoutInterface final : public BaseTreeInterface<MainLayoutInterface, Descriptor, BaseTreeType::List>
@@ -431,6 +436,11 @@ public:
     static constexpr const char* typeName = "MainLayout";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit MainLayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class LayoutInterface final : public BaseTreeInterface<LayoutInterface, Descriptor, BaseTreeType::Record>
@@ -445,6 +455,14 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node and caches its first child of each type below; a
+        missing child leaves its member empty. The node is not validated. */
+    explicit LayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+    MainLayoutInterface mainLayout;
+    AltLayoutInterface altLayout;
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -459,6 +477,13 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node and caches its first child of each type below; a
+        missing child leaves its member empty. The node is not validated. */
+    explicit LayoutTagInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+    LayoutInterface layout;
 };
 
 class RevisionsInterface final : public BaseTreeInterface<RevisionsInterface, Descriptor, BaseTreeType::Record>
@@ -467,6 +492,11 @@ public:
     static constexpr const char* typeName = "Revisions";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node; the handle may be empty. */
+    explicit RevisionsInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -479,6 +509,13 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Wraps the node and caches its first child of each type below; a
+        missing child leaves its member empty. The node is not validated. */
+    explicit OvraVekLayoutInterface (juce::ValueTree node = {});
+
+    juce::ValueTree tree;
+    RevisionsInterface revisions;
 };
 
 class OvraVekProjectInterface final : public BaseTreeInterface<OvraVekProjectInterface, Descriptor, BaseTreeType::Record>

@@ -34,6 +34,13 @@ ENUM_HEADERS = {
     "data_structure::v1::GridElement::AbletonLaunchPadAttributes::Position": "model/grid_element.h",
     "data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel": "model/grid_element.h",
     "data_structure::v1::Keyboard::MPEMasterChannel": "model/keyboard.h",
+    "data_structure::v4::GlissandoTune::eTuneLocation": "model/midi_attributes.h",
+    "data_structure::v4::Arpeggiator::eRate": "model/midi_attributes.h",
+    "data_structure::v4::Arpeggiator::eStyle": "model/midi_attributes.h",
+    "data_structure::v4::GridElement::ButtonAttributes::eType": "model/grid_element.h",
+    "data_structure::v4::Footswitch::eType": "model/non_visible_element.h",
+    "data_structure::v5::PressureTune::ePressureType": "model/midi_attributes.h",
+    "data_structure::v5::PressureTune::Tracking": "model/midi_attributes.h",
 }
 
 INT_TYPES = {
@@ -121,6 +128,7 @@ class Version:
     def __init__(self, path):
         self.descs, self.nodes, self.list_refs = [], [], []
         self.holder_children = {}
+        self.includes, self.wraps, self.methods = [], {}, {}
         self.ns = None
         with open(path) as f:
             for raw in f:
@@ -156,6 +164,14 @@ class Version:
                     self.holder_children[name] = children.split()
                 elif word == "list":
                     self.list_refs += rest.split()
+                elif word == "include":
+                    self.includes.append(rest.strip())
+                elif word == "wrap":
+                    t = rest.split()
+                    self.wraps[t[0]] = [tuple(m.split(":", 1)) for m in t[1:]]
+                elif word == "method":
+                    name, declaration = rest.split(None, 1)
+                    self.methods.setdefault(name, []).append(declaration.strip())
                 else:
                     raise ValueError("unknown line: " + raw)
         if not self.list_refs:
@@ -199,7 +215,7 @@ def generate(versions, version):
 
     h = [HEADER_NOTE % version.ns, "#pragma once\n", '#include "BaseTreeInterface.h"', '#include "PropertyHolder.h"']
     h += ['#include "ValueTreeStruct_%s.h"' % ns for ns in other_ns]
-    h += sorted({"#include <%s>" % ENUM_HEADERS[e] for e in enums})
+    h += sorted({"#include <%s>" % ENUM_HEADERS[e] for e in enums} | {"#include %s" % i for i in version.includes})
     if any(d.enum_name() and d.enum_name() not in ENUM_HEADERS for d in version.descs):
         h.append('#include "%s"' % STAND_IN_HEADER)
     h += ["", "#include <cstdint>", "#include <vector>", "", "namespace vt_struct::%s" % version.ns, "{",
@@ -268,6 +284,24 @@ def generate(versions, version):
             c += ["void %s::%s (std::vector<juce::Identifier>& array)" % (n.name, fn), "{"]
             c += child_lines(n.children)
             c += ["}", ""]
+        if n.name in version.wraps:
+            # A wrapper over one node: its handle, then the first child of each
+            # cached type, found once when the wrapper is built.
+            cached = version.wraps[n.name]
+            if cached:
+                note = ["    /** Wraps the node and caches its first child of each type below; a",
+                        "        missing child leaves its member empty. The node is not validated. */"]
+            else:
+                note = ["    /** Wraps the node; the handle may be empty. */"]
+            h += [""] + note + ["    explicit %s (juce::ValueTree node = {});" % n.name, "",
+                                "    juce::ValueTree tree;"]
+            h += ["    %s %s;" % (cls, member) for member, cls in cached]
+            c += ["%s::%s (juce::ValueTree node)" % (n.name, n.name), "    : tree (std::move (node))"]
+            c += ["    , %s (tree.getChildWithName (%s::treeIdentifer()))" % (member, cls) for member, cls in cached]
+            c += ["{", "}", ""]
+        if n.name in version.methods:
+            h.append("")
+            h += ["    %s" % m for m in version.methods[n.name]]
         h += ["};", ""]
 
     h += ["/** The type list of this schema version, in dispatch order. */", "// clang-format off",
