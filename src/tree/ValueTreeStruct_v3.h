@@ -50,6 +50,9 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCCommon::BaseAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCCommon::BaseAttributes& record);
 };
 
 class ControllerInterface final : public BaseTreeInterface<ControllerInterface, Descriptor, BaseTreeType::Record>
@@ -61,6 +64,9 @@ public:
     static PropertyHolder<std::uint8_t> propValue;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCCommon::Controller& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCCommon::Controller& record);
 };
 
 class CC74TuneInterface final : public BaseTreeInterface<CC74TuneInterface, Descriptor, BaseTreeType::Record>
@@ -74,6 +80,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CC74Tune& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CC74Tune& record);
 };
 
 class CCPressureInterface final : public BaseTreeInterface<CCPressureInterface, Descriptor, BaseTreeType::Record>
@@ -82,6 +91,9 @@ public:
     static constexpr const char* typeName = "CCPressure";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCPressure& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCPressure& record);
 };
 
 class CCXAbsoluteInterface final : public BaseTreeInterface<CCXAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -90,6 +102,9 @@ public:
     static constexpr const char* typeName = "CCXAbsolute";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCXAbsolute& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCXAbsolute& record);
 };
 
 class CCYAbsoluteInterface final : public BaseTreeInterface<CCYAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -98,6 +113,9 @@ public:
     static constexpr const char* typeName = "CCYAbsolute";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCYAbsolute& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCYAbsolute& record);
 };
 
 class CCXRelativeInterface final : public BaseTreeInterface<CCXRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -110,6 +128,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCXRelative& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCXRelative& record);
 };
 
 class CCYRelativeInterface final : public BaseTreeInterface<CCYRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -122,6 +143,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCYRelative& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCYRelative& record);
 };
 
 class VelocityTuneInterface final : public BaseTreeInterface<VelocityTuneInterface, Descriptor, BaseTreeType::Record>
@@ -133,6 +157,9 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::VelocityTune& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::VelocityTune& record);
 };
 
 class LiftTuneInterface final : public BaseTreeInterface<LiftTuneInterface, Descriptor, BaseTreeType::Record>
@@ -144,6 +171,9 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::LiftTune& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::LiftTune& record);
 };
 
 class PressureTuneInterface final : public BaseTreeInterface<PressureTuneInterface, Descriptor, BaseTreeType::Record>
@@ -297,6 +327,9 @@ public:
     static PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel> propZoomLevel;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::GridElement::AbletonLaunchPadAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::GridElement::AbletonLaunchPadAttributes& record);
 };
 
 class APIZoneAttributesInterface final : public BaseTreeInterface<APIZoneAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -309,6 +342,9 @@ public:
     static PropertyHolder<std::uint8_t> propFingerDataRate;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::GridElement::APIZoneAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::GridElement::APIZoneAttributes& record);
 };
 
 class GridElementAttributeInterface final : public BaseTreeInterface<GridElementAttributeInterface, Descriptor, BaseTreeType::OneOf>

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "BaseTreeInterface.h"
-#include "DescriptorValueTypes.h"
 #include "ModelEnumStandIns.h"
 #include "PropertyHolder.h"
 #include "ValueTreeStruct_v2.h"
