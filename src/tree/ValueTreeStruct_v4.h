@@ -9,6 +9,7 @@
 #include "ValueTreeStruct_v3.h"
 #include <model/grid_element.h>
 #include <model/keyboard.h>
+#include <model/legacy_records.h>
 #include <model/midi_attributes.h>
 #include <model/non_visible_element.h>
 #include <model/scale.h>
@@ -326,6 +327,10 @@ public:
 
     /** The union's first child: the active attribute node; empty when there is none. */
     static juce::ValueTree getAttributeTree (const juce::ValueTree& unionNode);
+    /** The union of a footswitch image of versions 4 and 5: the child of the footswitch's type; none for a type above 5. */
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::image::Footswitch& footswitch);
+    /** Reads the child of the type the footswitch already holds into its attribute bytes; nothing for type 5 and above. */
+    static void createDataStruct (const juce::ValueTree& unionNode, data_structure::v4::image::Footswitch& footswitch);
 };
 
 class FootswitchDisabledAttributesInterface final : public BaseTreeInterface<FootswitchDisabledAttributesInterface, Descriptor, BaseTreeType::Record>

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -858,4 +859,70 @@ TEST (V6Conversion, FillLayoutInTreeStoresACopyOfAValidLayoutOnly)
     EXPECT_EQ (project.projectLayouts.getLayout (2).getProperty ("name").toString(), "New");
     EXPECT_EQ (project.projectLayouts.getLayout (1).getProperty ("name").toString(), "Layout_2");
     EXPECT_TRUE (v6::OvraVekProjectInterface::checkTreeValid (tree));
+}
+
+//==============================================================================
+TEST (V6Conversion, FootswitchImageUnionFollowsTheImageType)
+{
+    using Image = ds::v4::image::Footswitch;
+    const auto bytesOf = [] (const auto& record)
+    {
+        std::vector<std::uint8_t> bytes (sizeof (record));
+        std::memcpy (bytes.data(), &record, sizeof (record));
+        return bytes;
+    };
+
+    // A control-voltage footswitch holds its on/off node under the union.
+    auto cv = Image::makeDefault();
+    cv.type = Image::controlVoltage;
+    cv.attributes.controlVoltage.cvOnOff.output.disabled = 0;
+    cv.attributes.controlVoltage.cvOnOff.output.index = 7;
+    cv.attributes.controlVoltage.cvOnOff.valueOn = -300;
+    cv.attributes.controlVoltage.cvOnOff.valueOff = 300;
+    const auto cvUnion = v4::FootswitchAttributesUnionInterface::createTreeFromDataStruct (cv);
+    EXPECT_EQ (childTypes (cvUnion), (std::vector<juce::String> { "ButtonControlVoltageAttributes" }));
+    EXPECT_EQ (childTypes (cvUnion.getChild (0)), (std::vector<juce::String> { "CVOnOff" }));
+    EXPECT_TRUE (v4::FootswitchAttributesUnionInterface::checkTreeValid (cvUnion));
+
+    auto cvRead = Image::makeDefault();
+    cvRead.type = Image::controlVoltage;
+    v4::FootswitchAttributesUnionInterface::createDataStruct (cvUnion, cvRead);
+    EXPECT_EQ (bytesOf (cvRead.attributes.controlVoltage), bytesOf (cv.attributes.controlVoltage));
+
+    // A program change keeps the two bits that carry no field.
+    auto pc = Image::makeDefault();
+    pc.type = Image::programChange;
+    auto& change = pc.attributes.programChange;
+    change.bankInvalid_A = 0;
+    change.bankMSB_A = 1;
+    change.bankLSB_A = 2;
+    change.program_A_disabled = 0;
+    change.program_A = 3;
+    change.bankInvalid_B = 1;
+    change.bankMSB_B = 4;
+    change.bankLSB_B = 127;
+    change.program_B_disabled = 1;
+    change.program_B = 0;
+    const auto pcUnion = v4::FootswitchAttributesUnionInterface::createTreeFromDataStruct (pc);
+    auto pcRead = Image::makeDefault();
+    pcRead.type = Image::programChange;
+    v4::FootswitchAttributesUnionInterface::createDataStruct (pcUnion, pcRead);
+    EXPECT_EQ (bytesOf (pcRead.attributes.programChange), (std::vector<std::uint8_t> { 0x02, 0x02, 0x83, 0x84, 0xFF, 0x80 }));
+
+    // The disabled type writes an empty pedal node and reads nothing; a type
+    // beyond the table writes an empty union.
+    auto disabled = Image::makeDefault();
+    const auto disabledUnion = v4::FootswitchAttributesUnionInterface::createTreeFromDataStruct (disabled);
+    EXPECT_EQ (childTypes (disabledUnion), (std::vector<juce::String> { "FootswitchDisabledPedalAttributes" }));
+    v4::FootswitchAttributesUnionInterface::createDataStruct (pcUnion, disabled);
+    EXPECT_EQ (bytesOf (disabled), bytesOf (Image::makeDefault()));
+    disabled.type = 9;
+    EXPECT_EQ (v4::FootswitchAttributesUnionInterface::createTreeFromDataStruct (disabled).getNumChildren(), 0);
+
+    // A union lacking the child of the type reads zeros into its bytes.
+    auto controlChange = Image::makeDefault();
+    controlChange.type = Image::controlChange;
+    v4::FootswitchAttributesUnionInterface::createDataStruct (pcUnion, controlChange);
+    EXPECT_EQ (bytesOf (controlChange.attributes.controlChange), (std::vector<std::uint8_t> { 0, 0, 0, 0 }));
+    EXPECT_FALSE (v4::FootswitchAttributesUnionInterface::getAttributeTree (node ("FootswitchAttributesUnion")).isValid());
 }
