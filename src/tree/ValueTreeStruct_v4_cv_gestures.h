@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ValueTreeStruct_conversion_helpers.h"
 #include "ValueTreeStruct_v4.h"
+#include "tree_conversion.h"
 
 namespace vt_struct::v4
 {

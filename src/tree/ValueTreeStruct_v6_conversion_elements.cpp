@@ -1,8 +1,8 @@
 // Grid elements, buttons, footswitches, keyboards and key attributes of schema
 // version 6.
 
-#include "ValueTreeStruct_conversion_helpers.h"
 #include "ValueTreeStruct_v6.h"
+#include "tree_conversion.h"
 
 #include <stdexcept>
 

@@ -4,9 +4,9 @@
 // conversions take, and back. Only named fields are written back, so the bits
 // that carry no field keep what the image held.
 
-#include "ValueTreeStruct_conversion_helpers.h"
 #include "ValueTreeStruct_v3.h"
 #include "ValueTreeStruct_v4.h"
+#include "tree_conversion.h"
 
 namespace vt_struct::v4
 {

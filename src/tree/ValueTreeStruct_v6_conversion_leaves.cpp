@@ -1,8 +1,8 @@
 // Geometry, style property, intensity change, animation and version nodes.
 // These node classes belong to schema version 2; every later version reuses them.
 
-#include "ValueTreeStruct_conversion_helpers.h"
 #include "ValueTreeStruct_v2.h"
+#include "tree_conversion.h"
 
 #include <algorithm>
 

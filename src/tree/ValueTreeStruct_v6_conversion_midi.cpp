@@ -1,9 +1,9 @@
 // Controller, tuning, note, scale and output nodes (schema versions 3 and 4,
 // reused unchanged by version 6).
 
-#include "ValueTreeStruct_conversion_helpers.h"
 #include "ValueTreeStruct_v3.h"
 #include "ValueTreeStruct_v4.h"
+#include "tree_conversion.h"
 
 namespace ds = data_structure;
 using namespace tree_conversion;

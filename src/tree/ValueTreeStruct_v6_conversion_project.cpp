@@ -1,8 +1,8 @@
 // Projects, layout roots, revisions and layouts of schema version 6.
 
 #include "LayoutUtils.h"
-#include "ValueTreeStruct_conversion_helpers.h"
 #include "ValueTreeStruct_v6.h"
+#include "tree_conversion.h"
 
 namespace vt_struct::v6
 {

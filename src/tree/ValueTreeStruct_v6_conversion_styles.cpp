@@ -1,7 +1,7 @@
 // Styles, key styles, keyboard kinds and the arpeggiator of schema version 6.
 
-#include "ValueTreeStruct_conversion_helpers.h"
 #include "ValueTreeStruct_v6.h"
+#include "tree_conversion.h"
 
 #include <stdexcept>
 #include <tuple>
