@@ -814,7 +814,9 @@ TEST (V6Conversion, ProjectsAlwaysHoldEightSlots)
     ds::v6::Project read;
     read.layouts.resize (10);
     read.settings.tempo = 99;
-    v6::OvraVekProjectInterface::createDataStruct (throughXml (tree), read);
+    const auto reloaded = throughXml (tree);
+    ASSERT_TRUE (v6::OvraVekProjectInterface::checkTreeValid (reloaded));
+    v6::OvraVekProjectInterface::createDataStruct (reloaded, read);
     ASSERT_EQ (read.layouts.size(), 8u);
     EXPECT_EQ (read.settings.tempo, 99);
     EXPECT_EQ (read.version, ds::v6::kVersion);
