@@ -11,6 +11,7 @@
 #include <model/midi_attributes.h>
 #include <model/scale.h>
 #include <model/style.h>
+#include <model/version.h>
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     static PropertyHolderString propCommit;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    /** Sets the five properties on the given node and returns that node. */
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Version& version, juce::ValueTree& node);
+    /** Fills the record; a commit text changes only as many commit bytes as it has (at most eight). */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Version& version);
 };
 
 class GeometryInterface final : public BaseTreeInterface<GeometryInterface, Descriptor, BaseTreeType::Record>
@@ -55,6 +61,8 @@ public:
     juce::Rectangle<int> getPosition() const;
     /** Writes the low 8 bits of x, y, width and height through their descriptors; nothing on an empty handle. */
     void setPosition (juce::Rectangle<int> position, juce::UndoManager* undoManager);
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Geometry& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Geometry& record);
 };
 
 class StyleInterface final : public BaseTreeInterface<StyleInterface, Descriptor, BaseTreeType::Record>
@@ -74,6 +82,9 @@ public:
     static PropertyHolder<std::uint8_t> propTime;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::IntensityChange& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::IntensityChange& record);
 };
 
 class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesInterface, Descriptor, BaseTreeType::OneOf>
@@ -96,6 +107,9 @@ public:
     static PropertyHolder<std::uint32_t> propColor;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::SolidColorProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::SolidColorProperties& record);
 };
 
 class StyleLinearGradientInterface final : public BaseTreeInterface<StyleLinearGradientInterface, Descriptor, BaseTreeType::Record>
@@ -109,6 +123,9 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::LinearGradientProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::LinearGradientProperties& record);
 };
 
 class StyleCircularGradientInterface final : public BaseTreeInterface<StyleCircularGradientInterface, Descriptor, BaseTreeType::Record>
@@ -121,6 +138,9 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::CircularGradientProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::CircularGradientProperties& record);
 };
 
 class StyleRectangularGradientInterface final : public BaseTreeInterface<StyleRectangularGradientInterface, Descriptor, BaseTreeType::Record>
@@ -133,6 +153,9 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::RectangularGradientProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::RectangularGradientProperties& record);
 };
 
 class StyleSequencerGradientInterface final : public BaseTreeInterface<StyleSequencerGradientInterface, Descriptor, BaseTreeType::Record>
@@ -146,6 +169,9 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::SequencerGradientProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::SequencerGradientProperties& record);
 };
 
 class StyleFader1DInterface final : public BaseTreeInterface<StyleFader1DInterface, Descriptor, BaseTreeType::Record>
@@ -158,6 +184,9 @@ public:
     static PropertyHolder<std::uint32_t> propBackgroundColor;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::Fader1DProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::Fader1DProperties& record);
 };
 
 class StyleFader2DInterface final : public BaseTreeInterface<StyleFader2DInterface, Descriptor, BaseTreeType::Record>
@@ -171,6 +200,9 @@ public:
     static PropertyHolder<std::uint8_t> propOffZoneIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::Fader2DProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::Fader2DProperties& record);
 };
 
 class StyleButtonDualIntensityInterface final : public BaseTreeInterface<StyleButtonDualIntensityInterface, Descriptor, BaseTreeType::Record>
@@ -182,6 +214,9 @@ public:
     static PropertyHolder<std::uint8_t> propDisabledIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::ButtonDualIntensityProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::ButtonDualIntensityProperties& record);
 };
 
 class StyleButtonDualColorInterface final : public BaseTreeInterface<StyleButtonDualColorInterface, Descriptor, BaseTreeType::Record>
@@ -193,6 +228,9 @@ public:
     static PropertyHolder<std::uint32_t> propEnabledColor;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::ButtonDualColorProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::ButtonDualColorProperties& record);
 };
 
 class StyleButtonCenterFillInterface final : public BaseTreeInterface<StyleButtonCenterFillInterface, Descriptor, BaseTreeType::Record>
@@ -205,6 +243,9 @@ public:
     static PropertyHolder<std::uint8_t> propEdgeWidth;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::ButtonCenterFillProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::ButtonCenterFillProperties& record);
 };
 
 class StyleEdgeColorInterface final : public BaseTreeInterface<StyleEdgeColorInterface, Descriptor, BaseTreeType::Record>
@@ -217,12 +258,18 @@ public:
     static PropertyHolder<std::uint8_t> propEdgeWidth;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Style::EdgeColorProperties& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Style::EdgeColorProperties& record);
 };
 
 class StyleDisabledInterface final : public BaseTreeInterface<StyleDisabledInterface, Descriptor, BaseTreeType::Record>
 {
 public:
     static constexpr const char* typeName = "DisabledProperties";
+
+    /** A new empty node: the style alternative without properties. */
+    static juce::ValueTree createTreeFromDataStruct();
 };
 
 class AnimationEventInterface final : public BaseTreeInterface<AnimationEventInterface, Descriptor, BaseTreeType::Record>
@@ -236,6 +283,9 @@ public:
     static PropertyHolder<std::uint8_t> propSpeed;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::AnimationEvent& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::AnimationEvent& record);
 };
 
 class AnimationClickInterface final : public BaseTreeInterface<AnimationClickInterface, Descriptor, BaseTreeType::Record>
@@ -244,6 +294,9 @@ public:
     static constexpr const char* typeName = "AnimationClick";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::AnimationEvent& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::AnimationEvent& record);
 };
 
 class AnimationSlideInterface final : public BaseTreeInterface<AnimationSlideInterface, Descriptor, BaseTreeType::Record>
@@ -252,6 +305,9 @@ public:
     static constexpr const char* typeName = "AnimationSlide";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::AnimationEvent& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::AnimationEvent& record);
 };
 
 class AnimationReleaseInterface final : public BaseTreeInterface<AnimationReleaseInterface, Descriptor, BaseTreeType::Record>
@@ -260,6 +316,9 @@ public:
     static constexpr const char* typeName = "AnimationRelease";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::AnimationEvent& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::AnimationEvent& record);
 };
 
 class AnimationInterface final : public BaseTreeInterface<AnimationInterface, Descriptor, BaseTreeType::Record>
@@ -268,6 +327,9 @@ public:
     static constexpr const char* typeName = "Animations";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Animations& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Animations& record);
 };
 
 class CCAttributesBaseInterface final : public BaseTreeInterface<CCAttributesBaseInterface, Descriptor, BaseTreeType::Record>
@@ -680,6 +742,9 @@ class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInt
 {
 public:
     static constexpr const char* typeName = "VersionOvraVek";
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Version& version);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Version& version);
 };
 
 class VersionOvraDataInterface final : public BaseTreeInterface<VersionOvraDataInterface, Descriptor, BaseTreeType::Record>
@@ -687,6 +752,9 @@ class VersionOvraDataInterface final : public BaseTreeInterface<VersionOvraDataI
 {
 public:
     static constexpr const char* typeName = "VersionOvraData";
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::Version& version);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Version& version);
 };
 
 class LayoutInterface final : public BaseTreeInterface<LayoutInterface, Descriptor, BaseTreeType::Record>

@@ -51,6 +51,9 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCCommon::BaseAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCCommon::BaseAttributes& record);
 };
 
 class ControllerInterface final : public BaseTreeInterface<ControllerInterface, Descriptor, BaseTreeType::Record>
@@ -62,6 +65,9 @@ public:
     static PropertyHolder<std::uint8_t> propValue;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCCommon::Controller& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCCommon::Controller& record);
 };
 
 class CC74TuneInterface final : public BaseTreeInterface<CC74TuneInterface, Descriptor, BaseTreeType::Record>
@@ -75,6 +81,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CC74Tune& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CC74Tune& record);
 };
 
 class CCPressureInterface final : public BaseTreeInterface<CCPressureInterface, Descriptor, BaseTreeType::Record>
@@ -83,6 +92,9 @@ public:
     static constexpr const char* typeName = "CCPressure";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCPressure& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCPressure& record);
 };
 
 class CCXAbsoluteInterface final : public BaseTreeInterface<CCXAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -91,6 +103,9 @@ public:
     static constexpr const char* typeName = "CCXAbsolute";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCXAbsolute& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCXAbsolute& record);
 };
 
 class CCYAbsoluteInterface final : public BaseTreeInterface<CCYAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -99,6 +114,9 @@ public:
     static constexpr const char* typeName = "CCYAbsolute";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCYAbsolute& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCYAbsolute& record);
 };
 
 class CCXRelativeInterface final : public BaseTreeInterface<CCXRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -111,6 +129,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCXRelative& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCXRelative& record);
 };
 
 class CCYRelativeInterface final : public BaseTreeInterface<CCYRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -123,6 +144,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::CCYRelative& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::CCYRelative& record);
 };
 
 class VelocityTuneInterface final : public BaseTreeInterface<VelocityTuneInterface, Descriptor, BaseTreeType::Record>
@@ -134,6 +158,9 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::VelocityTune& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::VelocityTune& record);
 };
 
 class LiftTuneInterface final : public BaseTreeInterface<LiftTuneInterface, Descriptor, BaseTreeType::Record>
@@ -145,6 +172,9 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v3::LiftTune& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::LiftTune& record);
 };
 
 class PressureTuneInterface final : public BaseTreeInterface<PressureTuneInterface, Descriptor, BaseTreeType::Record>
@@ -298,6 +328,9 @@ public:
     static PropertyHolder<data_structure::v1::GridElement::AbletonLaunchPadAttributes::ZoomLevel> propZoomLevel;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::GridElement::AbletonLaunchPadAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::GridElement::AbletonLaunchPadAttributes& record);
 };
 
 class APIZoneAttributesInterface final : public BaseTreeInterface<APIZoneAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -310,6 +343,9 @@ public:
     static PropertyHolder<std::uint8_t> propFingerDataRate;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v1::GridElement::APIZoneAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::GridElement::APIZoneAttributes& record);
 };
 
 class GridElementAttributeInterface final : public BaseTreeInterface<GridElementAttributeInterface, Descriptor, BaseTreeType::OneOf>

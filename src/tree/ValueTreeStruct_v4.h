@@ -28,6 +28,12 @@ public:
     static PropertyHolder<std::int16_t> propInitialValue;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    /** Sets "initialValue" on the node, then appends its "CVContinous" child. */
+    template <typename Record>
+    static void propulateTreeFromDataStruct (const Record& record, juce::ValueTree& node);
+    template <typename Record>
+    static void createDataStruct (const juce::ValueTree& node, Record& record);
 };
 
 class ScaleInterface final : public BaseTreeInterface<ScaleInterface, Descriptor, BaseTreeType::Record>
@@ -38,6 +44,9 @@ public:
     static PropertyHolder<data_structure::v1::Scale::Name> propName;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::Scale& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Scale& record);
 };
 
 class NoteInterface final : public BaseTreeInterface<NoteInterface, Descriptor, BaseTreeType::Record>
@@ -49,6 +58,9 @@ public:
     static PropertyHolder<std::uint8_t> propBaseOctave;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::Note& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Note& record);
 };
 
 class VibratoTuneInterface final : public BaseTreeInterface<VibratoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -63,6 +75,9 @@ public:
     static PropertyHolder<std::uint8_t> propPitchBendRange;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::VibratoTune& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::VibratoTune& record);
 };
 
 class GlissandoTuneInterface final : public BaseTreeInterface<GlissandoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -78,6 +93,9 @@ public:
     static PropertyHolder<std::uint8_t> propInTuneWidth;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::GlissandoTune& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::GlissandoTune& record);
 };
 
 class CVOutputInterface final : public BaseTreeInterface<CVOutputInterface, Descriptor, BaseTreeType::Record>
@@ -89,6 +107,9 @@ public:
     static PropertyHolder<bool> propDisabled;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVOutput& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVOutput& record);
 };
 
 class CVContinousInterface final : public BaseTreeInterface<CVContinousInterface, Descriptor, BaseTreeType::Record>
@@ -102,6 +123,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVContinuous& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVContinuous& record);
 };
 
 class CVOnOffInterface final : public BaseTreeInterface<CVOnOffInterface, Descriptor, BaseTreeType::Record>
@@ -115,6 +139,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVOnOff& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVOnOff& record);
 };
 
 class CVVelocityInterface final : public BaseTreeInterface<CVVelocityInterface, Descriptor, BaseTreeType::Record>
@@ -123,6 +150,9 @@ public:
     static constexpr const char* typeName = "CVVelocity";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVVelocity& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVVelocity& record);
 };
 
 class CVPressureInterface final : public BaseTreeInterface<CVPressureInterface, Descriptor, BaseTreeType::Record>
@@ -131,6 +161,9 @@ public:
     static constexpr const char* typeName = "CVPressure";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVPressure& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVPressure& record);
 };
 
 class CVXAbsoluteInterface final : public BaseTreeInterface<CVXAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -139,6 +172,9 @@ public:
     static constexpr const char* typeName = "CVXAbsolute";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVXAbsolute& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVXAbsolute& record);
 };
 
 class CVYAbsoluteInterface final : public BaseTreeInterface<CVYAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -147,6 +183,9 @@ public:
     static constexpr const char* typeName = "CVYAbsolute";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVYAbsolute& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVYAbsolute& record);
 };
 
 class CVXRelativeInterface final : public BaseTreeInterface<CVXRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -156,6 +195,9 @@ public:
     static constexpr const char* typeName = "CVXRelative";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVXRelative& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVXRelative& record);
 };
 
 class CVYRelativeInterface final : public BaseTreeInterface<CVYRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -165,6 +207,9 @@ public:
     static constexpr const char* typeName = "CVYRelative";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVYRelative& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVYRelative& record);
 };
 
 class CVNoteInterface final : public BaseTreeInterface<CVNoteInterface, Descriptor, BaseTreeType::Record>
@@ -178,6 +223,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVNote& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVNote& record);
 };
 
 class CVKeyInterface final : public BaseTreeInterface<CVKeyInterface, Descriptor, BaseTreeType::Record>
@@ -186,6 +234,9 @@ public:
     static constexpr const char* typeName = "CVKey";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::CVKey& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::CVKey& record);
 };
 
 class Fader1DAttributesInterface final : public BaseTreeInterface<Fader1DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -200,6 +251,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::GridElement::Fader1DAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::GridElement::Fader1DAttributes& record);
 };
 
 class Fader2DAttributesInterface final : public BaseTreeInterface<Fader2DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -215,6 +269,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::GridElement::Fader2DAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::GridElement::Fader2DAttributes& record);
 };
 
 class KeyAttributesInterface final : public BaseTreeInterface<KeyAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -241,6 +298,9 @@ public:
     static PropertyHolder<bool> propMidiB;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::MidiOutputDest& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::MidiOutputDest& record);
 };
 
 class FootswitchInterface final : public BaseTreeInterface<FootswitchInterface, Descriptor, BaseTreeType::Record>
@@ -264,12 +324,24 @@ public:
     static constexpr const char* typeName = "FootswitchAttributesUnion";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** The union's first child: the active attribute node; empty when there is none. */
+    static juce::ValueTree getAttributeTree (const juce::ValueTree& unionNode);
+    /** The union of a footswitch image of versions 4 and 5: the child of the footswitch's type; none for a type above 5. */
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::image::Footswitch& footswitch);
+    /** Reads the child of the type the footswitch already holds into its attribute bytes; nothing for type 5 and above. */
+    static void createDataStruct (const juce::ValueTree& unionNode, data_structure::v4::image::Footswitch& footswitch);
 };
 
 class FootswitchDisabledAttributesInterface final : public BaseTreeInterface<FootswitchDisabledAttributesInterface, Descriptor, BaseTreeType::Record>
 {
 public:
     static constexpr const char* typeName = "FootswitchDisabledPedalAttributes";
+
+    /** A new empty node; the disabled pedal has no fields. */
+    static juce::ValueTree createTreeFromDataStruct();
+    /** Reads nothing. */
+    static void createDataStruct (const juce::ValueTree& node);
 };
 
 class FootswitchExpressionPedalAttributesInterface final : public BaseTreeInterface<FootswitchExpressionPedalAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -278,6 +350,9 @@ public:
     static constexpr const char* typeName = "FootswitchExpressionPedalAttributes";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::Footswitch::FootswitchExpressionPedalAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Footswitch::FootswitchExpressionPedalAttributes& record);
 };
 
 class ButtonAttributesInterface final : public BaseTreeInterface<ButtonAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -309,6 +384,9 @@ public:
     static constexpr const char* typeName = "ButtonNoteAttributes";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::GridElement::ButtonAttributes::ButtonNoteAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::GridElement::ButtonAttributes::ButtonNoteAttributes& record);
 };
 
 class ButtonControlChangeAttributesInterface final : public BaseTreeInterface<ButtonControlChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -324,6 +402,9 @@ public:
     static PropertyHolder<std::uint8_t> propValue_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::GridElement::ButtonAttributes::ButtonControlChangeAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::GridElement::ButtonAttributes::ButtonControlChangeAttributes& record);
 };
 
 class ButtonProgramChangeAttributesInterface final : public BaseTreeInterface<ButtonProgramChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -343,6 +424,9 @@ public:
     static PropertyHolder<std::uint8_t> propProgram_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::GridElement::ButtonAttributes::ButtonProgramChangeAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::GridElement::ButtonAttributes::ButtonProgramChangeAttributes& record);
 };
 
 class ButtonControlVoltageAttributesInterface final : public BaseTreeInterface<ButtonControlVoltageAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -351,6 +435,9 @@ public:
     static constexpr const char* typeName = "ButtonControlVoltageAttributes";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v4::GridElement::ButtonAttributes::ButtonControlVoltageAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::GridElement::ButtonAttributes::ButtonControlVoltageAttributes& record);
 };
 
 class GridElementAttributeInterface final : public BaseTreeInterface<GridElementAttributeInterface, Descriptor, BaseTreeType::OneOf>

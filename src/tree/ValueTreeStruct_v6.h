@@ -7,8 +7,12 @@
 #include "ValueTreeStruct_v2.h"
 #include "ValueTreeStruct_v3.h"
 #include "ValueTreeStruct_v4.h"
+#include <array>
 #include <model/keyboard.h>
+#include <model/layout.h>
 #include <model/midi_attributes.h>
+#include <model/project_records.h>
+#include <string>
 
 #include <cstdint>
 #include <vector>
@@ -35,12 +39,18 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Adds the properties and children of a keyboard kind to the given node. */
+    static void createTreeFromDataStruct (const data_structure::v6::Keyboard::KeyboardAttributes& attributes, juce::ValueTree& node);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Keyboard::KeyboardAttributes& attributes);
 };
 
 class EmptyInterface final : public BaseTreeInterface<EmptyInterface, Descriptor, BaseTreeType::Record>
 {
 public:
     static constexpr const char* typeName = "Empty";
+
+    static juce::ValueTree createTreeFromDataStruct();
 };
 
 class StyleInterface final : public BaseTreeInterface<StyleInterface, Descriptor, BaseTreeType::Record>
@@ -54,6 +64,11 @@ public:
     explicit StyleInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Style& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Style& record);
+    static juce::ValueTree getStyleAttributesTree (const juce::ValueTree& styleNode);
+    static juce::ValueTree getIntensityChangeTree (const juce::ValueTree& styleNode);
 };
 
 class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesInterface, Descriptor, BaseTreeType::OneOf>
@@ -62,6 +77,14 @@ public:
     static constexpr const char* typeName = "StyleAttributes";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Throws std::runtime_error for an image style, which the schema cannot hold. */
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Style& style);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Style& style);
+    static juce::ValueTree getStylePropertiesTree (const juce::ValueTree& node);
+    static data_structure::v6::Style::eType getStyleType (const juce::ValueTree& node);
+    /** Leaves the tree unchanged: blending is not part of this schema version. */
+    static void setColorBlendWith (juce::ValueTree node, const data_structure::v1::Color& color);
 };
 
 class PressureTuneInterface final : public BaseTreeInterface<PressureTuneInterface, Descriptor, BaseTreeType::Record>
@@ -79,6 +102,9 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v5::PressureTune& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::PressureTune& record);
 };
 
 class KeyAttributesInterface final : public BaseTreeInterface<KeyAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -92,6 +118,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v5::GridElement::KeyAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::GridElement::KeyAttributes& record);
 };
 
 class FootswitchInterface final : public BaseTreeInterface<FootswitchInterface, Descriptor, BaseTreeType::Record>
@@ -106,6 +135,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Footswitch& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Footswitch& record);
 };
 
 class ButtonAttributesInterface final : public BaseTreeInterface<ButtonAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -120,6 +152,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::GridElement::ButtonAttributes& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::GridElement::ButtonAttributes& record);
 };
 
 class ButtonAttributesUnionInterface final : public BaseTreeInterface<ButtonAttributesUnionInterface, Descriptor, BaseTreeType::OneOf>
@@ -128,6 +163,11 @@ public:
     static constexpr const char* typeName = "ButtonAttributesUnion";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::GridElement::ButtonAttributes& button);
+    /** Sets the button's kind from the first child; an unknown child or none leaves it as it was. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::GridElement::ButtonAttributes& button);
+    static juce::ValueTree getAttributeTree (const juce::ValueTree& node);
 };
 
 class GridElementAttributeInterface final : public BaseTreeInterface<GridElementAttributeInterface, Descriptor, BaseTreeType::OneOf>
@@ -144,6 +184,9 @@ public:
 
     /** The element's attribute node (the first child); empty when there is none. */
     juce::ValueTree getAttributeTree() const;
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::GridElement& element);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::GridElement& element);
+    static juce::ValueTree getAttributeTree (const juce::ValueTree& node);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -161,6 +204,12 @@ public:
     GridElementAttributeInterface attribute;
     v2::GeometryInterface geometry;
     StyleInterface style;
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::GridElement& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::GridElement& record);
+    static juce::ValueTree getGridElementAttributeTree (const juce::ValueTree& node);
+    /** The MIDI channel (low 4 bits of the channel byte) of a key, button or fader; 0 for other kinds. */
+    static std::uint8_t getChannel (const juce::ValueTree& node);
 };
 
 class KeyStylesInterface final : public BaseTreeInterface<KeyStylesInterface, Descriptor, BaseTreeType::Record>
@@ -169,6 +218,12 @@ public:
     static constexpr const char* typeName = "KeyStyles";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Keyboard::KeyboardAttributes::KeyStyles& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Keyboard::KeyboardAttributes::KeyStyles& record);
+    static juce::ValueTree getTreeChromaNoteStyles (const juce::ValueTree& node, const int& index);
+    static juce::ValueTree getTreeScaleNoteStyles (const juce::ValueTree& node, const int& index);
+    static juce::ValueTree getTreeOffScaleNoteStyle (const juce::ValueTree& node);
 };
 
 class ArpeggiatorInterface final : public BaseTreeInterface<ArpeggiatorInterface, Descriptor, BaseTreeType::Record>
@@ -184,6 +239,9 @@ public:
     static OptionalPropertyHolder<bool> propSyncToMidiClock;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Arpeggiator& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Arpeggiator& record);
 };
 
 class ChromaKeyboardAttributesInterface final : public BaseTreeInterface<ChromaKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -191,6 +249,8 @@ class ChromaKeyboardAttributesInterface final : public BaseTreeInterface<ChromaK
 {
 public:
     static constexpr const char* typeName = "ChromaKeyboardAttributes";
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Keyboard::ChromaKeyboardAttributes& attributes);
 };
 
 class ChromaNoteStylesInterface final : public BaseTreeInterface<ChromaNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -199,6 +259,9 @@ public:
     static constexpr const char* typeName = "ChromaNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const std::array<data_structure::v6::Style, 12>& record);
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v6::Style, 12>& record);
 };
 
 class ScaleNoteStylesInterface final : public BaseTreeInterface<ScaleNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -207,6 +270,9 @@ public:
     static constexpr const char* typeName = "ScaleNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static juce::ValueTree createTreeFromDataStruct (const std::array<data_structure::v6::Style, 11>& record);
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v6::Style, 11>& record);
 };
 
 class OffScaleNoteStyleInterface final : public BaseTreeInterface<OffScaleNoteStyleInterface, Descriptor, BaseTreeType::Record>
@@ -232,6 +298,9 @@ public:
     /** The node of the keyboard kind (the first child of a union node); empty when there is none. */
     static juce::ValueTree getAttributesTree (const juce::ValueTree& node);
     juce::ValueTree getAttributesTree() const;
+    /** Throws std::runtime_error for a keyboard without a kind. */
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Keyboard& keyboard);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Keyboard& keyboard);
 };
 
 class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Descriptor, BaseTreeType::Record>
@@ -248,6 +317,11 @@ public:
     juce::ValueTree tree;
     KeyboardUnionInterface keyboardUnion;
     v2::GeometryInterface geometry;
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Keyboard& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Keyboard& record);
+    /** "midiChannel" of the "KeyAttributes" child as stored. */
+    static juce::int64 getChannel (const juce::ValueTree& node);
 };
 
 class IsoKeyboardAttributesInterface final : public BaseTreeInterface<IsoKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -255,6 +329,8 @@ class IsoKeyboardAttributesInterface final : public BaseTreeInterface<IsoKeyboar
 {
 public:
     static constexpr const char* typeName = "IsoKeyboardAttributes";
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Keyboard::IsoKeyboardAttributes& attributes);
 };
 
 class DrumpadKeyboardAttributesInterface final : public BaseTreeInterface<DrumpadKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -262,6 +338,8 @@ class DrumpadKeyboardAttributesInterface final : public BaseTreeInterface<Drumpa
 {
 public:
     static constexpr const char* typeName = "DrumpadKeyboardAttributes";
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Keyboard::DrumpadKeyboardAttributes& attributes);
 };
 
 class SequencerKeyboardAttributesInterface final : public BaseTreeInterface<SequencerKeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -269,6 +347,8 @@ class SequencerKeyboardAttributesInterface final : public BaseTreeInterface<Sequ
 {
 public:
     static constexpr const char* typeName = "SequencerKeyboardAttributes";
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Keyboard::SequencerKeyboardAttributes& attributes);
 };
 
 class PixelCanvasAttributesInterface final : public BaseTreeInterface<PixelCanvasAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -300,6 +380,9 @@ public:
     explicit LayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Layout& record);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Layout& record);
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -321,6 +404,9 @@ public:
 
     juce::ValueTree tree;
     LayoutInterface layout;
+
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Layout& layout, const juce::String& tagName, const juce::String& date, const std::uint64_t& revision);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Layout& layout);
 };
 
 class RevisionsInterface final : public BaseTreeInterface<RevisionsInterface, Descriptor, BaseTreeType::Record>
@@ -337,6 +423,9 @@ public:
 
     /** The first "LayoutTag" child; empty when there is none. */
     juce::ValueTree getLastLayoutTagTree() const;
+    static juce::ValueTree createTreeFromDataStruct (const std::vector<data_structure::v6::Layout>& layouts);
+    /** Appends a "LayoutTag" whose revision is the number of children plus one. */
+    static void addRevisionToTree (juce::ValueTree& revisions, const data_structure::v6::Layout& layout, const juce::String& tagName, const juce::String& date);
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -356,6 +445,10 @@ public:
 
     juce::ValueTree tree;
     RevisionsInterface revisions;
+
+    static juce::ValueTree createTreeFromDataStruct (const std::string& layoutName, const data_structure::v1::Version& appVersion, const std::vector<data_structure::v6::Layout>& layouts);
+    /** A layout root holding one revision of an empty layout with a random 16-bit unique id. */
+    static juce::ValueTree createTreeEmptyLayout (const std::string& layoutName);
 };
 
 class ProjectLayoutsInterface final : public BaseTreeInterface<ProjectLayoutsInterface, Descriptor, BaseTreeType::List>
@@ -372,6 +465,12 @@ public:
 
     /** The layout slot at the index; empty when the index is out of range. */
     juce::ValueTree getLayout (int index) const;
+    static juce::ValueTree createTreeEmptyLayouts();
+    /** Writes the first eight layouts of the project; it must hold at least eight. */
+    static juce::ValueTree createTreeFromDataStruct (const data_structure::v6::Project& project);
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Project& project);
+    /** Replaces the slot by a copy of the layout root when that is a valid version-6 layout root; false otherwise. */
+    bool fillLayoutInTree (juce::ValueTree layoutRoot, int slot);
 };
 
 class OvraVekProjectInterface final : public BaseTreeInterface<OvraVekProjectInterface, Descriptor, BaseTreeType::Record>
@@ -393,6 +492,12 @@ public:
 
     juce::ValueTree tree;
     ProjectLayoutsInterface projectLayouts;
+
+    static juce::ValueTree createTreeEmptyProject (const std::string& projectName);
+    static juce::ValueTree createTreeFromDataStruct (const std::string& projectName, const data_structure::v6::Project& project);
+    /** Reads exactly eight layouts; the settings keep their values. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v6::Project& project);
+    bool fillLayoutInTree (juce::ValueTree layoutRoot, int slot);
 };
 
 /** The type list of this schema version, in dispatch order. */

@@ -235,6 +235,9 @@ def generate(versions, version):
             h += ["", "    static void polulatePropArray (std::vector<PropertyHolderBase*>& array);"]
         if holder in version.holder_children:
             h += ["", "    static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);"]
+        if holder in version.methods:
+            h.append("")
+            h += ["    %s" % m for m in version.methods[holder]]
         h += ["};", ""]
 
     c = [HEADER_NOTE % version.ns, '#include "ValueTreeStruct_%s.h"\n' % version.ns,
