@@ -63,5 +63,4 @@ TEST (CVConflictWarning, ListsEveryOutputTheElementSharesUnderOneHeader)
                "\t\tCV1 is used 4 times\n"
                "\t\tCV3 is used 2 times\n"
                "\t\tCV24 is used 2 times\n");
-
 }
