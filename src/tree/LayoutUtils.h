@@ -1,0 +1,37 @@
+#pragma once
+
+#include "BaseTreeInterface.h"
+
+#include <juce_graphics/juce_graphics.h>
+#include <model/geometry.h>
+#include <model/version.h>
+
+/** Layout utilities. Validation of a node of any schema version is
+    `LayoutUtils::generalCheckTreeValid<vt_struct::vN::Descriptor> (node)`,
+    declared with the tree-interface framework in BaseTreeInterface.h: it checks
+    the node against the first class of the version's type list whose type
+    identifier equals the node's type, and answers false when none has it. */
+namespace LayoutUtils
+{
+/** The version of this application, written into every layout root it builds. */
+inline constexpr data_structure::v1::Version ovraVekVersion { 'V', 1, 6, 3, { '5', '9', '0', '0', 'c', 'b', '2', '1' } };
+
+/** The version of the current layout data format. */
+inline constexpr data_structure::v1::Version ovraDataVersion = data_structure::v6::kVersion;
+
+/** The geometry record of a rectangle in grid units: each field the low 8 bits
+    of x, y, width and height; priority 0 and the unrotated orientation (3). */
+data_structure::v1::Geometry rectToGeometry (juce::Rectangle<int> rect);
+
+/** The rectangle of a geometry record; priority and orientation are not read. */
+juce::Rectangle<int> geometryToRect (const data_structure::v1::Geometry& geometry);
+
+/** A wrapper of the first "Geometry" child of an element node, of the given
+    geometry node class; an empty wrapper when there is none. The element's own
+    type is not examined. */
+template <typename GeometryInterfaceType>
+GeometryInterfaceType getGeometryInterfaceFromElementTree (const juce::ValueTree& element)
+{
+    return GeometryInterfaceType (element.getChildWithName (GeometryInterfaceType::treeIdentifer()));
+}
+} // namespace LayoutUtils
