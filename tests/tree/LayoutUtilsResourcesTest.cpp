@@ -2,6 +2,7 @@
 
 #include <tree/LayoutUtils_resources.h>
 #include <tree/ValueTreeStruct_v6.h>
+#include <tree/cv_helpers.h>
 
 #include <gtest/gtest.h>
 
@@ -154,4 +155,31 @@ TEST (LayoutUtilsAPIZones, FollowsAnEditOfTheTree)
     zoneAttributes.setProperty ("zoneIndex", 4, nullptr);
     EXPECT_EQ (busy (tree), (std::vector<int> { 4 }));
     EXPECT_EQ (LayoutUtils::getFirstAvailableAPIZonesIndex (tree), 0);
+}
+
+TEST (LayoutTreeCVCounts, CountsTheLayoutReadBackFromItsTree)
+{
+    auto key = makeKeyAttributes (0);
+    key.keyCV.cvNote.output = cvOn (22);
+    key.keyCV.velocityCV.continuous.output = cvOn (0);
+    key.keyCV.pressureCV.continuous.output = cvOn (0);
+
+    v4::GridElement::Fader1DAttributes fader;
+    fader.pressureCV.continuous.output = cvOn (0);
+
+    v4::Footswitch::FootswitchExpressionPedalAttributes pedal;
+    pedal.pressureCV.continuous.output = cvOn (1);
+
+    const auto tree = vt_struct::v6::LayoutInterface::createTreeFromDataStruct (makeLayout ({ makeElement (key), makeElement (fader) }, {}, { makeFootswitch (pedal) }));
+
+    v6::Layout layout;
+    vt_struct::v6::LayoutInterface::createDataStruct (tree, layout);
+
+    cv_helpers::CVCount expected;
+    expected[0] = 1;
+    expected[1] = 1;
+    expected[22] = 1;
+    expected[23] = 1;
+    EXPECT_EQ (cv_helpers::cv_details::countCVFromLayout (layout), expected);
+    EXPECT_EQ (cv_helpers::getLeastUsedCVInLayout (layout, {}), 2);
 }
