@@ -1,0 +1,33 @@
+#include "api_zone_helpers.h"
+
+#include "resource_record_helpers.h"
+
+#include <limits>
+#include <variant>
+
+namespace api_zone_helpers
+{
+APIZoneIndexCount CountBusyAPIZonesIndexesFromProject (const data_structure::v6::Project& project) noexcept
+{
+    APIZoneIndexCount counts {};
+
+    if (resource_record_helpers::isEmptyRecord (project.uniqueID, project.version))
+        return counts;
+
+    for (const auto& layout : project.layouts)
+    {
+        if (resource_record_helpers::isEmptyRecord (layout.uniqueID, layout.version))
+            continue;
+
+        for (const auto& element : layout.gridElements)
+        {
+            const auto* zone = std::get_if<data_structure::v1::GridElement::APIZoneAttributes> (&element.attributes);
+
+            if (zone != nullptr && counts[zone->zoneIndex] < std::numeric_limits<std::uint8_t>::max())
+                ++counts[zone->zoneIndex];
+        }
+    }
+
+    return counts;
+}
+} // namespace api_zone_helpers
