@@ -1,0 +1,323 @@
+#include "MultiSelectPropertySet.h"
+#include "PropertyUIConfig.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace
+{
+bool isSectionIn (const std::set<std::string>& sections, const CommonProperty& property)
+{
+    return sections.contains (property.getSectionName());
+}
+
+CommonProperty makeCommonProperty (const CollectedProperty& collected)
+{
+    return { collected.getMatchKey(), collected.propertyId, collected.path, collected.holder, { collected.node } };
+}
+} // namespace
+
+//==============================================================================
+std::optional<juce::int64> CommonProperty::getCommonValue() const
+{
+    if (holder == nullptr || nodes.empty())
+        return std::nullopt;
+
+    const auto value = holder->getValueIntFromTree (nodes.front());
+
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+        if (holder->getValueIntFromTree (nodes[i]) != value)
+            return std::nullopt;
+
+    return value;
+}
+
+void CommonProperty::setValue (juce::int64 value, juce::UndoManager* undoManager) const
+{
+    if (holder == nullptr)
+        return;
+
+    for (const auto& node : nodes)
+        holder->setValueIntToTree (node, value, undoManager, false);
+}
+
+juce::int64 CommonProperty::getMinValue() const
+{
+    return holder != nullptr ? holder->getMinInt() : 0;
+}
+
+juce::int64 CommonProperty::getMaxValue() const
+{
+    return holder != nullptr ? holder->getMaxInt() : 0;
+}
+
+std::string CommonProperty::getDisplayName() const
+{
+    auto id = propertyId.toString().toStdString();
+
+    if (id.starts_with ("prop"))
+        id.erase (0, 4);
+
+    std::string name;
+
+    for (std::size_t i = 0; i < id.size(); ++i)
+    {
+        if (i > 0 && id[i] >= 'A' && id[i] <= 'Z')
+            name += ' ';
+
+        name += id[i];
+    }
+
+    return name;
+}
+
+std::string CommonProperty::getSectionName() const
+{
+    static const std::set<std::string> intermediateTrees { "CCAttributesBase", "Controller", "AnimationEvent", "CVOutput", "CVContinous", "CVNote" };
+
+    if (path.empty())
+        return "General";
+
+    for (auto entry = path.rbegin(); entry != path.rend(); ++entry)
+    {
+        auto name = entry->toString().toStdString();
+
+        if (! intermediateTrees.contains (name))
+            return name;
+    }
+
+    return path.back().toString().toStdString();
+}
+
+bool CommonProperty::isTuneProperty() const
+{
+    // The attributes of the ZavoRiv grid are not among these: no multi-edit
+    // page shows them.
+    static const std::set<std::string> tuneSections {
+        "MidiOutputDest",
+        "KeyAttributes",
+        "ButtonAttributes",
+        "Fader1DAttributes",
+        "Fader2DAttributes",
+        "SpringedFader1DAttributes",
+        "SpringedFader2DAttributes",
+        "IsoKeyboardAttributes",
+        "ChromaKeyboardAttributes",
+        "DrumpadKeyboardAttributes",
+        "SequencerKeyboardAttributes",
+        "AbletonLaunchPadAttributes",
+        "APIZoneAttributes",
+        "Note",
+        "Scale",
+        "PressureTune",
+        "VelocityTune",
+        "LiftTune",
+        "VibratoTune",
+        "GlissandoTune",
+        "CC74Tune",
+        "CCPressure",
+        "CCXAbsolute",
+        "CCYAbsolute",
+        "CCXRelative",
+        "CCYRelative",
+        "CCAttributesBase",
+        "Controller",
+        "CVKey",
+        "CVNote",
+        "CVNoteInterface",
+        "CVOnOff",
+        "CVPressure",
+        "CVVelocity",
+        "CVXAbsolute",
+        "CVYAbsolute",
+        "CVXRelative",
+        "CVYRelative",
+        "CVOutput",
+        "CVContinous",
+        "CVGestureAbsolute",
+        "CVGestureRelative",
+        "ButtonNoteAttributes",
+        "ButtonControlChangeAttributes",
+        "ButtonProgramChangeAttributes",
+        "ButtonControlVoltageAttributes",
+        "ButtonAttributesUnion",
+        "KeyboardUnion",
+        "KeyboardAttributes",
+        "FootswitchAttributesUnion"
+    };
+
+    return isSectionIn (tuneSections, *this);
+}
+
+bool CommonProperty::isStyleProperty() const
+{
+    static const std::set<std::string> styleSections {
+        "Style",
+        "StyleAttributes",
+        "StyleSolidColor",
+        "StyleLinearGradient",
+        "StyleCircularGradient",
+        "StyleRectangularGradient",
+        "StyleEdgeColor",
+        "Fader1DProperties",
+        "Fader2DProperties",
+        "ButtonDualIntensityProperties",
+        "ButtonDualColorProperties",
+        "ButtonCenterFillProperties",
+        "SequencerGradientProperties",
+        "IntensityChange",
+        "Animation",
+        "AnimationClick",
+        "AnimationSlide",
+        "AnimationRelease",
+        "AnimationEvent"
+    };
+
+    return isSectionIn (styleSections, *this);
+}
+
+bool CommonProperty::isExcludedProperty() const
+{
+    return ! PropertyUIRegistry::getInstance().shouldDisplay (propertyId.toString().toStdString(), getSectionName());
+}
+
+//==============================================================================
+void MultiSelectPropertySet::clear()
+{
+    elements.clear();
+    elementProperties.clear();
+    commonProperties.clear();
+}
+
+void MultiSelectPropertySet::addElement (const juce::ValueTree& element)
+{
+    elements.push_back (element);
+
+    auto properties = PropertyCollector::collectProperties (element);
+
+    const auto& registry = PropertyUIRegistry::getInstance();
+    std::set<std::string> excluded;
+
+    for (const auto& property : properties)
+        for (const auto& type : property.path)
+        {
+            const auto& entries = registry.getElementTypeExclusions (type.toString().toStdString());
+            excluded.insert (entries.begin(), entries.end());
+        }
+
+    if (! excluded.empty())
+    {
+        std::erase_if (properties, [&excluded] (const CollectedProperty& property)
+                       {
+                           const auto id = property.propertyId.toString().toStdString();
+                           return excluded.contains (id) || excluded.contains (property.nodeType.toString().toStdString() + ":" + id); });
+    }
+
+    elementProperties.push_back (std::move (properties));
+    computeIntersection();
+}
+
+void MultiSelectPropertySet::computeIntersection()
+{
+    commonProperties.clear();
+
+    if (elementProperties.empty())
+        return;
+
+    if (elementProperties.size() == 1)
+    {
+        for (const auto& property : elementProperties.front())
+            commonProperties.push_back (makeCommonProperty (property));
+
+        return;
+    }
+
+    // Keyed by match key; a key repeated in the first element keeps its last occurrence.
+    std::map<std::string, CommonProperty> byKey;
+
+    for (const auto& property : elementProperties.front())
+    {
+        auto common = makeCommonProperty (property);
+        auto key = common.matchKey;
+        byKey.insert_or_assign (std::move (key), std::move (common));
+    }
+
+    for (std::size_t j = 1; j < elementProperties.size(); ++j)
+    {
+        std::set<std::string> keysOfElement;
+
+        for (const auto& property : elementProperties[j])
+        {
+            auto key = property.getMatchKey();
+
+            if (const auto entry = byKey.find (key); entry != byKey.end())
+                entry->second.nodes.push_back (property.node);
+
+            keysOfElement.insert (std::move (key));
+        }
+
+        std::erase_if (byKey, [&keysOfElement] (const auto& entry)
+                       { return ! keysOfElement.contains (entry.first); });
+    }
+
+    // A key repeated in a later element gathered too many nodes and is dropped.
+    for (auto& [key, common] : byKey)
+        if (common.nodes.size() == elementProperties.size())
+            commonProperties.push_back (std::move (common));
+
+    std::sort (commonProperties.begin(), commonProperties.end(), [] (const CommonProperty& a, const CommonProperty& b)
+               {
+                   const auto sectionA = a.getSectionName();
+                   const auto sectionB = b.getSectionName();
+
+                   if (sectionA != sectionB)
+                       return sectionA < sectionB;
+
+                   return a.getDisplayName() < b.getDisplayName(); });
+}
+
+int MultiSelectPropertySet::getNumElements() const
+{
+    return static_cast<int> (elements.size());
+}
+
+const std::vector<CommonProperty>& MultiSelectPropertySet::getCommonProperties() const
+{
+    return commonProperties;
+}
+
+bool MultiSelectPropertySet::shouldIncludeProperty (const CommonProperty& property) const
+{
+    if (property.isExcludedProperty())
+        return false;
+
+    return mode == MultiSelectPanelMode::Tune ? property.isTuneProperty() : property.isStyleProperty();
+}
+
+bool MultiSelectPropertySet::hasCommonProperties() const
+{
+    return std::any_of (commonProperties.begin(), commonProperties.end(), [this] (const CommonProperty& property)
+                        { return shouldIncludeProperty (property); });
+}
+
+std::vector<const CommonProperty*> MultiSelectPropertySet::getFilteredProperties() const
+{
+    std::vector<const CommonProperty*> filtered;
+
+    for (const auto& property : commonProperties)
+        if (shouldIncludeProperty (property))
+            filtered.push_back (&property);
+
+    return filtered;
+}
+
+void MultiSelectPropertySet::setUndoManager (juce::UndoManager* manager)
+{
+    undoManager = manager;
+}
+
+void MultiSelectPropertySet::setMode (MultiSelectPanelMode newMode)
+{
+    mode = newMode;
+}
