@@ -4,6 +4,9 @@
 #include "model/legacy_records.h"
 #include "model/project_records.h"
 
+#include <cstdint>
+#include <span>
+
 /*  Upgrade of the fixed-size layout images of data versions 1 to 5, one
     version at a time. Every step is a pure function: it builds a fresh record
     of the next version, never fails and drops what the newer version cannot
@@ -146,6 +149,47 @@ ds::v6::Layout convertLayout<ds::v2::Layout> (const ds::v2::Layout& layout);
 
 template <>
 ds::v6::Layout convertLayout<ds::v5::Layout> (const ds::v5::Layout& layout);
+
+//==============================================================================
+// Layout images of any version, as a controller sends them or a store holds
+// them, uncompressed.
+
+/** Why an image gave no layout. */
+enum class LayoutImageError
+{
+    none,
+    noVersion, ///< fewer than 10 bytes: there is no major number to go by
+    unknownVersion, ///< the major number at byte 9 is not 1 to 6
+    shorterThanRecord, ///< versions 1 to 5: the image is shorter than its version's record
+    longerThanRecord, ///< versions 1 to 5: the image is longer than its version's record
+    truncated ///< version 6: the image ends before the layout does
+};
+
+struct LayoutImageResult
+{
+    /** The version-6 layout; on an error the start record: uniqueID all
+        ones, all twelve version bytes 0xFF and no elements. */
+    ds::v6::Layout layout;
+    LayoutImageError error = LayoutImageError::none;
+};
+
+/** The image offset of the major number of the version record, the same in
+    every version. */
+inline constexpr std::size_t kImageMajorVersionOffset = 9;
+
+/** Reads a layout image of any version and upgrades it to version 6.
+
+    The major number at byte 9 selects the format. Versions 1 to 5 are the
+    fixed-size records (12320 bytes for versions 1 to 3, 7880 for versions 4
+    and 5) and the image must be exactly that long: a shorter or a longer one
+    gives an error and no layout, so a raw image that arrived short must be
+    padded by the caller first. The record is then upgraded step by step; a
+    record whose version is not valid ends as a layout without elements (for
+    version 1 the version-2 record is then all 0xFF). Version 6 is the compact
+    image, read from its start; bytes after the layout are not looked at (a
+    decompressed image sits in a larger zero-filled buffer). A malformed
+    image is reported, never thrown. */
+LayoutImageResult layoutFromImage (std::span<const std::uint8_t> image);
 
 //==============================================================================
 // Projects. Every step tests the project's version and each slot's version
