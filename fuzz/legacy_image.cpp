@@ -1,13 +1,12 @@
 // Layout images of any version through the entry that the project manager
 // uses for pulled layouts: the version choice at byte 9, the length rule, and
-// for versions 1 to 5 the whole upgrade to a version-6 layout. Each legacy
-// input is also padded or cut to its record's size, as a caller does with a
+// for versions 1 to 5 the whole upgrade to a version-6 layout. A legacy input
+// shorter than its record is also padded with 0xFF, as a caller pads a short
 // raw image, so that every input reaches the upgrade chain.
 
 #include "model/data_structure_conversion.h"
 #include "upgrade_checks.h"
 
-#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -66,16 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
 
     const auto expectedSize = recordSize (major);
-    check ((result.error == LayoutImageError::none) == (size == expectedSize));
+    check ((result.error == LayoutImageError::none) == (size >= expectedSize));
     if (result.error == LayoutImageError::none)
         checkUpgraded (result.layout);
     else
         checkNoLayout (result);
 
-    std::vector<std::uint8_t> fitted (expectedSize, 0xFF);
-    std::copy_n (image.begin(), std::min (size, expectedSize), fitted.begin());
-    const auto fittedResult = conv::layoutFromImage (fitted);
-    check (fittedResult.error == LayoutImageError::none);
-    checkUpgraded (fittedResult.layout);
+    if (size < expectedSize)
+    {
+        std::vector<std::uint8_t> padded (expectedSize, 0xFF);
+        std::copy (image.begin(), image.end(), padded.begin());
+        const auto paddedResult = conv::layoutFromImage (padded);
+        check (paddedResult.error == LayoutImageError::none);
+        checkUpgraded (paddedResult.layout);
+    }
     return 0;
 }

@@ -161,7 +161,6 @@ enum class LayoutImageError
     noVersion, ///< fewer than 10 bytes: there is no major number to go by
     unknownVersion, ///< the major number at byte 9 is not 1 to 6
     shorterThanRecord, ///< versions 1 to 5: the image is shorter than its version's record
-    longerThanRecord, ///< versions 1 to 5: the image is longer than its version's record
     truncated ///< version 6: the image ends before the layout does
 };
 
@@ -181,14 +180,16 @@ inline constexpr std::size_t kImageMajorVersionOffset = 9;
 
     The major number at byte 9 selects the format. Versions 1 to 5 are the
     fixed-size records (12320 bytes for versions 1 to 3, 7880 for versions 4
-    and 5) and the image must be exactly that long: a shorter or a longer one
-    gives an error and no layout, so a raw image that arrived short must be
-    padded by the caller first. The record is then upgraded step by step; a
-    record whose version is not valid ends as a layout without elements (for
-    version 1 the version-2 record is then all 0xFF). Version 6 is the compact
-    image, read from its start; bytes after the layout are not looked at (a
-    decompressed image sits in a larger zero-filled buffer). A malformed
-    image is reported, never thrown. */
+    and 5): the record is filled from the first bytes of the image, so a
+    longer image supplies its first record-size bytes and the rest is not
+    looked at, while a shorter one gives an error and no layout (a raw image
+    that arrived short is padded by the caller first; a decompressed image of
+    the wrong length is the caller's to refuse). The record is then upgraded
+    step by step; a record whose version is not valid ends as a layout
+    without elements (for version 1 the version-2 record is then all 0xFF).
+    Version 6 is the compact image, read from its start; bytes after the
+    layout are not looked at (a decompressed image sits in a larger
+    zero-filled buffer). A malformed image is reported, never thrown. */
 LayoutImageResult layoutFromImage (std::span<const std::uint8_t> image);
 
 //==============================================================================

@@ -34,18 +34,10 @@ namespace
 
         LayoutImageResult result { startLayout() };
         const auto record = std::make_unique<Record>();
-        switch (ds::helpers::readImage (image, *record))
-        {
-            case ReadImageResult::ok:
-                result.layout = upgrade (*record);
-                break;
-            case ReadImageResult::tooShort:
-                result.error = LayoutImageError::shorterThanRecord;
-                break;
-            case ReadImageResult::tooLong:
-                result.error = LayoutImageError::longerThanRecord;
-                break;
-        }
+        if (ds::helpers::readImage (image, *record, ds::helpers::ImageLength::atLeast) == ReadImageResult::ok)
+            result.layout = upgrade (*record);
+        else
+            result.error = LayoutImageError::shorterThanRecord;
         return result;
     }
 

@@ -94,25 +94,14 @@ TEST (LayoutFromImage, LegacyImageOfEveryVersionUpgradesToVersionSix)
     }
 }
 
-TEST (LayoutFromImage, LegacyImageMustHaveItsRecordsExactLength)
+TEST (LayoutFromImage, LegacyImageShorterThanItsRecordGivesNoLayout)
 {
-    struct Case
+    for (const std::uint8_t major : { 1, 4 })
     {
-        std::uint8_t major;
-        std::ptrdiff_t lengthChange;
-        LayoutImageError expected;
-    };
-
-    for (const auto& c : { Case { 1, -1, LayoutImageError::shorterThanRecord },
-                           Case { 3, +1, LayoutImageError::longerThanRecord },
-                           Case { 4, -1, LayoutImageError::shorterThanRecord },
-                           Case { 5, +1, LayoutImageError::longerThanRecord } })
-    {
-        SCOPED_TRACE (static_cast<int> (c.major));
-        auto image = legacyImage (c.major);
-        image.resize (static_cast<std::size_t> (static_cast<std::ptrdiff_t> (image.size()) + c.lengthChange), 0xFF);
+        auto image = legacyImage (major);
+        image.pop_back();
         const auto result = conv::layoutFromImage (image);
-        EXPECT_EQ (result.error, c.expected);
+        EXPECT_EQ (result.error, LayoutImageError::shorterThanRecord) << static_cast<int> (major);
         expectStartRecord (result.layout);
     }
 
@@ -120,6 +109,20 @@ TEST (LayoutFromImage, LegacyImageMustHaveItsRecordsExactLength)
     auto image = legacyImage (3);
     image.resize (sizeof (ds::v4::Layout));
     EXPECT_EQ (conv::layoutFromImage (image).error, LayoutImageError::shorterThanRecord);
+}
+
+TEST (LayoutFromImage, LegacyImageLongerThanItsRecordSuppliesItsFirstBytes)
+{
+    for (const std::uint8_t major : { 2, 5 })
+    {
+        SCOPED_TRACE (static_cast<int> (major));
+        auto image = legacyImage (major);
+        const auto exact = conv::layoutFromImage (image);
+        image.resize (16384, 0x00);
+        const auto longer = conv::layoutFromImage (image);
+        EXPECT_EQ (longer.error, LayoutImageError::none);
+        EXPECT_EQ (longer.layout, exact.layout);
+    }
 }
 
 TEST (LayoutFromImage, ImageWithoutAKnownVersionGivesNoLayout)
