@@ -7,6 +7,7 @@
 #include <model/geometry.h>
 #include <model/grid_element.h>
 #include <model/keyboard.h>
+#include <model/legacy_records.h>
 #include <model/midi_attributes.h>
 #include <model/scale.h>
 #include <model/style.h>
@@ -49,6 +50,8 @@ public:
     explicit GeometryInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Geometry& record);
 };
 
 class StyleInterface final : public BaseTreeInterface<StyleInterface, Descriptor, BaseTreeType::Record>
@@ -57,6 +60,8 @@ public:
     static constexpr const char* typeName = "Style";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class IntensityChangeInterface final : public BaseTreeInterface<IntensityChangeInterface, Descriptor, BaseTreeType::Record>
@@ -68,6 +73,8 @@ public:
     static PropertyHolder<std::uint8_t> propTime;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::IntensityChange& record);
 };
 
 class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesInterface, Descriptor, BaseTreeType::OneOf>
@@ -80,6 +87,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** The properties area and the type, chosen by the child's node type; the disabled style for any other child or none. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class StyleSolidColorInterface final : public BaseTreeInterface<StyleSolidColorInterface, Descriptor, BaseTreeType::Record>
@@ -90,6 +100,8 @@ public:
     static PropertyHolder<std::uint32_t> propColor;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::SolidColorProperties& record);
 };
 
 class StyleLinearGradientInterface final : public BaseTreeInterface<StyleLinearGradientInterface, Descriptor, BaseTreeType::Record>
@@ -103,6 +115,8 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::LinearGradientProperties& record);
 };
 
 class StyleCircularGradientInterface final : public BaseTreeInterface<StyleCircularGradientInterface, Descriptor, BaseTreeType::Record>
@@ -115,6 +129,8 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::CircularGradientProperties& record);
 };
 
 class StyleRectangularGradientInterface final : public BaseTreeInterface<StyleRectangularGradientInterface, Descriptor, BaseTreeType::Record>
@@ -127,6 +143,8 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::RectangularGradientProperties& record);
 };
 
 class StyleSequencerGradientInterface final : public BaseTreeInterface<StyleSequencerGradientInterface, Descriptor, BaseTreeType::Record>
@@ -140,6 +158,8 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::SequencerGradientProperties& record);
 };
 
 class StyleFader1DInterface final : public BaseTreeInterface<StyleFader1DInterface, Descriptor, BaseTreeType::Record>
@@ -152,6 +172,8 @@ public:
     static PropertyHolder<std::uint32_t> propBackgroundColor;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::Fader1DProperties& record);
 };
 
 class StyleFader2DInterface final : public BaseTreeInterface<StyleFader2DInterface, Descriptor, BaseTreeType::Record>
@@ -165,6 +187,8 @@ public:
     static PropertyHolder<std::uint8_t> propOffZoneIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::Fader2DProperties& record);
 };
 
 class StyleButtonDualIntensityInterface final : public BaseTreeInterface<StyleButtonDualIntensityInterface, Descriptor, BaseTreeType::Record>
@@ -176,6 +200,8 @@ public:
     static PropertyHolder<std::uint8_t> propDisabledIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::ButtonDualIntensityProperties& record);
 };
 
 class StyleButtonDualColorInterface final : public BaseTreeInterface<StyleButtonDualColorInterface, Descriptor, BaseTreeType::Record>
@@ -187,6 +213,8 @@ public:
     static PropertyHolder<std::uint32_t> propEnabledColor;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::ButtonDualColorProperties& record);
 };
 
 class StyleButtonCenterFillInterface final : public BaseTreeInterface<StyleButtonCenterFillInterface, Descriptor, BaseTreeType::Record>
@@ -199,6 +227,8 @@ public:
     static PropertyHolder<std::uint8_t> propEdgeWidth;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::ButtonCenterFillProperties& record);
 };
 
 class StyleEdgeColorInterface final : public BaseTreeInterface<StyleEdgeColorInterface, Descriptor, BaseTreeType::Record>
@@ -211,6 +241,8 @@ public:
     static PropertyHolder<std::uint8_t> propEdgeWidth;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::EdgeColorProperties& record);
 };
 
 class StyleDisabledInterface final : public BaseTreeInterface<StyleDisabledInterface, Descriptor, BaseTreeType::Record>
@@ -238,6 +270,8 @@ public:
     static constexpr const char* typeName = "AnimationClick";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::AnimationEvent& record);
 };
 
 class AnimationSlideInterface final : public BaseTreeInterface<AnimationSlideInterface, Descriptor, BaseTreeType::Record>
@@ -246,6 +280,8 @@ public:
     static constexpr const char* typeName = "AnimationSlide";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::AnimationEvent& record);
 };
 
 class AnimationReleaseInterface final : public BaseTreeInterface<AnimationReleaseInterface, Descriptor, BaseTreeType::Record>
@@ -254,6 +290,8 @@ public:
     static constexpr const char* typeName = "AnimationRelease";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::AnimationEvent& record);
 };
 
 class AnimationInterface final : public BaseTreeInterface<AnimationInterface, Descriptor, BaseTreeType::Record>
@@ -262,6 +300,8 @@ public:
     static constexpr const char* typeName = "Animations";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Animations& record);
 };
 
 class CCAttributesBaseInterface final : public BaseTreeInterface<CCAttributesBaseInterface, Descriptor, BaseTreeType::Record>
@@ -277,6 +317,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCAttributesBase& record);
 };
 
 class CC74TuneInterface final : public BaseTreeInterface<CC74TuneInterface, Descriptor, BaseTreeType::Record>
@@ -290,6 +332,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CC74Tune& record);
 };
 
 class CCPressureInterface final : public BaseTreeInterface<CCPressureInterface, Descriptor, BaseTreeType::Record>
@@ -303,6 +347,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCPressure& record);
 };
 
 class CCXAbsoluteInterface final : public BaseTreeInterface<CCXAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -316,6 +362,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCXAbsolute& record);
 };
 
 class CCYAbsoluteInterface final : public BaseTreeInterface<CCYAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -329,6 +377,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCYAbsolute& record);
 };
 
 class CCXRelativeInterface final : public BaseTreeInterface<CCXRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -343,6 +393,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCXRelative& record);
 };
 
 class CCYRelativeInterface final : public BaseTreeInterface<CCYRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -357,6 +409,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCYRelative& record);
 };
 
 class ScaleInterface final : public BaseTreeInterface<ScaleInterface, Descriptor, BaseTreeType::Record>
@@ -369,6 +423,8 @@ public:
     static PropertyHolder<std::uint8_t> propLineOffset;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Scale& record);
 };
 
 class NoteInterface final : public BaseTreeInterface<NoteInterface, Descriptor, BaseTreeType::Record>
@@ -380,6 +436,8 @@ public:
     static PropertyHolder<std::uint8_t> propBaseOctave;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Note& record);
 };
 
 class VelocityTuneInterface final : public BaseTreeInterface<VelocityTuneInterface, Descriptor, BaseTreeType::Record>
@@ -391,6 +449,8 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::VelocityTune& record);
 };
 
 class LiftTuneInterface final : public BaseTreeInterface<LiftTuneInterface, Descriptor, BaseTreeType::Record>
@@ -402,6 +462,8 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::LiftTune& record);
 };
 
 class PressureTuneInterface final : public BaseTreeInterface<PressureTuneInterface, Descriptor, BaseTreeType::Record>
@@ -418,6 +480,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::PressureTune& record);
 };
 
 class VibratoTuneInterface final : public BaseTreeInterface<VibratoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -431,6 +495,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::VibratoTune& record);
 };
 
 class GlissandoTuneInterface final : public BaseTreeInterface<GlissandoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -446,6 +512,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GlissandoTune& record);
 };
 
 class Fader1DAttributesInterface final : public BaseTreeInterface<Fader1DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -460,6 +528,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::Fader1DAttributes& record);
 };
 
 class Fader2DAttributesInterface final : public BaseTreeInterface<Fader2DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -475,6 +545,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::Fader2DAttributes& record);
 };
 
 class KeyAttributesInterface final : public BaseTreeInterface<KeyAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -488,6 +560,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::KeyAttributes& record);
 };
 
 class ButtonNoteAttributesInterface final : public BaseTreeInterface<ButtonNoteAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -502,6 +576,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonNoteAttributes& record);
 };
 
 class ButtonControlChangeAttributesInterface final : public BaseTreeInterface<ButtonControlChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -520,6 +596,8 @@ public:
     static PropertyHolder<std::uint8_t> propValue_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonControlChangeAttributes& record);
 };
 
 class ButtonProgramChangeAttributesInterface final : public BaseTreeInterface<ButtonProgramChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -544,6 +622,8 @@ public:
     static PropertyHolder<std::uint8_t> propProgram_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonProgramChangeAttributes& record);
 };
 
 class AbletonLaunchPadAttributesInterface final : public BaseTreeInterface<AbletonLaunchPadAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -579,6 +659,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Stores the kind code and reads the attribute child that the code names; other codes keep the caller's attribute bytes. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement& record);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -587,6 +670,9 @@ public:
     static constexpr const char* typeName = "GridElement";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads style, animations, geometry and attributes into the whole record. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement& record);
 };
 
 class KeyboardAttributesInterface final : public BaseTreeInterface<KeyboardAttributesInterface, Descriptor, BaseTreeType::Record>

@@ -8,6 +8,7 @@
 #include <model/geometry.h>
 #include <model/grid_element.h>
 #include <model/keyboard.h>
+#include <model/legacy_records.h>
 #include <model/midi_attributes.h>
 #include <model/scale.h>
 #include <model/style.h>
@@ -71,6 +72,8 @@ public:
     static constexpr const char* typeName = "Style";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class IntensityChangeInterface final : public BaseTreeInterface<IntensityChangeInterface, Descriptor, BaseTreeType::Record>
@@ -97,6 +100,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** The properties area and the type, chosen by the child's node type; the disabled style for any other child or none. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class StyleSolidColorInterface final : public BaseTreeInterface<StyleSolidColorInterface, Descriptor, BaseTreeType::Record>
@@ -345,6 +351,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCAttributesBase& record);
 };
 
 class CC74TuneInterface final : public BaseTreeInterface<CC74TuneInterface, Descriptor, BaseTreeType::Record>
@@ -358,6 +366,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CC74Tune& record);
 };
 
 class CCPressureInterface final : public BaseTreeInterface<CCPressureInterface, Descriptor, BaseTreeType::Record>
@@ -371,6 +381,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCPressure& record);
 };
 
 class CCXAbsoluteInterface final : public BaseTreeInterface<CCXAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -384,6 +396,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCXAbsolute& record);
 };
 
 class CCYAbsoluteInterface final : public BaseTreeInterface<CCYAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -397,6 +411,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCYAbsolute& record);
 };
 
 class CCXRelativeInterface final : public BaseTreeInterface<CCXRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -411,6 +427,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCXRelative& record);
 };
 
 class CCYRelativeInterface final : public BaseTreeInterface<CCYRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -425,6 +443,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCYRelative& record);
 };
 
 class ScaleInterface final : public BaseTreeInterface<ScaleInterface, Descriptor, BaseTreeType::Record>
@@ -435,6 +455,8 @@ public:
     static PropertyHolder<data_structure::v1::Scale::Name> propName;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v2::Scale& record);
 };
 
 class NoteInterface final : public BaseTreeInterface<NoteInterface, Descriptor, BaseTreeType::Record>
@@ -446,6 +468,8 @@ public:
     static PropertyHolder<std::uint8_t> propBaseOctave;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Note& record);
 };
 
 class VelocityTuneInterface final : public BaseTreeInterface<VelocityTuneInterface, Descriptor, BaseTreeType::Record>
@@ -457,6 +481,8 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::VelocityTune& record);
 };
 
 class LiftTuneInterface final : public BaseTreeInterface<LiftTuneInterface, Descriptor, BaseTreeType::Record>
@@ -468,6 +494,8 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::LiftTune& record);
 };
 
 class PressureTuneInterface final : public BaseTreeInterface<PressureTuneInterface, Descriptor, BaseTreeType::Record>
@@ -484,6 +512,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::PressureTune& record);
 };
 
 class VibratoTuneInterface final : public BaseTreeInterface<VibratoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -497,6 +527,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::VibratoTune& record);
 };
 
 class GlissandoTuneInterface final : public BaseTreeInterface<GlissandoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -512,6 +544,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GlissandoTune& record);
 };
 
 class Fader1DAttributesInterface final : public BaseTreeInterface<Fader1DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -526,6 +560,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::Fader1DAttributes& record);
 };
 
 class Fader2DAttributesInterface final : public BaseTreeInterface<Fader2DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -541,6 +577,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::Fader2DAttributes& record);
 };
 
 class KeyAttributesInterface final : public BaseTreeInterface<KeyAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -554,6 +592,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::KeyAttributes& record);
 };
 
 class ButtonNoteAttributesInterface final : public BaseTreeInterface<ButtonNoteAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -568,6 +608,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonNoteAttributes& record);
 };
 
 class ButtonControlChangeAttributesInterface final : public BaseTreeInterface<ButtonControlChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -586,6 +628,8 @@ public:
     static PropertyHolder<std::uint8_t> propValue_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonControlChangeAttributes& record);
 };
 
 class ButtonProgramChangeAttributesInterface final : public BaseTreeInterface<ButtonProgramChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -610,6 +654,8 @@ public:
     static PropertyHolder<std::uint8_t> propProgram_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonProgramChangeAttributes& record);
 };
 
 class AbletonLaunchPadAttributesInterface final : public BaseTreeInterface<AbletonLaunchPadAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -645,6 +691,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Stores the kind code and reads the attribute child that the code names; other codes keep the caller's attribute bytes. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement& record);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -653,6 +702,9 @@ public:
     static constexpr const char* typeName = "GridElement";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads style, animations, geometry and attributes into the whole record. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement& record);
 };
 
 class KeyboardAttributesInterface final : public BaseTreeInterface<KeyboardAttributesInterface, Descriptor, BaseTreeType::Record>

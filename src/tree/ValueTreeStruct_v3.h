@@ -24,6 +24,8 @@ public:
     static constexpr const char* typeName = "Style";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Style& record);
 };
 
 class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesInterface, Descriptor, BaseTreeType::OneOf>
@@ -36,6 +38,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** The properties area and the type, chosen by the child's node type; the disabled style for any other child or none. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Style& record);
 };
 
 class CCAttributesBaseInterface final : public BaseTreeInterface<CCAttributesBaseInterface, Descriptor, BaseTreeType::Record>
@@ -191,6 +196,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::PressureTune& record);
 };
 
 class VibratoTuneInterface final : public BaseTreeInterface<VibratoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -204,6 +211,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::VibratoTune& record);
 };
 
 class GlissandoTuneInterface final : public BaseTreeInterface<GlissandoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -219,6 +228,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GlissandoTune& record);
 };
 
 class Fader1DAttributesInterface final : public BaseTreeInterface<Fader1DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -233,6 +244,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::Fader1DAttributes& record);
 };
 
 class Fader2DAttributesInterface final : public BaseTreeInterface<Fader2DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -248,6 +261,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::Fader2DAttributes& record);
 };
 
 class KeyAttributesInterface final : public BaseTreeInterface<KeyAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -261,6 +276,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::KeyAttributes& record);
 };
 
 class ButtonNoteAttributesInterface final : public BaseTreeInterface<ButtonNoteAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -275,6 +292,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::ButtonNoteAttributes& record);
 };
 
 class ButtonControlChangeAttributesInterface final : public BaseTreeInterface<ButtonControlChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -293,6 +312,8 @@ public:
     static PropertyHolder<std::uint8_t> propValue_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::ButtonControlChangeAttributes& record);
 };
 
 class ButtonProgramChangeAttributesInterface final : public BaseTreeInterface<ButtonProgramChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -317,6 +338,8 @@ public:
     static PropertyHolder<std::uint8_t> propProgram_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::ButtonProgramChangeAttributes& record);
 };
 
 class AbletonLaunchPadAttributesInterface final : public BaseTreeInterface<AbletonLaunchPadAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -358,6 +381,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Stores the kind code and reads the attribute child that the code names; other codes keep the caller's attribute bytes. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement& record);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -366,6 +392,9 @@ public:
     static constexpr const char* typeName = "GridElement";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads style, animations, geometry and attributes into the whole record. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement& record);
 };
 
 class KeyStylesInterface final : public BaseTreeInterface<KeyStylesInterface, Descriptor, BaseTreeType::Record>

@@ -285,6 +285,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement::KeyAttributes& record);
 };
 
 class MidiOutputDestInterface final : public BaseTreeInterface<MidiOutputDestInterface, Descriptor, BaseTreeType::Record>
@@ -368,6 +370,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement::ButtonAttributes& record);
 };
 
 class ButtonAttributesUnionInterface final : public BaseTreeInterface<ButtonAttributesUnionInterface, Descriptor, BaseTreeType::OneOf>
@@ -376,6 +380,9 @@ public:
     static constexpr const char* typeName = "ButtonAttributesUnion";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads the union's one child by its node type from byte 4 on. Throws std::runtime_error, naming the button kind already stored, when the child is none of the four button kinds. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement::ButtonAttributes& record);
 };
 
 class ButtonNoteAttributesInterface final : public BaseTreeInterface<ButtonNoteAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -450,6 +457,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Stores the kind code and reads the attribute child that the code names; other codes keep the caller's attribute bytes. Passes on the button reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement& record);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -458,6 +468,9 @@ public:
     static constexpr const char* typeName = "GridElement";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads style, animations, geometry and attributes into the whole record. Passes on the button reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement& record);
 };
 
 class KeyStylesInterface final : public BaseTreeInterface<KeyStylesInterface, Descriptor, BaseTreeType::Record>
