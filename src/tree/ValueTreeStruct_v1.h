@@ -30,6 +30,8 @@ public:
     static PropertyHolderString propCommit;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Version& version);
 };
 
 class GeometryInterface final : public BaseTreeInterface<GeometryInterface, Descriptor, BaseTreeType::Record>
@@ -690,6 +692,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Keyboard::Attributes& record);
 };
 
 class ChromaNoteStylesInterface final : public BaseTreeInterface<ChromaNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -698,6 +702,9 @@ public:
     static constexpr const char* typeName = "ChromaNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v1::image::Style, 12>& record);
 };
 
 class ScaleNoteStylesInterface final : public BaseTreeInterface<ScaleNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -706,6 +713,9 @@ public:
     static constexpr const char* typeName = "ScaleNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v1::image::Style, 11>& record);
 };
 
 class OffScaleNoteStyleInterface final : public BaseTreeInterface<OffScaleNoteStyleInterface, Descriptor, BaseTreeType::Record>
@@ -714,6 +724,9 @@ public:
     static constexpr const char* typeName = "OffScaleNoteStyle";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** The first child, by position. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Descriptor, BaseTreeType::Record>
@@ -726,6 +739,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Keyboard& record);
 };
 
 class AltLayoutInterface final : public BaseTreeInterface<AltLayoutInterface, Descriptor, BaseTreeType::List>
@@ -739,6 +754,9 @@ public:
     explicit AltLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** As the main list, into the alternate slots. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Layout& record);
 };
 
 class MainLayoutInterface final : public BaseTreeInterface<MainLayoutInterface, Descriptor, BaseTreeType::List>
@@ -752,6 +770,9 @@ public:
     explicit MainLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** Sets the main counts to the elements stored: up to 48 grid elements and 4 keyboards, in document order. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Layout& record);
 };
 
 class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>
@@ -788,6 +809,9 @@ public:
     juce::ValueTree tree;
     MainLayoutInterface mainLayout;
     AltLayoutInterface altLayout;
+
+    /** Unique identifier, data version, counts, effect flags, then the main and alternate lists. Passes on an element reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Layout& record);
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -822,6 +846,9 @@ public:
     explicit RevisionsInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** The first "LayoutTag" child in document order, whatever its revision; an invalid tree when there is none. */
+    juce::ValueTree getLastLayoutTagTree() const;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>

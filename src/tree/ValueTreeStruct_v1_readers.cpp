@@ -10,6 +10,8 @@ namespace vt_struct::v1
 namespace ds = data_structure;
 namespace img = data_structure::v1::image;
 using namespace legacy_readers;
+using KeyboardRecord = img::Keyboard;
+using LayoutRecord = ds::v1::Layout;
 
 namespace
 {
@@ -92,6 +94,12 @@ void ScaleInterface::createDataStruct (const juce::ValueTree& node, img::Scale& 
     record.name = static_cast<std::uint16_t> (getBits (node, propName, 16));
     record.startNote = bits (node, propStartNote, 4);
     record.lineOffset = bits (node, propLineOffset, 4);
+}
+
+void VersionInterface::createDataStruct (const juce::ValueTree& node, ds::v1::Version& version)
+{
+    // Version 2 reads its version nodes the same way.
+    v2::VersionInterface::createDataStruct (node, version);
 }
 
 #include "ValueTreeStruct_v1_v2_readers.inc"

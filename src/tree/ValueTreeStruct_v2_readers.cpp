@@ -10,6 +10,8 @@ namespace vt_struct::v2
 namespace ds = data_structure;
 namespace img = data_structure::v1::image;
 using namespace legacy_readers;
+using KeyboardRecord = ds::v2::Keyboard;
+using LayoutRecord = ds::v2::Layout;
 
 void StyleAttributesInterface::createDataStruct (const juce::ValueTree& node, img::Style& record)
 {
@@ -22,4 +24,16 @@ void ScaleInterface::createDataStruct (const juce::ValueTree& node, ds::v2::Scal
 }
 
 #include "ValueTreeStruct_v1_v2_readers.inc"
+
+//==============================================================================
+void OvraVekProjectInterface::createDataStruct (const juce::ValueTree& node, ds::v2::Project& record)
+{
+    readProject<OvraVekProjectInterface, ProjectLayoutsInterface> (node, record);
+}
+
+void ProjectLayoutsInterface::createDataStruct (const juce::ValueTree& node, ds::v2::Project& record)
+{
+    // Version 2 reads the first eight of its sixteen slots.
+    readProjectLayouts<OvraVekLayoutInterface, LayoutTagInterface, LayoutInterface, 8> (node, record);
+}
 } // namespace vt_struct::v2

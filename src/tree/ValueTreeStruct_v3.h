@@ -9,6 +9,7 @@
 #include <model/keyboard.h>
 #include <model/legacy_records.h>
 #include <model/midi_attributes.h>
+#include <model/project_records.h>
 #include <model/style.h>
 
 #include <cstdint>
@@ -403,6 +404,8 @@ public:
     static constexpr const char* typeName = "KeyStyles";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard::KeyboardAttributes::KeyStyles& record);
 };
 
 class PixelCanvasAttributesInterface final : public BaseTreeInterface<PixelCanvasAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -417,6 +420,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard::PixelCanvasAttributes& record);
 };
 
 class KeyboardAttributesInterface final : public BaseTreeInterface<KeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -437,6 +442,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard::KeyboardAttributes& record);
 };
 
 class ChromaNoteStylesInterface final : public BaseTreeInterface<ChromaNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -445,6 +452,9 @@ public:
     static constexpr const char* typeName = "ChromaNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v3::Style, 12>& record);
 };
 
 class ScaleNoteStylesInterface final : public BaseTreeInterface<ScaleNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -453,6 +463,9 @@ public:
     static constexpr const char* typeName = "ScaleNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v3::Style, 11>& record);
 };
 
 class OffScaleNoteStyleInterface final : public BaseTreeInterface<OffScaleNoteStyleInterface, Descriptor, BaseTreeType::Record>
@@ -461,6 +474,9 @@ public:
     static constexpr const char* typeName = "OffScaleNoteStyle";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** The first child, by position. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Style& record);
 };
 
 class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Descriptor, BaseTreeType::Record>
@@ -473,6 +489,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard& record);
 };
 
 class KeyboardUnionInterface final : public BaseTreeInterface<KeyboardUnionInterface, Descriptor, BaseTreeType::OneOf>
@@ -481,6 +499,9 @@ public:
     static constexpr const char* typeName = "KeyboardUnionInterface";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Fills the kind-specific area from the first child's kind; sets the kind byte to 0xFF and keeps the area when the child is neither keyboard attributes nor a pixel canvas. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard& record);
 };
 
 class AltLayoutInterface final : public BaseTreeInterface<AltLayoutInterface, Descriptor, BaseTreeType::List>
@@ -494,6 +515,9 @@ public:
     explicit AltLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** As the main list, into the alternate slots. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Layout& record);
 };
 
 class MainLayoutInterface final : public BaseTreeInterface<MainLayoutInterface, Descriptor, BaseTreeType::List>
@@ -507,6 +531,9 @@ public:
     explicit MainLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** Sets the main counts to the elements stored: up to 48 grid elements and 4 keyboards, in document order. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Layout& record);
 };
 
 class LayoutInterface final : public BaseTreeInterface<LayoutInterface, Descriptor, BaseTreeType::Record>
@@ -529,6 +556,9 @@ public:
     juce::ValueTree tree;
     MainLayoutInterface mainLayout;
     AltLayoutInterface altLayout;
+
+    /** Unique identifier, data version, counts, effect flags, then the main and alternate lists. Passes on an element reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Layout& record);
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -563,6 +593,9 @@ public:
     explicit RevisionsInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** The first "LayoutTag" child in document order, whatever its revision; an invalid tree when there is none. */
+    juce::ValueTree getLastLayoutTagTree() const;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -596,6 +629,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Unique identifier, data version and layout slots; the other bytes keep the caller's values. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Project& record);
 };
 
 class ProjectLayoutsInterface final : public BaseTreeInterface<ProjectLayoutsInterface, Descriptor, BaseTreeType::List>
@@ -604,6 +640,9 @@ public:
     static constexpr const char* typeName = "ProjectLayouts";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Slots 0 to 15, by position, each from the first revision of its layout; a missing child reads as an empty layout. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Project& record);
 };
 
 /** The type list of this schema version, in dispatch order. */

@@ -104,4 +104,84 @@ void GridElementInterface::createDataStruct (const juce::ValueTree& node, ds::v3
 {
     Readers::element (node, record);
 }
+
+//==============================================================================
+void KeyStylesInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Keyboard::KeyboardAttributes::KeyStyles& record)
+{
+    readKeyStyles<ChromaNoteStylesInterface, ScaleNoteStylesInterface, OffScaleNoteStyleInterface> (node, record);
+}
+
+void ChromaNoteStylesInterface::createDataStruct (const juce::ValueTree& node, std::array<ds::v3::Style, 12>& record)
+{
+    readStyleList<StyleInterface> (node, record);
+}
+
+void ScaleNoteStylesInterface::createDataStruct (const juce::ValueTree& node, std::array<ds::v3::Style, 11>& record)
+{
+    readStyleList<StyleInterface> (node, record);
+}
+
+void OffScaleNoteStyleInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Style& record)
+{
+    StyleInterface::createDataStruct (node.getChild (0), record);
+}
+
+void PixelCanvasAttributesInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Keyboard::PixelCanvasAttributes& record)
+{
+    // Unlike the keyboard attributes, "mpeEnabled" takes bit 1 here.
+    record.octaveFixed = getFlag (node, propOctaveFixed);
+    record.mpeEnabled = getFlag (node, propMPEEnabled);
+    record.mpeMasterChannel = getFlag (node, propMPEMasterChannel);
+    GlissandoTuneInterface::createDataStruct (child<GlissandoTuneInterface> (node), record.glissandoTune);
+}
+
+void KeyboardAttributesInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Keyboard::KeyboardAttributes& record)
+{
+    readKeyboardAttributeProperties<KeyboardAttributesInterface> (node, record);
+    readChild<v2::ScaleInterface> (node, record.scale);
+    GlissandoTuneInterface::createDataStruct (child<GlissandoTuneInterface> (node), record.glissandoTune);
+    readChild<CC74TuneInterface> (node, record.cc74Tune);
+    KeyStylesInterface::createDataStruct (child<KeyStylesInterface> (node), record.keyStyles);
+}
+
+void KeyboardUnionInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Keyboard& record)
+{
+    readKeyboardUnion<KeyboardAttributesInterface> (node, record);
+}
+
+void KeyboardInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Keyboard& record)
+{
+    readKeyboardWithUnion<KeyboardInterface, KeyAttributesInterface, KeyboardUnionInterface> (node, record);
+}
+
+//==============================================================================
+void MainLayoutInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Layout& record)
+{
+    readMainList<GridElementInterface, KeyboardInterface> (node, record);
+}
+
+void AltLayoutInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Layout& record)
+{
+    readAltList<GridElementInterface, KeyboardInterface> (node, record);
+}
+
+void LayoutInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Layout& record)
+{
+    readPagedLayout<LayoutInterface, MainLayoutInterface, AltLayoutInterface, v2::VersionOvraDataInterface> (node, record);
+}
+
+juce::ValueTree RevisionsInterface::getLastLayoutTagTree() const
+{
+    return child<LayoutTagInterface> (tree);
+}
+
+void OvraVekProjectInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Project& record)
+{
+    readProject<OvraVekProjectInterface, ProjectLayoutsInterface> (node, record);
+}
+
+void ProjectLayoutsInterface::createDataStruct (const juce::ValueTree& node, ds::v3::Project& record)
+{
+    readProjectLayouts<OvraVekLayoutInterface, LayoutTagInterface, LayoutInterface, 16> (node, record);
+}
 } // namespace vt_struct::v3

@@ -10,6 +10,7 @@
 #include <model/grid_element.h>
 #include <model/legacy_records.h>
 #include <model/midi_attributes.h>
+#include <model/project_records.h>
 
 #include <cstdint>
 #include <vector>
@@ -84,6 +85,9 @@ public:
     static constexpr const char* typeName = "KeyboardUnionInterface";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Fills the kind-specific area from the first child's kind; sets the kind byte to 0xFF and keeps the area when the child is neither keyboard attributes nor a pixel canvas. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Keyboard& record);
 };
 
 class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Descriptor, BaseTreeType::Record>
@@ -96,6 +100,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Keyboard& record);
 };
 
 class LayoutInterface final : public BaseTreeInterface<LayoutInterface, Descriptor, BaseTreeType::List>
@@ -113,6 +119,9 @@ public:
     explicit LayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** As the version-4 layout reader, with the element readers of version 5. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Layout& record);
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -147,6 +156,9 @@ public:
     explicit RevisionsInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** The first "LayoutTag" child in document order, whatever its revision; an invalid tree when there is none. */
+    juce::ValueTree getLastLayoutTagTree() const;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -174,6 +186,9 @@ public:
     static constexpr const char* typeName = "ProjectLayouts";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Slots 0 to 7, by position, each from the first revision of its layout; a missing child reads as an empty layout. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Project& record);
 };
 
 class OvraVekProjectInterface final : public BaseTreeInterface<OvraVekProjectInterface, Descriptor, BaseTreeType::Record>
@@ -188,6 +203,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Unique identifier, data version and layout slots; the other bytes keep the caller's values. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Project& record);
 };
 
 /** The type list of this schema version, in dispatch order. */

@@ -29,4 +29,35 @@ void GridElementInterface::createDataStruct (const juce::ValueTree& node, ds::v5
 {
     readGridElement120<GridElementAttributeInterface> (node, record);
 }
+
+//==============================================================================
+void KeyboardUnionInterface::createDataStruct (const juce::ValueTree& node, ds::v5::Keyboard& record)
+{
+    readKeyboardUnion<v4::KeyboardAttributesInterface> (node, record);
+}
+
+void KeyboardInterface::createDataStruct (const juce::ValueTree& node, ds::v5::Keyboard& record)
+{
+    readKeyboardWithUnion<KeyboardInterface, KeyAttributesInterface, KeyboardUnionInterface> (node, record);
+}
+
+void LayoutInterface::createDataStruct (const juce::ValueTree& node, ds::v5::Layout& record)
+{
+    readFootswitchLayout<LayoutInterface, GridElementInterface, KeyboardInterface> (node, record);
+}
+
+juce::ValueTree RevisionsInterface::getLastLayoutTagTree() const
+{
+    return child<LayoutTagInterface> (tree);
+}
+
+void OvraVekProjectInterface::createDataStruct (const juce::ValueTree& node, ds::v5::Project& record)
+{
+    readProject<OvraVekProjectInterface, ProjectLayoutsInterface> (node, record);
+}
+
+void ProjectLayoutsInterface::createDataStruct (const juce::ValueTree& node, ds::v5::Project& record)
+{
+    readProjectLayouts<OvraVekLayoutInterface, LayoutTagInterface, LayoutInterface, 8> (node, record);
+}
 } // namespace vt_struct::v5

@@ -8,6 +8,8 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <model/legacy_records.h>
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -563,5 +565,238 @@ void readGridElement120 (const juce::ValueTree& node, Record& element)
     readChild<v2::AnimationInterface> (node, element.animations);
     readChild<v2::GeometryInterface> (node, element.geometry);
     AttributeClass::createDataStruct (child<AttributeClass> (node), element);
+}
+//==============================================================================
+// Keyboards.
+
+/** Child i of a list node, by position and whatever its type, into style i;
+    a position without a child is read from an empty node. Surplus children
+    are ignored. */
+template <typename StyleClass, typename Style, std::size_t size>
+void readStyleList (const juce::ValueTree& list, std::array<Style, size>& styles)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        StyleClass::createDataStruct (list.getChild (static_cast<int> (i)), styles[i]);
+}
+
+/** The chroma-note, scale-note and off-scale styles of a keyboard; the
+    off-scale style is the first child of its node, by position. */
+template <typename ChromaClass, typename ScaleClass, typename OffScaleClass, typename KeyStyles>
+void readKeyStyles (const juce::ValueTree& node, KeyStyles& styles)
+{
+    ChromaClass::createDataStruct (child<ChromaClass> (node), styles.chroma);
+    ScaleClass::createDataStruct (child<ScaleClass> (node), styles.scale);
+    OffScaleClass::createDataStruct (child<OffScaleClass> (node), styles.offScale);
+}
+
+/** The properties of a "KeyboardAttributes" node: key size, the line offsets
+    and start note (from version 2 on), the four flags and the CV voice count
+    (version 4). */
+template <typename NodeClass, typename Record>
+void readKeyboardAttributeProperties (const juce::ValueTree& node, Record& record)
+{
+    record.keyWidth = getByte (node, NodeClass::propKeyWidth);
+    record.keyHeight = getByte (node, NodeClass::propKeyHeight);
+
+    if constexpr (requires { record.startNote; })
+    {
+        record.degreesLineOffset = bits (node, NodeClass::propDegreesLineOffset, 6);
+        record.semitonesLineOffset = bits (node, NodeClass::propSemitonesLineOffset, 6);
+        record.startNote = bits (node, NodeClass::propStartNote, 4);
+    }
+
+    record.octaveFixed = getFlag (node, NodeClass::propOctaveFixed);
+    record.chromaNotesShown = getFlag (node, NodeClass::propChromaNotesShown);
+    record.mpeEnabled = getFlag (node, NodeClass::propMPEEnabled);
+    record.mpeMasterChannel = getFlag (node, NodeClass::propMPEMasterChannel);
+
+    if constexpr (requires { record.cvNumVoice; })
+        record.cvNumVoice = bits (node, NodeClass::propCVNumVoice, 4);
+}
+
+/** A keyboard of versions 1 and 2: everything below the "Keyboard" node. N
+    names the version's node classes as for the grid elements, plus
+    N::Keyboard, N::KeyboardAttributes and the three note style lists. */
+template <typename N, typename Record>
+void readKeyboard480 (const juce::ValueTree& node, Record& keyboard)
+{
+    keyboard.type = static_cast<typename Record::Type> (getByte (node, N::Keyboard::propType));
+    readChild<typename N::Animations> (node, keyboard.animations);
+    readChild<typename N::Geometry> (node, keyboard.geometry);
+    N::KeyAttributes::createDataStruct (child<typename N::KeyAttributes> (node), keyboard.keyAttributes);
+    N::KeyboardAttributes::createDataStruct (child<typename N::KeyboardAttributes> (node), keyboard.attributes);
+    readKeyStyles<typename N::ChromaNoteStyles, typename N::ScaleNoteStyles, typename N::OffScaleNoteStyle> (node, keyboard.keyStyles);
+}
+
+/** A keyboard of versions 3 to 5: the kind-specific part comes from the
+    union node. */
+template <typename KeyboardClass, typename KeyAttributesClass, typename UnionClass, typename Record>
+void readKeyboardWithUnion (const juce::ValueTree& node, Record& keyboard)
+{
+    using namespace vt_struct;
+
+    keyboard.type = static_cast<typename Record::Type> (getByte (node, KeyboardClass::propType));
+    readChild<v2::AnimationInterface> (node, keyboard.animations);
+    readChild<v2::GeometryInterface> (node, keyboard.geometry);
+    KeyAttributesClass::createDataStruct (child<KeyAttributesClass> (node), keyboard.keyAttributes);
+    UnionClass::createDataStruct (child<UnionClass> (node), keyboard);
+}
+
+/** The union's first child, by position, decides what fills the kind-specific
+    area; the "type" property is not consulted. Anything else sets the kind
+    byte to 0xFF and keeps the area. */
+template <typename KeyboardAttributesClass, typename Record>
+void readKeyboardUnion (const juce::ValueTree& node, Record& keyboard)
+{
+    using PixelCanvasClass = vt_struct::v3::PixelCanvasAttributesInterface;
+    const auto kind = node.getChild (0);
+
+    if (kind.getType() == KeyboardAttributesClass::treeIdentifer())
+        KeyboardAttributesClass::createDataStruct (kind, keyboard.attributes.keyboard);
+    else if (kind.getType() == PixelCanvasClass::treeIdentifer())
+        PixelCanvasClass::createDataStruct (kind, keyboard.attributes.pixelCanvas);
+    else
+        keyboard.type = static_cast<typename Record::Type> (0xFF);
+}
+
+//==============================================================================
+// Layouts and projects.
+
+/** The grid elements and keyboards among the children of a list node, in
+    document order: each is read into a record filled with 0xFF and stored in
+    the next free slot while there is one; surplus elements are read and
+    dropped. Children of other types go to `other`. */
+template <typename GridElementClass, typename KeyboardClass, typename GridElement, std::size_t numGridSlots, typename Keyboard, std::size_t numKeyboardSlots, typename Other>
+void readElements (const juce::ValueTree& list,
+                   std::uint8_t& numGridElements,
+                   std::array<GridElement, numGridSlots>& gridElements,
+                   std::uint8_t& numKeyboards,
+                   std::array<Keyboard, numKeyboardSlots>& keyboards,
+                   Other&& other)
+{
+    numGridElements = 0;
+    numKeyboards = 0;
+
+    for (const auto& element : list)
+    {
+        const auto type = element.getType();
+
+        if (type == GridElementClass::treeIdentifer())
+        {
+            GridElement record;
+            data_structure::helpers::fillWith0xFF (record);
+            GridElementClass::createDataStruct (element, record);
+
+            if (numGridElements < numGridSlots)
+                gridElements[numGridElements++] = record;
+        }
+        else if (type == KeyboardClass::treeIdentifer())
+        {
+            Keyboard record;
+            data_structure::helpers::fillWith0xFF (record);
+            KeyboardClass::createDataStruct (element, record);
+
+            if (numKeyboards < numKeyboardSlots)
+                keyboards[numKeyboards++] = record;
+        }
+        else
+        {
+            other (element);
+        }
+    }
+}
+
+/** The "VersionOvraData" child read into a version record filled with 0xFF:
+    an absent child gives 0, 0, 0, 0 and eight 0xFF commit bytes. */
+template <typename VersionClass>
+data_structure::v1::Version readDataVersion (const juce::ValueTree& parent)
+{
+    auto version = data_structure::v1::Version::empty();
+    VersionClass::createDataStruct (child<VersionClass> (parent), version);
+    return version;
+}
+
+/** A "Layout" of versions 1 to 3: identifier, data version, counts, the two
+    effect flags, then the main and the alternate list. */
+template <typename LayoutClass, typename MainClass, typename AltClass, typename VersionClass, typename Layout>
+void readPagedLayout (const juce::ValueTree& node, Layout& layout)
+{
+    const auto version = readDataVersion<VersionClass> (node);
+    layout.uniqueID = static_cast<std::uint64_t> (get (node, LayoutClass::propUniqueID));
+    layout.version = version;
+    layout.numMainGridElements = 0;
+    layout.numMainKeyboards = 0;
+    layout.numAltGridElements = 0;
+    layout.numAltKeyboards = 0;
+    layout.mainMidiFX = getFlag (node, LayoutClass::propMainMidiFX);
+    layout.altMidiFX = getFlag (node, LayoutClass::propAltMidiFX);
+    MainClass::createDataStruct (child<MainClass> (node), layout);
+    AltClass::createDataStruct (child<AltClass> (node), layout);
+}
+
+template <typename GridElementClass, typename KeyboardClass, typename Layout>
+void readMainList (const juce::ValueTree& list, Layout& layout)
+{
+    readElements<GridElementClass, KeyboardClass> (list, layout.numMainGridElements, layout.mainGridElements, layout.numMainKeyboards, layout.mainKeyboards, [] (const juce::ValueTree&) {});
+}
+
+template <typename GridElementClass, typename KeyboardClass, typename Layout>
+void readAltList (const juce::ValueTree& list, Layout& layout)
+{
+    readElements<GridElementClass, KeyboardClass> (list, layout.numAltGridElements, layout.altGridElements, layout.numAltKeyboards, layout.altKeyboards, [] (const juce::ValueTree&) {});
+}
+
+/** A "Layout" list of versions 4 and 5: identifier, data version, counts, two
+    default footswitches, then the children in document order; the first two
+    "Footswitch" children replace the default footswitches. */
+template <typename LayoutClass, typename GridElementClass, typename KeyboardClass, typename Layout>
+void readFootswitchLayout (const juce::ValueTree& node, Layout& layout)
+{
+    using namespace vt_struct;
+    using Footswitch = typename Layout::Footswitch;
+
+    layout.version = readDataVersion<v2::VersionOvraDataInterface> (node);
+    layout.uniqueID = static_cast<std::uint64_t> (get (node, LayoutClass::propUniqueID));
+    layout.numFootswitches = static_cast<std::uint8_t> (Layout::kMaxFootswitches);
+    layout.footswitches.fill (Footswitch::makeDefault());
+    std::size_t numFootswitches = 0;
+
+    readElements<GridElementClass, KeyboardClass> (node, layout.numGridElements, layout.gridElements, layout.numKeyboards, layout.keyboards, [&] (const juce::ValueTree& other)
+                                                   {
+                                                       if (other.getType() != v4::FootswitchInterface::treeIdentifer())
+                                                           return;
+
+                                                       auto footswitch = Footswitch::makeDefault();
+                                                       v4::FootswitchInterface::createDataStruct (other, footswitch);
+
+                                                       if (numFootswitches < Layout::kMaxFootswitches)
+                                                           layout.footswitches[numFootswitches++] = footswitch; });
+}
+
+/** An "OvraVekProject": identifier, data version, then the layout slots. */
+template <typename ProjectClass, typename LayoutsClass, typename Project>
+void readProject (const juce::ValueTree& node, Project& project)
+{
+    using VersionClass = vt_struct::v2::VersionOvraDataInterface;
+
+    project.uniqueID = static_cast<std::uint64_t> (get (node, ProjectClass::propUniqueID));
+    VersionClass::createDataStruct (child<VersionClass> (node), project.version);
+    LayoutsClass::createDataStruct (child<LayoutsClass> (node), project);
+}
+
+/** Slots 0 to numSlotsRead - 1 of a project, each from the child at that
+    position: its first "LayoutTag", and that tag's "Layout". A position
+    without a child is read from an empty node. Further children are ignored. */
+template <typename OvraVekLayoutClass, typename LayoutTagClass, typename LayoutClass, std::size_t numSlotsRead, typename Project>
+void readProjectLayouts (const juce::ValueTree& node, Project& project)
+{
+    static_assert (numSlotsRead <= std::tuple_size_v<decltype (project.layouts)>);
+
+    for (std::size_t i = 0; i < numSlotsRead; ++i)
+    {
+        const OvraVekLayoutClass slot { node.getChild (static_cast<int> (i)) };
+        const LayoutTagClass tag { slot.revisions.getLastLayoutTagTree() };
+        LayoutClass::createDataStruct (tag.layout.tree, project.layouts[i]);
+    }
 }
 } // namespace legacy_readers
