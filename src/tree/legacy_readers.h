@@ -11,8 +11,6 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <stdexcept>
-#include <string>
 #include <type_traits>
 
 /** The shared steps of the readers that fill the fixed-size records of data
@@ -72,14 +70,6 @@ template <typename Descriptor>
 std::uint8_t bits (const juce::ValueTree& node, Descriptor& descriptor, int width)
 {
     return static_cast<std::uint8_t> (getBits (node, descriptor, width));
-}
-
-/** A colour property as the three bytes of bits 16-23, 8-15 and 0-7. */
-template <typename Descriptor>
-data_structure::v1::image::Color imageColour (const juce::ValueTree& node, Descriptor& descriptor)
-{
-    const auto colour = getColour (node, descriptor);
-    return { colour.red, colour.green, colour.blue };
 }
 
 /** "midiChannel" into the low and "midiGroup" into the high half of the
@@ -663,9 +653,10 @@ void readKeyboardUnion (const juce::ValueTree& node, Record& keyboard)
 // Layouts and projects.
 
 /** The grid elements and keyboards among the children of a list node, in
-    document order: each is read into a record filled with 0xFF and stored in
-    the next free slot while there is one; surplus elements are read and
-    dropped. Children of other types go to `other`. */
+    document order: each is read into a record filled with 0xFF and stored at
+    the index its count gives, and the count grows, while the count is below
+    the number of slots; surplus elements are read and dropped. Children of
+    other types go to `other`. */
 template <typename GridElementClass, typename KeyboardClass, typename GridElement, std::size_t numGridSlots, typename Keyboard, std::size_t numKeyboardSlots, typename Other>
 void readElements (const juce::ValueTree& list,
                    std::uint8_t& numGridElements,
@@ -674,9 +665,6 @@ void readElements (const juce::ValueTree& list,
                    std::array<Keyboard, numKeyboardSlots>& keyboards,
                    Other&& other)
 {
-    numGridElements = 0;
-    numKeyboards = 0;
-
     for (const auto& element : list)
     {
         const auto type = element.getType();
@@ -757,6 +745,8 @@ void readFootswitchLayout (const juce::ValueTree& node, Layout& layout)
 
     layout.version = readDataVersion<v2::VersionOvraDataInterface> (node);
     layout.uniqueID = static_cast<std::uint64_t> (get (node, LayoutClass::propUniqueID));
+    layout.numGridElements = 0;
+    layout.numKeyboards = 0;
     layout.numFootswitches = static_cast<std::uint8_t> (Layout::kMaxFootswitches);
     layout.footswitches.fill (Footswitch::makeDefault());
     std::size_t numFootswitches = 0;
