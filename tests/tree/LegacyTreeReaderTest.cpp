@@ -236,3 +236,16 @@ TEST (LegacyTreeReader, ValidFileWhoseButtonCodeNamesAKeyThrows)
         }
     }
 }
+
+TEST (LegacyTreeReader, VersionOneLayoutWithoutAValidDataVersionOpensEmpty)
+{
+    auto root = schema_fixtures::load (layoutFile (1).toRawUTF8());
+    schema_fixtures::find (root, "VersionOvraData").setProperty ("major", 128, nullptr);
+    ASSERT_TRUE (layoutFileIsValid (root, 1));
+
+    const auto layout = legacy_tree_reader::readLayout (root, 1);
+    ASSERT_TRUE (layout.has_value());
+    EXPECT_EQ (layout->uniqueID, ~std::uint64_t { 0 });
+    EXPECT_TRUE (layout->gridElements.empty());
+    EXPECT_TRUE (layout->keyboards.empty());
+}
