@@ -1,5 +1,6 @@
 #include "model/mpak.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace mpak
@@ -157,20 +158,6 @@ std::size_t decompress (const std::uint8_t* input, std::size_t inputSize, std::u
 
 namespace details
 {
-    void MediumShiftingArray::Push (std::uint8_t value) noexcept
-    {
-        position = static_cast<std::uint16_t> (position + 1 == kSize ? 0 : position + 1);
-        bytes[position] = value;
-    }
-
-    std::uint8_t MediumShiftingArray::Get (std::int16_t offset) const noexcept
-    {
-        auto index = (static_cast<int> (position) + offset) % static_cast<int> (kSize);
-        if (index < 0)
-            index += kSize;
-        return bytes[static_cast<std::size_t> (index)];
-    }
-
     void MediumShiftingArray::Clear() noexcept
     {
         bytes.fill (0);
@@ -313,29 +300,66 @@ OnlineDecompressor::OnlineDecompressor (const std::uint8_t* input, std::size_t i
 
 OnlineDecompressor::~OnlineDecompressor() = default;
 
-std::uint16_t OnlineDecompressor::GetNext()
+std::uint16_t OnlineDecompressor::StartToken() noexcept
 {
     if (done || remaining == 0)
         return 0;
 
-    if (current == nullptr || current->Done())
-        current = details::OnlineTokenDecoder (tokenCursor, literals, history);
-
-    if (current->Done())
-        return 0;
-
-    const auto c = current->GetNext();
-
-    if (literals.exhausted)
+    if (literalsRunOut)
     {
-        // The stream claims more literal bytes than the input holds: it ends here.
         done = true;
-        current.reset();
         return 0;
     }
 
-    --remaining;
-    history.Push (c);
-    return static_cast<std::uint16_t> (0x100u | c);
+    const auto available = static_cast<std::size_t> (literals.end - literals.next);
+    const auto t = *tokenCursor;
+
+    if (t == 0)
+    {
+        // The tail: every further byte is a literal; the cursor stays put.
+        kind = Token::literals;
+        left = remaining;
+    }
+    else if (isMatch (t))
+    {
+        const auto b = tokenCursor[1];
+        tokenCursor += 2;
+        const auto back = static_cast<int> (matchDistance (t, b) + matchLength (b));
+        kind = Token::match;
+        left = std::min (matchLength (b), remaining);
+        readIndex = history.IndexOf (static_cast<std::int16_t> (1 - back));
+    }
+    else if (isLiteralRun (t))
+    {
+        ++tokenCursor;
+        kind = Token::literals;
+        left = std::min<std::size_t> ((t & 0x3Fu) + 1u, remaining);
+    }
+    else
+    {
+        ++tokenCursor;
+        if (available == 0)
+        {
+            done = true;
+            return 0;
+        }
+        kind = Token::run;
+        runValue = *literals.next++;
+        left = std::min<std::size_t> (t + 2u, remaining);
+    }
+
+    if (kind == Token::literals && available < left)
+    {
+        left = available;
+        literalsRunOut = true;
+        if (left == 0)
+        {
+            done = true;
+            return 0;
+        }
+    }
+
+    return GetNext();
 }
+
 } // namespace mpak

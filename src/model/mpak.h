@@ -50,11 +50,31 @@ namespace details
     public:
         static constexpr std::uint16_t kSize = 1057;
 
-        void Push (std::uint8_t value) noexcept;
+        void Push (std::uint8_t value) noexcept
+        {
+            position = static_cast<std::uint16_t> (position + 1 == kSize ? 0 : position + 1);
+            bytes[position] = value;
+        }
 
         /** The byte at (position + offset) modulo the size, taken
             non-negative. Bytes never written read as 0. */
-        std::uint8_t Get (std::int16_t offset) const noexcept;
+        std::uint8_t Get (std::int16_t offset) const noexcept { return bytes[IndexOf (offset)]; }
+
+        /** The index of (position + offset) modulo the size, taken non-negative. */
+        std::uint16_t IndexOf (std::int16_t offset) const noexcept
+        {
+            auto index = static_cast<int> (position) + offset;
+            if (index < 0 || index >= kSize)
+            {
+                index %= static_cast<int> (kSize);
+                if (index < 0)
+                    index += kSize;
+            }
+            return static_cast<std::uint16_t> (index);
+        }
+
+        /** The byte at an index below kSize. */
+        std::uint8_t operator[] (std::uint16_t index) const noexcept { return bytes[index]; }
 
         void Clear() noexcept;
 
@@ -168,16 +188,64 @@ public:
 
     /** 0x100 | the next decoded byte while bytes remain; 0 once the stream is
         exhausted or invalid, and on every later call. */
-    std::uint16_t GetNext();
+    std::uint16_t GetNext() noexcept
+    {
+        if (left == 0)
+            return StartToken();
+
+        --left;
+        --remaining;
+
+        std::uint8_t c;
+        if (kind == Token::match)
+        {
+            c = history[readIndex];
+            readIndex = static_cast<std::uint16_t> (readIndex + 1 == details::MediumShiftingArray::kSize ? 0 : readIndex + 1);
+        }
+        else if (kind == Token::run)
+        {
+            c = runValue;
+        }
+        else
+        {
+            c = *literals.next++;
+        }
+
+        history.Push (c);
+        return static_cast<std::uint16_t> (0x100u | c);
+    }
 
 private:
+    // The token being delivered is kept as plain state, so that a byte costs
+    // no call: literal runs and the tail read the literal stream directly.
+    enum class Token : std::uint8_t
+    {
+        none,
+        run,
+        literals,
+        match
+    };
+
+    /** Moves on to the next token and delivers its first byte, or ends the
+        stream. */
+    std::uint16_t StartToken() noexcept;
+
     const std::uint8_t* tokenCursor = nullptr;
     std::size_t size = 0;
     details::LiteralCursor literals;
     std::size_t remaining = 0;
     bool done = true;
     details::MediumShiftingArray history;
-    std::unique_ptr<details::Decoder_Base> current;
+
+    Token kind = Token::none;
+    /** Bytes the current token still delivers: its own count, cut to the
+        bytes remaining and, for literals, to those the input still holds. */
+    std::size_t left = 0;
+    /** The literal stream runs out inside the current token: the stream
+        ends with it. */
+    bool literalsRunOut = false;
+    std::uint8_t runValue = 0;
+    std::uint16_t readIndex = 0;
 };
 
 namespace details
@@ -304,5 +372,10 @@ namespace details
         coded with D 0..1022 and lengths 3..34, runs with lengths 3..65.
     */
     std::size_t compress_inplace_all (const std::uint8_t* input, std::size_t length, std::uint8_t* output) noexcept;
+
+    /** The same compression, driven by the step-by-step MpakPackAllStatus at
+        every input position: the definition of the tokens chosen, which
+        compress_inplace_all must reproduce byte for byte. Far slower. */
+    std::size_t compress_stepwise (const std::uint8_t* input, std::size_t length, std::uint8_t* output) noexcept;
 } // namespace details
 } // namespace mpak
