@@ -7,6 +7,7 @@
 
 #include "model/ziku.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <utility>
@@ -73,32 +74,117 @@ namespace detail
         return serializeHeldAlternative (variant, out, std::make_index_sequence<std::variant_size_v<Variant>> {});
     }
 
-    /** Appends scalars, least significant byte first, whatever the byte
-        order of the machine. */
+    /** Stores the image of a scalar at out: least significant byte first,
+        whatever the byte order of the machine. */
+    template <concepts::arithmetic_or_enum T>
+    inline void storeScalar (std::uint8_t* out, T value) noexcept
+    {
+        auto bits = toUnsignedBits (value);
+        for (std::size_t i = 0; i < sizeof (bits); ++i)
+        {
+            out[i] = static_cast<std::uint8_t> (bits & 0xFFu);
+            if constexpr (sizeof (bits) > 1)
+                bits = static_cast<decltype (bits)> (bits >> 8);
+        }
+    }
+
+    template <typename T>
+    std::uint8_t* storeFixed (const T& value, std::uint8_t* out) noexcept;
+
+    template <typename Record, auto Member>
+    std::uint8_t* storeFixedMember (const Record& record, std::uint8_t* out) noexcept
+    {
+        using Entry = std::remove_cvref_t<decltype (Member)>;
+        if constexpr (IsMemberWrapper<Entry>::value)
+        {
+            *out = Entry::get (record);
+            return out + 1;
+        }
+        else
+            return storeFixed (record.*Member, out);
+    }
+
+    template <typename Record, auto... Members>
+    std::uint8_t* storeFixedRecord (const Record& record, std::uint8_t* out, Register<Members...>) noexcept
+    {
+        ((out = storeFixedMember<Record, Members> (record, out)), ...);
+        return out;
+    }
+
+    /** Stores the whole image of a value whose image has a fixed size (no
+        sequence and no variant inside) at out, member by member as the
+        registrations list them, and returns the byte after it. The record's
+        own memory is never copied: its layout on this machine plays no
+        part. */
+    template <typename T>
+    std::uint8_t* storeFixed (const T& value, std::uint8_t* out) noexcept
+    {
+        static_assert (fixedImageSize<T>().has_value(), "only fixed-size values are stored flat");
+
+        if constexpr (std::is_same_v<T, std::monostate>)
+            return out;
+        else if constexpr (concepts::arithmetic_or_enum<T>)
+        {
+            storeScalar (out, value);
+            return out + sizeof (T);
+        }
+        else if constexpr (concepts::fixed_array<T>)
+        {
+            for (const auto& element : value)
+                out = storeFixed (element, out);
+            return out;
+        }
+        else
+            return storeFixedRecord (value, out, typename Registration<T>::type {});
+    }
+
+    /** The writer's buffer: the image grows at its end. The vector is kept
+        larger than the image, so that appending a value costs no call;
+        buffer() hands out the image alone. */
     class BinWriterBase
     {
     public:
+        /** Appends a scalar, least significant byte first. */
         template <concepts::arithmetic_or_enum T>
         Success write (T value)
         {
-            auto bits = toUnsignedBits (value);
-            for (std::size_t i = 0; i < sizeof (bits); ++i)
-            {
-                bytes.push_back (static_cast<std::uint8_t> (bits & 0xFFu));
-                if constexpr (sizeof (bits) > 1)
-                    bits = static_cast<decltype (bits)> (bits >> 8);
-            }
+            storeScalar (extend (sizeof (T)), value);
             return { nullptr, sizeof (T) };
         }
 
+        /** Appends n bytes for the caller to fill and returns the first. */
+        std::uint8_t* extend (std::size_t n)
+        {
+            if (n > bytes.size() - used)
+                grow (n);
+            auto* start = bytes.data() + used;
+            used += n;
+            return start;
+        }
+
+        /** Makes room for n more bytes, so that appending them does not move
+            the buffer. */
+        void reserve (std::size_t n)
+        {
+            if (n > bytes.size() - used)
+                bytes.resize (used + n);
+        }
+
         /** The image written so far. */
-        const std::vector<std::uint8_t>& buffer() const noexcept { return bytes; }
-        std::vector<std::uint8_t>& buffer() noexcept { return bytes; }
+        const std::vector<std::uint8_t>& buffer() const
+        {
+            bytes.resize (used);
+            return bytes;
+        }
+
         const std::uint8_t* data() const noexcept { return bytes.data(); }
-        std::size_t size() const noexcept { return bytes.size(); }
+        std::size_t size() const noexcept { return used; }
 
     private:
-        std::vector<std::uint8_t> bytes;
+        void grow (std::size_t n) { bytes.resize (std::max ({ used + n, 2 * bytes.size(), std::size_t { 256 } })); }
+
+        mutable std::vector<std::uint8_t> bytes;
+        std::size_t used = 0;
     };
 
     template <typename Mode, typename SizeT, typename Probe, typename Derived>
@@ -121,9 +207,10 @@ namespace detail
             Probe probe;
             const auto probed = serializeVariantValue (variant, probe);
             if (! probed)
-                return probed;
+                return { probed.error, 0 };
 
             auto& self = static_cast<Derived&> (*this);
+            self.reserve (sizeof (SizeT) + static_cast<std::size_t> (probed.count));
             auto result = self.write (static_cast<SizeT> (probed.count));
             const auto value = serializeVariantValue (variant, self);
             result.count += value.count;
@@ -250,13 +337,15 @@ namespace detail
     {
         static_assert (concepts::custom_static_serializable<T>, "record has no registration");
 
-        if constexpr (isProbe<Out>)
+        constexpr auto fixed = fixedImageSize<T>();
+        if constexpr (fixed.has_value())
         {
-            constexpr auto fixed = fixedImageSize<T>();
-            if constexpr (fixed.has_value())
-                return { nullptr, *fixed };
+            if constexpr (! isProbe<Out>)
+                storeFixed (value, out.extend (*fixed));
+            return { nullptr, *fixed };
         }
-        return serializeRegistered (value, out, typename Registration<T>::type {});
+        else
+            return serializeRegistered (value, out, typename Registration<T>::type {});
     }
 } // namespace detail
 
@@ -274,8 +363,12 @@ Success serialize (const T& value, Out& out)
         return out.write (value);
     else if constexpr (concepts::fixed_array<T>)
     {
-        if constexpr (detail::isProbe<Out> && detail::fixedImageSize<T>().has_value())
-            return { nullptr, *detail::fixedImageSize<T>() };
+        if constexpr (constexpr auto fixed = detail::fixedImageSize<T>(); fixed.has_value())
+        {
+            if constexpr (! detail::isProbe<Out>)
+                detail::storeFixed (value, out.extend (*fixed));
+            return { nullptr, *fixed };
+        }
 
         Success result;
         for (const auto& element : value)
@@ -291,9 +384,16 @@ Success serialize (const T& value, Out& out)
     {
         auto result = out.write (static_cast<SizeT> (value.size()));
 
-        if constexpr (detail::isProbe<Out> && detail::fixedImageSize<typename T::value_type>().has_value())
+        if constexpr (constexpr auto fixed = detail::fixedImageSize<typename T::value_type>(); fixed.has_value())
         {
-            result.count += value.size() * *detail::fixedImageSize<typename T::value_type>();
+            const auto total = static_cast<std::size_t> (value.size() * *fixed);
+            if constexpr (! detail::isProbe<Out>)
+            {
+                auto* at = out.extend (total);
+                for (const auto& element : value)
+                    at = detail::storeFixed (element, at);
+            }
+            result.count += total;
             return result;
         }
 
