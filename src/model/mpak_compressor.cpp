@@ -377,7 +377,7 @@ namespace
             if (const auto diff = x ^ y; diff != 0)
             {
                 const int same = std::endian::native == std::endian::little ? std::countr_zero (diff) >> 3
-                                                                             : std::countl_zero (diff) >> 3;
+                                                                            : std::countl_zero (diff) >> 3;
                 return i + same;
             }
         }

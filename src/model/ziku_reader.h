@@ -131,7 +131,10 @@ namespace detail
     constexpr bool readsInPlace = concepts::arithmetic_or_enum<T> || std::is_same_v<T, std::monostate>;
 
     template <typename T>
-    constexpr bool hasMake = requires { Registration<T>::make(); };
+    constexpr bool hasMake = requires
+    {
+        Registration<T>::make();
+    };
 
     /** A member whose type makes its fresh value itself may start otherwise
         in a fresh record: give it that value before it is read in place. */

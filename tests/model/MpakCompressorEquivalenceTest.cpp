@@ -157,9 +157,15 @@ TEST (MpakCompressor, FastCoderMatchesStepwiseCoderOnLayoutImagesAndTheirMutatio
                 const auto at = rng() % mutated.size();
                 switch (rng() % 3)
                 {
-                    case 0: mutated[at] = static_cast<std::uint8_t> (rng()); break;
-                    case 1: mutated.erase (mutated.begin() + static_cast<std::ptrdiff_t> (at)); break;
-                    default: mutated.insert (mutated.begin() + static_cast<std::ptrdiff_t> (at), static_cast<std::uint8_t> (rng())); break;
+                    case 0:
+                        mutated[at] = static_cast<std::uint8_t> (rng());
+                        break;
+                    case 1:
+                        mutated.erase (mutated.begin() + static_cast<std::ptrdiff_t> (at));
+                        break;
+                    default:
+                        mutated.insert (mutated.begin() + static_cast<std::ptrdiff_t> (at), static_cast<std::uint8_t> (rng()));
+                        break;
                 }
             }
             mutated.resize (mutated.size() - rng() % 64);
