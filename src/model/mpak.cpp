@@ -295,7 +295,7 @@ OnlineDecompressor::OnlineDecompressor (const std::uint8_t* input, std::size_t i
 
     remaining = size;
     done = size == 0 || ! valid;
-    history.Clear();
+    std::memset (window.data(), 0, kHistory);
 }
 
 OnlineDecompressor::~OnlineDecompressor() = default;
@@ -314,26 +314,58 @@ std::uint16_t OnlineDecompressor::StartToken() noexcept
     const auto available = static_cast<std::size_t> (literals.end - literals.next);
     const auto t = *tokenCursor;
 
+    // Cuts a count of literal bytes to those the input holds; false when it
+    // holds none, which ends the stream.
+    auto cutToAvailable = [&] (std::size_t& count)
+    {
+        if (available >= count)
+            return true;
+        count = available;
+        literalsRunOut = true;
+        done = count == 0;
+        return ! done;
+    };
+
     if (t == 0)
     {
-        // The tail: every further byte is a literal; the cursor stays put.
-        kind = Token::literals;
-        left = remaining;
+        // The tail: every further byte is a literal, and the cursor stays on
+        // the terminator.
+        auto count = remaining;
+        if (! cutToAvailable (count))
+            return 0;
+
+        cursor = literals.next;
+        cursorEnd = cursor + count;
+        literals.next += count;
+        remaining -= count;
+        return static_cast<std::uint16_t> (0x100u | *cursor++);
     }
-    else if (isMatch (t))
+
+    if (windowEnd + 65 > kWindow)
+    {
+        std::memmove (window.data(), window.data() + windowEnd - kHistory, kHistory);
+        windowEnd = kHistory;
+    }
+
+    auto* out = window.data() + windowEnd;
+    std::size_t count = 0;
+
+    if (isMatch (t))
     {
         const auto b = tokenCursor[1];
         tokenCursor += 2;
-        const auto back = static_cast<int> (matchDistance (t, b) + matchLength (b));
-        kind = Token::match;
-        left = std::min (matchLength (b), remaining);
-        readIndex = history.IndexOf (static_cast<std::int16_t> (1 - back));
+        const auto back = matchDistance (t, b) + matchLength (b);
+        count = std::min (matchLength (b), remaining);
+        std::memcpy (out, out - back, count);
     }
     else if (isLiteralRun (t))
     {
         ++tokenCursor;
-        kind = Token::literals;
-        left = std::min<std::size_t> ((t & 0x3Fu) + 1u, remaining);
+        count = std::min<std::size_t> ((t & 0x3Fu) + 1u, remaining);
+        if (! cutToAvailable (count))
+            return 0;
+        std::memcpy (out, literals.next, count);
+        literals.next += count;
     }
     else
     {
@@ -343,23 +375,15 @@ std::uint16_t OnlineDecompressor::StartToken() noexcept
             done = true;
             return 0;
         }
-        kind = Token::run;
-        runValue = *literals.next++;
-        left = std::min<std::size_t> (t + 2u, remaining);
+        count = std::min<std::size_t> (t + 2u, remaining);
+        std::memset (out, *literals.next++, count);
     }
 
-    if (kind == Token::literals && available < left)
-    {
-        left = available;
-        literalsRunOut = true;
-        if (left == 0)
-        {
-            done = true;
-            return 0;
-        }
-    }
-
-    return GetNext();
+    windowEnd += count;
+    remaining -= count;
+    cursor = out;
+    cursorEnd = out + count;
+    return static_cast<std::uint16_t> (0x100u | *cursor++);
 }
 
 } // namespace mpak

@@ -73,9 +73,6 @@ namespace details
             return static_cast<std::uint16_t> (index);
         }
 
-        /** The byte at an index below kSize. */
-        std::uint8_t operator[] (std::uint16_t index) const noexcept { return bytes[index]; }
-
         void Clear() noexcept;
 
     private:
@@ -190,41 +187,20 @@ public:
         exhausted or invalid, and on every later call. */
     std::uint16_t GetNext() noexcept
     {
-        if (left == 0)
-            return StartToken();
-
-        --left;
-        --remaining;
-
-        std::uint8_t c;
-        if (kind == Token::match)
-        {
-            c = history[readIndex];
-            readIndex = static_cast<std::uint16_t> (readIndex + 1 == details::MediumShiftingArray::kSize ? 0 : readIndex + 1);
-        }
-        else if (kind == Token::run)
-        {
-            c = runValue;
-        }
-        else
-        {
-            c = *literals.next++;
-        }
-
-        history.Push (c);
-        return static_cast<std::uint16_t> (0x100u | c);
+        if (cursor != cursorEnd)
+            return static_cast<std::uint16_t> (0x100u | *cursor++);
+        return StartToken();
     }
 
 private:
-    // The token being delivered is kept as plain state, so that a byte costs
-    // no call: literal runs and the tail read the literal stream directly.
-    enum class Token : std::uint8_t
-    {
-        none,
-        run,
-        literals,
-        match
-    };
+    // A token is decoded whole when it starts, at the end of a window that
+    // holds the last 1057 bytes before it: a match is one copy from earlier
+    // in the window, and a byte then costs a compare and a load. When the
+    // window is full, its last 1057 bytes move to its front. The tail, after
+    // which no match can follow, is delivered straight from the input.
+
+    static constexpr std::size_t kHistory = 1057;
+    static constexpr std::size_t kWindow = 4096;
 
     /** Moves on to the next token and delivers its first byte, or ends the
         stream. */
@@ -235,17 +211,18 @@ private:
     details::LiteralCursor literals;
     std::size_t remaining = 0;
     bool done = true;
-    details::MediumShiftingArray history;
 
-    Token kind = Token::none;
-    /** Bytes the current token still delivers: its own count, cut to the
-        bytes remaining and, for literals, to those the input still holds. */
-    std::size_t left = 0;
+    /** The bytes of the current token still to deliver. */
+    const std::uint8_t* cursor = nullptr;
+    const std::uint8_t* cursorEnd = nullptr;
     /** The literal stream runs out inside the current token: the stream
         ends with it. */
     bool literalsRunOut = false;
-    std::uint8_t runValue = 0;
-    std::uint16_t readIndex = 0;
+    /** Where the next token's bytes go; never below kHistory, and the
+        window's first kHistory bytes start as zeros, which a match reaching
+        before the start of the output reads. */
+    std::size_t windowEnd = kHistory;
+    std::array<std::uint8_t, kWindow> window;
 };
 
 namespace details
