@@ -136,6 +136,14 @@ namespace detail
         Registration<T>::make();
     };
 
+    /** Converts to a fresh T, so that emplacing it builds the fresh value
+        in its place rather than moving it there. */
+    template <typename T>
+    struct MadeFresh
+    {
+        operator T() const { return makeFresh<T>(); }
+    };
+
     /** A member whose type makes its fresh value itself may start otherwise
         in a fresh record: give it that value before it is read in place. */
     template <typename Member>
@@ -201,46 +209,35 @@ namespace detail
         /** Reads into a fresh value and assigns it to the variant once
             complete, so that a failed read leaves the variant untouched. */
         template <typename Variant, typename Reader>
-        static bool tryRead (Variant& variant, Reader& reader, std::size_t index, Success& result)
+        static Success read (Variant& variant, Reader& reader)
         {
-            if (index != I)
-                return false;
-
             auto fresh = makeFresh<std::variant_alternative_t<I, Variant>>();
-            result = readFresh (fresh, reader);
+            const auto result = readFresh (fresh, reader);
             if (variant.index() == I)
                 std::get<I> (variant) = std::move (fresh);
             else
                 variant.template emplace<I> (std::move (fresh));
-            return true;
+            return result;
         }
 
         /** Makes the variant hold a fresh alternative I and reads it there. */
         template <typename Variant, typename Reader>
-        static bool tryReadInPlace (Variant& variant, Reader& reader, std::size_t index, Success& result)
+        static Success readInPlace (Variant& variant, Reader& reader)
         {
-            if (index != I)
-                return false;
-
             using Alternative = std::variant_alternative_t<I, Variant>;
-            if constexpr (hasMake<Alternative>)
-                variant.template emplace<I> (Registration<Alternative>::make());
-            else
-                variant.template emplace<I>();
-            result = readFresh (std::get<I> (variant), reader);
-            return true;
+            return readFresh (variant.template emplace<I> (MadeFresh<Alternative> {}), reader);
         }
     };
 
+    /** Reads the alternative of the given index, through a table of one
+        reader per alternative. */
     template <bool inPlace, typename Variant, typename Reader, std::size_t... I>
     Success deserializeChosenAlternative (Variant& variant, Reader& reader, std::size_t index, std::index_sequence<I...>)
     {
-        Success result;
-        if constexpr (inPlace)
-            static_cast<void> ((AlternativeDeserializer<I>::tryReadInPlace (variant, reader, index, result) || ...));
-        else
-            static_cast<void> ((AlternativeDeserializer<I>::tryRead (variant, reader, index, result) || ...));
-        return result;
+        using Read = Success (*) (Variant&, Reader&);
+        static constexpr Read readers[] { (inPlace ? &AlternativeDeserializer<I>::template readInPlace<Variant, Reader>
+                                                   : &AlternativeDeserializer<I>::template read<Variant, Reader>) ... };
+        return readers[index](variant, reader);
     }
 
     /** Reads the alternative chosen by an index that has already been read;
@@ -292,12 +289,7 @@ namespace detail
         auto result = reader.read (count);
 
         auto append = [&elements]() -> Element&
-        {
-            if constexpr (hasMake<Element>)
-                return elements.emplace_back (Registration<Element>::make());
-            else
-                return elements.emplace_back();
-        };
+        { return elements.emplace_back (MadeFresh<Element> {}); };
 
         if constexpr (constexpr auto fixed = fixedImageSize<Element>(); fixed.has_value())
         {

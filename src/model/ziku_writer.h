@@ -58,20 +58,16 @@ namespace detail
         return nullptr;
     }
 
-    template <typename Variant, typename Out, std::size_t... I>
-    Success serializeHeldAlternative (const Variant& variant, Out& out, std::index_sequence<I...>)
-    {
-        Success result { texts::variantInvalidState, 0 };
-        static_cast<void> (((variant.index() == I ? (result = serialize (std::get<I> (variant), out), true) : false) || ...));
-        return result;
-    }
-
     /** Writes (or probes) whichever alternative the variant holds; the empty
         alternative writes nothing and counts 0. */
     template <typename Variant, typename Out>
     Success serializeVariantValue (const Variant& variant, Out& out)
     {
-        return serializeHeldAlternative (variant, out, std::make_index_sequence<std::variant_size_v<Variant>> {});
+        if (variant.valueless_by_exception())
+            return { texts::variantInvalidState, 0 };
+        return std::visit ([&out] (const auto& alternative)
+                           { return serialize (alternative, out); },
+                           variant);
     }
 
     /** Stores the image of a scalar at out: least significant byte first,
@@ -155,10 +151,10 @@ namespace detail
         /** Appends n bytes for the caller to fill and returns the first. */
         std::uint8_t* extend (std::size_t n)
         {
-            if (n > bytes.size() - used)
-                grow (n);
-            auto* start = bytes.data() + used;
-            used += n;
+            if (static_cast<std::size_t> (limit - next) < n)
+                resizeFor (n, 2 * bytes.size());
+            auto* start = next;
+            next += n;
             return start;
         }
 
@@ -166,25 +162,37 @@ namespace detail
             the buffer. */
         void reserve (std::size_t n)
         {
-            if (n > bytes.size() - used)
-                bytes.resize (used + n);
+            if (static_cast<std::size_t> (limit - next) < n)
+                resizeFor (n, 0);
         }
 
         /** The image written so far. */
         const std::vector<std::uint8_t>& buffer() const
         {
-            bytes.resize (used);
+            resizeTo (size());
             return bytes;
         }
 
         const std::uint8_t* data() const noexcept { return bytes.data(); }
-        std::size_t size() const noexcept { return used; }
+        std::size_t size() const noexcept { return static_cast<std::size_t> (next - bytes.data()); }
 
     private:
-        void grow (std::size_t n) { bytes.resize (std::max ({ used + n, 2 * bytes.size(), std::size_t { 256 } })); }
+        /** Room for n more bytes, and at least atLeast bytes in all. */
+        void resizeFor (std::size_t n, std::size_t atLeast) { resizeTo (std::max ({ size() + n, atLeast, std::size_t { 256 } })); }
 
+        void resizeTo (std::size_t total) const
+        {
+            const auto used = size();
+            bytes.resize (total);
+            next = bytes.data() + used;
+            limit = bytes.data() + bytes.size();
+        }
+
+        // The image is bytes[0, next); the vector's bytes up to limit are
+        // room for what comes next.
         mutable std::vector<std::uint8_t> bytes;
-        std::size_t used = 0;
+        mutable std::uint8_t* next = nullptr;
+        mutable std::uint8_t* limit = nullptr;
     };
 
     template <typename Mode, typename SizeT, typename Probe, typename Derived>
@@ -204,20 +212,44 @@ namespace detail
             if (const auto* error = checkVariant<SizeT> (variant))
                 return { error, 0 };
 
-            Probe probe;
-            const auto probed = serializeVariantValue (variant, probe);
-            if (! probed)
-                return { probed.error, 0 };
-
-            auto& self = static_cast<Derived&> (*this);
-            self.reserve (sizeof (SizeT) + static_cast<std::size_t> (probed.count));
-            auto result = self.write (static_cast<SizeT> (probed.count));
-            const auto value = serializeVariantValue (variant, self);
-            result.count += value.count;
-            result.error = value.error;
-            return result;
+            return std::visit ([this] (const auto& alternative)
+                               { return writeSized (alternative); },
+                               variant);
         }
 
+    private:
+        /** The size of a variant's value as SizeT, then the value. A value of
+            fixed size is stored in one step, its size known beforehand;
+            another is probed first. */
+        template <typename T>
+        Success writeSized (const T& value)
+        {
+            auto& self = static_cast<Derived&> (*this);
+
+            if constexpr (constexpr auto fixed = fixedImageSize<T>(); fixed.has_value())
+            {
+                auto* out = self.extend (sizeof (SizeT) + *fixed);
+                storeScalar (out, static_cast<SizeT> (*fixed));
+                storeFixed (value, out + sizeof (SizeT));
+                return { nullptr, sizeof (SizeT) + *fixed };
+            }
+            else
+            {
+                Probe probe;
+                const auto probed = serialize (value, probe);
+                if (! probed)
+                    return { probed.error, 0 };
+
+                self.reserve (sizeof (SizeT) + static_cast<std::size_t> (probed.count));
+                auto result = self.write (static_cast<SizeT> (probed.count));
+                const auto written = serialize (value, self);
+                result.count += written.count;
+                result.error = written.error;
+                return result;
+            }
+        }
+
+    public:
         /** Writes the variant's index as SizeT, then the value as
             writeSkippable does. */
         template <typename Variant>
