@@ -412,7 +412,10 @@ namespace
             , length (n)
             , firstShrunk (static_cast<int> (std::min<std::size_t> (n, kMaxMatch)) - 1)
         {
-            head.fill (0);
+            // Larger inputs get more hash buckets, so that the chains hold
+            // fewer strangers; small ones clear few.
+            hashBits = std::clamp (static_cast<int> (std::bit_width (n)), kMinHashBits, kMaxHashBits);
+            std::fill_n (head.begin(), std::size_t { 1 } << hashBits, 0u);
         }
 
         TokenEntry At (std::size_t s) noexcept
@@ -446,7 +449,14 @@ namespace
                         continue;
 
                     const int cap = d < kMaxMatch ? static_cast<int> (d) : kMaxMatch;
-                    const int f = commonPrefix (here, input + candidate, std::min (cap, longest));
+                    const int limit = std::min (cap, longest);
+
+                    // Only a longer match can win, and it must hold the
+                    // byte just past the best so far.
+                    if (limit <= bestLength || input[candidate + static_cast<std::size_t> (bestLength)] != here[bestLength])
+                        continue;
+
+                    const int f = commonPrefix (here, input + candidate, limit);
                     if (f < 3 || f <= bestLength)
                         continue;
                     if (f < cap && candidate > 0 && input[candidate - 1] == here[-1])
@@ -475,14 +485,15 @@ namespace
         static constexpr int kMaxRun = 65;
         static constexpr std::size_t kMaxD = 1022;
         static constexpr std::size_t kMaxDistance = kMaxD + kMaxMatch;
-        static constexpr int kHashBits = 12;
+        static constexpr int kMinHashBits = 10;
+        static constexpr int kMaxHashBits = 15;
         static constexpr std::size_t kChainMask = 2047;
         static_assert (kChainMask + 1 > kMaxDistance, "a chain link must outlive the window");
 
         std::uint32_t Hash (std::size_t p) const noexcept
         {
             const std::uint32_t v = input[p] | (input[p + 1] << 8) | (input[p + 2] << 16);
-            return (v * 2654435761u) >> (32 - kHashBits);
+            return (v * 2654435761u) >> (32 - hashBits);
         }
 
         /** Enters every position before s that starts three bytes. */
@@ -525,7 +536,8 @@ namespace
         std::size_t length;
         int firstShrunk;
         std::size_t inserted = 0;
-        std::array<std::uint32_t, std::size_t { 1 } << kHashBits> head;
+        int hashBits = kMinHashBits;
+        std::array<std::uint32_t, std::size_t { 1 } << kMaxHashBits> head;
         std::array<std::uint32_t, kChainMask + 1> chain;
     };
 
