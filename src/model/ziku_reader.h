@@ -84,7 +84,7 @@ public:
     const std::uint8_t* take (std::uint64_t n)
     {
         if (n > available - position)
-            throw std::out_of_range (texts::readOutOfRange);
+            throwShortRead();
         const auto* first = bytes + position;
         position += n;
         return first;
@@ -107,6 +107,8 @@ public:
     std::uint64_t getRemaining() const noexcept { return available - position; }
 
 private:
+    [[noreturn]] static void throwShortRead() { throw std::out_of_range (texts::readOutOfRange); }
+
     const std::uint8_t* bytes = nullptr;
     std::uint64_t available = 0;
     std::uint64_t position = 0;
