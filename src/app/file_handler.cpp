@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <limits>
 
 FileLoadResult::FileLoadResult (juce::ValueTree tree, int leftOut)
     : content (std::move (tree)), keyboardsLeftOut (leftOut)
@@ -342,7 +343,26 @@ juce::ValueTree file_handler::parseXMLFromFile (const juce::File& file)
     if (! file.existsAsFile())
         return {};
 
-    const auto text = file.loadFileAsString();
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes) || bytes.getSize() > static_cast<size_t> (std::numeric_limits<int>::max()))
+        return {};
+
+    // Only well-formed UTF-8 (after an optional byte-order mark) reaches the
+    // parser, which does not cope with broken sequences.
+    auto* data = static_cast<const char*> (bytes.getData());
+    auto size = static_cast<int> (bytes.getSize());
+
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+    {
+        data += 3;
+        size -= 3;
+    }
+
+    if (! juce::CharPointer_UTF8::isValidString (data, size))
+        return {};
+
+    const auto text = juce::String::fromUTF8 (data, size);
 
     if (! nestingWithinLimit (text))
         return {};

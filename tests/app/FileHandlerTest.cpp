@@ -255,3 +255,26 @@ TEST (FileHandler, DeeplyNestedDocumentIsRefusedBeforeItIsParsed)
     EXPECT_FALSE (file_handler::parseXMLFromFile (file.getFile()).isValid());
     EXPECT_EQ (file_handler::loadProjectFile (file.getFile()).getError(), FileLoadError::invalidFile);
 }
+
+TEST (FileHandler, BrokenUtf8IsRefusedAndAByteOrderMarkIsAccepted)
+{
+    const auto valid = fixture ("project_v6_small.ovproj").loadFileAsString().toStdString();
+    const juce::TemporaryFile file (".ovproj");
+
+    auto write = [&file] (const std::string& bytes)
+    {
+        return file.getFile().replaceWithData (bytes.data(), bytes.size());
+    };
+
+    ASSERT_TRUE (write ("\xef\xbb\xbf" + valid));
+    EXPECT_TRUE (file_handler::loadProjectFile (file.getFile()).wasOk());
+
+    // A lead byte without its continuation bytes, as a damaged file can hold.
+    auto broken = valid;
+    broken.insert (broken.find ("<ProjectLayouts>"), "\xe3");
+    ASSERT_TRUE (write (broken));
+    EXPECT_EQ (file_handler::loadProjectFile (file.getFile()).getError(), FileLoadError::invalidFile);
+
+    ASSERT_TRUE (write (valid + "\xff\xff"));
+    EXPECT_EQ (file_handler::loadProjectFile (file.getFile()).getError(), FileLoadError::invalidFile);
+}
