@@ -27,29 +27,6 @@ namespace v6 = vt_struct::v6;
 
 constexpr int numLayouts = 8;
 
-/** Eight layouts of 16, 64 or 256 records: a quarter of them keyboards, the
-    rest grid elements and two footswitches. */
-ds::v6::Project projectOf (int records)
-{
-    ds::v6::Project project;
-    project.uniqueID = 7;
-    project.version = ds::v6::kVersion;
-    const int keyboards = records / 4;
-    for (int slot = 0; slot < numLayouts; ++slot)
-    {
-        auto layout = layoutOf (keyboards, records - keyboards - 2, slot);
-        layout.uniqueID = static_cast<std::uint64_t> (slot + 1);
-        project.layouts.push_back (layout);
-    }
-    return project;
-}
-
-/** 64 keyboards, 190 grid elements and two footswitches in each layout. */
-ds::v6::Project budgetProject()
-{
-    return projectOf (256);
-}
-
 void setCounters (benchmark::State& state)
 {
     state.counters["layoutsPerProject"] = numLayouts;

@@ -1,0 +1,143 @@
+#include "app/CustomGeneralPopUp.h"
+#include "RecordingDialogs.h"
+
+#include <gtest/gtest.h>
+
+using Layout = CustomAlertWindow::Layout;
+
+TEST (CustomAlertWindow, WindowWithoutButtonsIsLowerAndCentresItsMessageLower)
+{
+    const auto plain = CustomAlertWindow::computeLayout ({});
+    const auto asking = CustomAlertWindow::computeLayout ({ 60, 90 });
+
+    EXPECT_EQ (plain.window, juce::Rectangle<int> (0, 0, 500, 180));
+    EXPECT_EQ (plain.message, juce::Rectangle<int> (0, 90, 500, 72));
+    EXPECT_TRUE (plain.buttons.empty());
+
+    EXPECT_EQ (asking.window, juce::Rectangle<int> (0, 0, 500, 230));
+    EXPECT_EQ (asking.message, juce::Rectangle<int> (0, 87, 500, 92));
+}
+
+TEST (CustomAlertWindow, ButtonsAreCentredAsAGroupSixteenApartWithBottomsAtNinetyFivePercent)
+{
+    const auto layout = CustomAlertWindow::computeLayout ({ 60, 90 });
+
+    // Total 60 + 16 + 90 = 166, so the row starts at (500 - 166) / 2 = 167;
+    // bottoms at 95 % of 230 = 218.5, rounded to 219.
+    ASSERT_EQ (layout.buttons.size(), 2u);
+    EXPECT_EQ (layout.buttons[0], juce::Rectangle<int> (167, 183, 60, 36));
+    EXPECT_EQ (layout.buttons[1], juce::Rectangle<int> (243, 183, 90, 36));
+}
+
+TEST (CustomAlertWindow, CrossAndIconSitInTheirFixedPlaces)
+{
+    for (const auto& layout : { CustomAlertWindow::computeLayout ({}), CustomAlertWindow::computeLayout ({ 50 }) })
+    {
+        SCOPED_TRACE (layout.window.getHeight());
+        EXPECT_EQ (layout.cross, juce::Rectangle<int> (460, 15, 25, 25));
+        EXPECT_EQ (layout.icon, juce::Rectangle<float> (225.0f, (float) layout.window.getHeight() / 6.0f, 50.0f, 50.0f));
+    }
+}
+
+TEST (CustomGeneralPopUp, EachKindHasItsButtonsInOrder)
+{
+    using Spec = CustomGeneralPopUp::ButtonSpec;
+
+    EXPECT_TRUE (CustomGeneralPopUp::buttonsFor (AlertKind::information).empty());
+    EXPECT_EQ (CustomGeneralPopUp::buttonsFor (AlertKind::okCancel), (std::vector<Spec> { { "Ok", 1 }, { "Cancel", 0 } }));
+    EXPECT_EQ (CustomGeneralPopUp::buttonsFor (AlertKind::yesNo), (std::vector<Spec> { { "Yes", 1 }, { "No", 0 } }));
+}
+
+TEST (CustomGeneralPopUp, ReturnsTheAnswerOfTheSeamAndRecordsKindIconAndText)
+{
+    struct Case
+    {
+        AlertKind kind;
+        int answer;
+        int expected;
+    };
+
+    // The cross and Escape answer 0; an information alert is always 0.
+    const Case cases[] = {
+        { AlertKind::information, 0, 0 },
+        { AlertKind::information, 1, 0 },
+        { AlertKind::okCancel, 1, 1 },
+        { AlertKind::okCancel, 0, 0 },
+        { AlertKind::yesNo, 1, 1 },
+        { AlertKind::yesNo, 0, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        RecordingAlerts alerts;
+        alerts.answers.push_back (c.answer);
+        const juce::String message ("Line one\n line two ");
+        const auto icon = juce::MessageBoxIconType::QuestionIcon;
+
+        int result = -1;
+        switch (c.kind)
+        {
+            case AlertKind::information:
+                result = CustomGeneralPopUp::createGenericAlertWindow (icon, message);
+                break;
+            case AlertKind::okCancel:
+                result = CustomGeneralPopUp::createOkCancelAlertWindow (icon, message);
+                break;
+            case AlertKind::yesNo:
+                result = CustomGeneralPopUp::createYesNoAlertWindow (icon, message);
+                break;
+        }
+
+        EXPECT_EQ (result, c.expected) << static_cast<int> (c.kind) << " answered " << c.answer;
+        ASSERT_EQ (alerts.shown.size(), 1u);
+        EXPECT_EQ (alerts.shown[0].kind, c.kind);
+        EXPECT_EQ (alerts.shown[0].icon, icon);
+        EXPECT_EQ (alerts.shown[0].message, message);
+    }
+}
+
+TEST (DialogSeams, ScopedPresentersNestAndRestoreThePreviousOne)
+{
+    auto* modal = &DialogSeams::modalAlertPresenter();
+    EXPECT_EQ (&DialogSeams::alerts(), modal);
+    {
+        RecordingAlerts outer;
+        {
+            RecordingAlerts inner;
+            EXPECT_EQ (&DialogSeams::alerts(), &inner);
+        }
+        EXPECT_EQ (&DialogSeams::alerts(), &outer);
+    }
+    EXPECT_EQ (&DialogSeams::alerts(), modal);
+}
+
+TEST (CustomAlertWindow, EveryIconAndTheCrossArePicturesInLightGrey)
+{
+    using Icon = juce::MessageBoxIconType;
+    EXPECT_EQ (CustomAlertWindow::createIcon (Icon::NoIcon), nullptr);
+
+    std::vector<std::unique_ptr<juce::Drawable>> pictures;
+    pictures.push_back (CustomAlertWindow::createIcon (Icon::QuestionIcon));
+    pictures.push_back (CustomAlertWindow::createIcon (Icon::WarningIcon));
+    pictures.push_back (CustomAlertWindow::createIcon (Icon::InfoIcon));
+    pictures.push_back (CustomAlertWindow::createCrossImage());
+
+    for (const auto& picture : pictures)
+    {
+        ASSERT_NE (picture, nullptr);
+        ASSERT_FALSE (picture->getDrawableBounds().isEmpty());
+
+        juce::Image image (juce::Image::ARGB, 50, 50, true);
+        {
+            juce::Graphics g (image);
+            picture->drawWithin (g, { 0.0f, 0.0f, 50.0f, 50.0f }, juce::RectanglePlacement::centred, 1.0f);
+        }
+
+        int grey = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x)
+                if (image.getPixelAt (x, y) == juce::Colour (0xffc1c1c8))
+                    ++grey;
+        EXPECT_GT (grey, 20);
+    }
+}
