@@ -6,6 +6,7 @@
 #include <model/layout.h>
 #include <model/project_records.h>
 #include <tree/LayoutUtils.h>
+#include <tree/legacy_tree_reader.h>
 #include <tree/ValueTreeStruct_v1.h>
 #include <tree/ValueTreeStruct_v2.h>
 #include <tree/ValueTreeStruct_v3.h>
@@ -134,7 +135,7 @@ Converted convertProject (const juce::ValueTree& tree, const data_structure::v1:
     return guarded ([&]() -> Converted
                     {
                         const auto name = tree.getProperty (v6::OvraVekProjectInterface::propProjectName.getProperty()).toString();
-                        auto project = file_handler::legacy::readProject (tree, major);
+                        auto project = legacy_tree_reader::readProject (tree, major);
 
                         if (! project.has_value() || project->layouts.size() < data_structure::v5::Project::kNumLayouts)
                             return {};
@@ -176,7 +177,7 @@ Converted convertLayout (const juce::ValueTree& tree, const data_structure::v1::
                         }
                         else
                         {
-                            layout = file_handler::legacy::readLayout (content, major);
+                            layout = legacy_tree_reader::readLayout (tree, major);
                         }
 
                         if (! layout.has_value())
