@@ -48,7 +48,7 @@ private:
     juce::TextButton versionButton;
     juce::String versionText;
     juce::Label creditsLabel;
-    juce::DrawableButton newVersionButton { "downloadUpdateButton", juce::DrawableButton::ImageOnButtonBackground };
+    juce::DrawableButton newVersionButton { "downloadUpdateButton", juce::DrawableButton::ImageOnButtonBackgroundOriginalSize };
     juce::URL downloadPageAddress;
     ReleaseHandOver releases;
 

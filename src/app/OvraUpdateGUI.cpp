@@ -345,7 +345,9 @@ void OvraUpdateGUI::updateFirmwareButtonClickCallback()
 
 void OvraUpdateGUI::startFirmwareUpdate()
 {
-    if (device == nullptr || ! device->isConnected() || started || firmwareFile == nullptr)
+    // A file the holder refused is never streamed, so the controller is not
+    // rebooted for it either.
+    if (device == nullptr || ! device->isConnected() || started || firmwareFile == nullptr || ! firmwareFile->isValid())
         return;
 
     streaming = false;

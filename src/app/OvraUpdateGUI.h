@@ -143,10 +143,10 @@ private:
     juce::Label firmwareLabel;
     juce::Label statusLabel;
     juce::HyperlinkButton downloadLink;
-    juce::DrawableButton checkButton { "checkForUpdateButton", juce::DrawableButton::ImageOnButtonBackground };
+    juce::DrawableButton checkButton { "checkForUpdateButton", juce::DrawableButton::ImageOnButtonBackgroundOriginalSize };
     juce::URL downloadPageAddress;
-    juce::DrawableButton dropZone { "downloadUpdateButton", juce::DrawableButton::ImageOnButtonBackground };
-    juce::DrawableButton startButton { "startButton", juce::DrawableButton::ImageOnButtonBackground };
+    juce::DrawableButton dropZone { "downloadUpdateButton", juce::DrawableButton::ImageOnButtonBackgroundOriginalSize };
+    juce::DrawableButton startButton { "startButton", juce::DrawableButton::ImageOnButtonBackgroundOriginalSize };
     double progress = 0.0;
     juce::ProgressBar progressBar { progress };
     std::unique_ptr<juce::Drawable> inProgressPicture, finishedPicture;

@@ -309,6 +309,8 @@ TEST_F (FirmwareUpdate, FilesThatCannotBeSentAreNotOfferedOrEndTheUpdateAsFailed
     panel.onFilePicked (writeFile ("bad.syx", { { 0xF0, 0x01, 0xF7, 0x05 } }));
     EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
     EXPECT_TRUE (panel.holdsFirmwareFile());
+    startWithAnswers ({ 1 });
+    EXPECT_FALSE (panel.isStarted());
 
     // Accepted by the holder, yet nothing (more) to give while it is sending.
     const struct
