@@ -149,9 +149,19 @@ TEST_F (FirmwareUpdate, StreamsEveryMessageInOrderAfterTheRebootAndReturnsToIdle
     const auto before = ovra.received().size();
     tick (3);
     EXPECT_NEAR (panel.getProgress(), 24.0 / 39.0, 1e-9);
+
+    // Opening the overlay mid-stream shows the picking state again, but a
+    // file picked there does not replace the one being sent.
+    panel.onSetVisible();
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+    ScriptedFileChooser chooser;
+    chooser.files.push_back (writeFile ("other.syx", { { 0xF0, 0x01, 0xF7 } }));
+    panel.filePickButtonClickCallback();
+    EXPECT_TRUE (panel.isStreaming());
+
     tick (2);
     EXPECT_EQ (ovra.firmwareReceived(), firmwareMessages());
-    EXPECT_EQ (panel.getOvraUpdateState(), State::updateInProgress);
+    EXPECT_TRUE (panel.isStreaming());
 
     tick (1); // the tick after the last message ends the update
     EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
