@@ -3,7 +3,7 @@
 // and two footswitches). Copying the layout record is the reference: it
 // touches the same data without encoding it.
 
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@
 
 namespace
 {
-using namespace sample_layouts;
+using namespace samples;
 
 /** 64 keyboards, 190 grid elements and two footswitches. */
 Layout budgetLayout()

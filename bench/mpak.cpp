@@ -3,7 +3,7 @@
 // (original size / compressed size) as a counter. The images are those of a
 // typical layout and of a layout at the element budget of 256 records.
 #include "model/mpak.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -13,7 +13,7 @@
 
 namespace
 {
-using namespace sample_layouts;
+using namespace samples;
 
 /** Two keyboards, twelve grid elements and two footswitches. */
 const Bytes& typicalImage()

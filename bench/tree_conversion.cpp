@@ -7,7 +7,7 @@
 // touches the same data without converting it.
 
 #include "model/project_records.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 #include "tree/LayoutUtils.h"
 #include "tree/ValueTreeStruct_v6.h"
 
@@ -18,7 +18,7 @@
 
 namespace
 {
-using namespace sample_layouts;
+using namespace samples;
 namespace v6 = vt_struct::v6;
 
 constexpr int numLayouts = 8;
