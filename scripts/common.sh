@@ -19,3 +19,21 @@ configure() {
     fi
     cmake -S "$ROOT" -B "$dir" "${GENERATOR[@]}" "$@"
 }
+
+# The clang tree shared by the fuzz targets and the sanitizer runs of the
+# tests: JUCE and our libraries are compiled there once with
+# -fsanitize=fuzzer-no-link,address,undefined and serve both.
+SANITIZED_DIR="$ROOT/build/fuzz"
+configure_sanitized() {
+    configure "$SANITIZED_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DOVRA_BUILD_TESTS=ON -DOVRA_BUILD_APP=ON -DOVRA_BUILD_FUZZ=ON
+}
+
+# sanitizer_env: settings for the fuzz runs and the sanitized tests; any
+# report stops the program with an error.
+sanitizer_env() {
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+}

@@ -14,7 +14,6 @@ namespace
 constexpr std::size_t kMainKeyboards = 32;
 constexpr std::size_t kMainGrid = 1952;
 constexpr std::size_t kAltGrid = 8096;
-constexpr std::size_t kV4Keyboards = 24;
 constexpr std::size_t kV4Grid = 2072;
 constexpr std::size_t kV4Footswitches = 7832;
 
