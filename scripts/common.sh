@@ -1,10 +1,11 @@
-# Shared by the build scripts: generator choice and job count.
+# Shared by the build scripts: generator choice and job count (JOBS in the
+# environment overrides the number of processors).
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 GENERATOR=()
 if command -v ninja >/dev/null 2>&1; then
     GENERATOR=(-G Ninja)
 fi
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # configure DIR [cmake args...]: configures once; a folder made by another
 # generator is configured again from scratch.
