@@ -4,7 +4,7 @@
 
 #include "app/DialogSeams.h"
 #include "app/file_handler.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 #include "tree/ValueTreeStruct_v6.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ const juce::File& projectFile()
     static const juce::TemporaryFile file (".ovproj");
     static const bool written = [&]
     {
-        const auto tree = vt_struct::v6::OvraVekProjectInterface::createTreeFromDataStruct ("Bench", sample_layouts::budgetProject());
+        const auto tree = vt_struct::v6::OvraVekProjectInterface::createTreeFromDataStruct ("Bench", samples::budgetProject());
         return file_handler::writeTreeToFile (tree, file.getFile());
     }();
 

@@ -6,7 +6,7 @@
 // footswitches).
 
 #include "BenchCompare.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 
 namespace
 {
-using namespace sample_layouts;
+using namespace samples;
 using bench_compare::compare;
 
 /** 0, 1, 2: a typical layout at 1x, 4x and 16x; 3: 256 records. */

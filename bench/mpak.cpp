@@ -9,7 +9,7 @@
 // counter.
 #include "model/mpak.h"
 #include "BenchCompare.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -20,7 +20,7 @@
 
 namespace
 {
-using namespace sample_layouts;
+using namespace samples;
 using bench_compare::compare;
 
 /** 0, 1, 2: a typical layout (two keyboards, twelve grid elements) at 1x, 4x

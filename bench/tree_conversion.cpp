@@ -11,7 +11,7 @@
 
 #include "BenchCompare.h"
 #include "model/project_records.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 #include "tree/LayoutUtils.h"
 #include "tree/ValueTreeStruct_v6.h"
 
@@ -22,7 +22,7 @@
 
 namespace
 {
-using namespace sample_layouts;
+using namespace samples;
 namespace v6 = vt_struct::v6;
 
 constexpr int numLayouts = 8;

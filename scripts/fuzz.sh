@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang into build/fuzz and runs each for a
-# short time on a copy of its seed corpus. A crash fails the run.
+# short time on a copy of its seed corpus, several at once. A crash fails the
+# run.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-10}"
@@ -20,26 +21,52 @@ if [ ${#targets[@]} -eq 0 ]; then
     exit 0
 fi
 
-configure "$ROOT/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DOVRA_BUILD_TESTS=OFF -DOVRA_BUILD_APP=ON -DOVRA_BUILD_FUZZ=ON
-cmake --build "$ROOT/build/fuzz" -j "$JOBS" --target "${targets[@]}"
+configure_sanitized
+cmake --build "$SANITIZED_DIR" -j "$JOBS" --target "${targets[@]}"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-failed=0
-for t in "${targets[@]}"; do
+# Options of single targets. Layout images and compressed layouts reach
+# 16384 and 16390 bytes, past libFuzzer's default input size.
+options_of() {
+    case "$1" in
+        image_reader|mpak_decompress|mpak_online) echo "-max_len=16400" ;;
+    esac
+}
+
+# fuzz_one TARGET: runs one target in a folder of its own; prints its log and
+# fails when it finds a crash.
+fuzz_one() {
+    local t="$1" work seeds status=0
     work="$(mktemp -d)"
     seeds="$ROOT/fuzz/corpus/$t"
-    args=("$work")
+    local args=("$work")
     [ -d "$seeds" ] && args+=("$seeds")
-    echo "fuzz: $t for ${SECONDS_PER_TARGET}s"
-    if ! (cd "$work" && "$ROOT/build/fuzz/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" \
-            -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 "${args[@]}" >"$work.log" 2>&1); then
+    # The options are single words, split on purpose.
+    # shellcheck disable=SC2046
+    (cd "$work" && "$SANITIZED_DIR/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" \
+        -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 $(options_of "$t") \
+        "${args[@]}" >"$work.log" 2>&1) || status=1
+    if [ $status -ne 0 ]; then
         echo "fuzz: $t FAILED"
         tail -n 60 "$work.log"
-        failed=1
+    else
+        echo "fuzz: $t ran ${SECONDS_PER_TARGET}s"
     fi
     rm -rf "$work" "$work.log"
+    return $status
+}
+
+sanitizer_env
+pids=()
+failed=0
+for t in "${targets[@]}"; do
+    # At most JOBS targets at a time.
+    while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do
+        sleep 1
+    done
+    fuzz_one "$t" &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do
+    wait "$pid" || failed=1
 done
 exit $failed

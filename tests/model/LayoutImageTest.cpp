@@ -5,6 +5,7 @@
 
 #include "model/factories.h"
 #include "model/layout_image.h"
+#include "support/SampleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -149,16 +150,10 @@ ds::v4::Note noteOf (int root, int octave)
     return note;
 }
 
+/** A geometry of priority 0, unrotated unless asked otherwise. */
 ds::v1::Geometry rect (int x, int y, int w, int h, int priority = 0, int orientation = 3)
 {
-    ds::v1::Geometry g;
-    g.xPos = static_cast<std::uint8_t> (x);
-    g.yPos = static_cast<std::uint8_t> (y);
-    g.width = static_cast<std::uint8_t> (w);
-    g.height = static_cast<std::uint8_t> (h);
-    g.priority = static_cast<std::uint8_t> (priority);
-    g.orientation = static_cast<ds::v1::Geometry::Orientation> (orientation);
-    return g;
+    return samples::geometry (x, y, w, h, priority, orientation);
 }
 
 const ds::v4::MidiOutputDest usbDevice { 1, 0, 0, 0 };

@@ -4,7 +4,7 @@
 // reach and beyond it, runs around the length limits, and real layout images
 // with damage done to them.
 #include "model/mpak.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +131,7 @@ TEST (MpakCompressor, FastCoderMatchesStepwiseCoderOnRunsAndCopies)
 
 TEST (MpakCompressor, FastCoderMatchesStepwiseCoderOnLayoutImagesAndTheirMutations)
 {
-    using namespace sample_layouts;
+    using namespace samples;
     std::mt19937 rng (14);
     FailureBudget budget;
 

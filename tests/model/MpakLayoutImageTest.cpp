@@ -1,11 +1,11 @@
 #include "model/mpak.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using namespace sample_layouts;
+using namespace samples;
 
 TEST (MpakLayoutImage, LayoutImagesSurviveCompressionAndBothDecoders)
 {

@@ -3,7 +3,7 @@
 // Element trees for the multi-edit tests: real elements made with the element
 // factories, and small hand-made nodes for the shapes the factories never make.
 
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <tree/ValueTreeStruct_v6.h>
 
@@ -22,7 +22,7 @@ inline juce::ValueTree gridElement (const ds::v6::GridElement& element)
 /** Key (0), note button (1), control-change button (2), fader 1D (3), fader 2D (4), API zone (5). */
 inline juce::ValueTree sampleGridElement (int kind)
 {
-    return gridElement (sample_layouts::gridElement (kind));
+    return gridElement (samples::gridElement (kind));
 }
 
 inline juce::ValueTree key() { return sampleGridElement (0); }
@@ -31,19 +31,19 @@ inline juce::ValueTree fader1D() { return sampleGridElement (3); }
 
 inline juce::ValueTree cvButton()
 {
-    return gridElement (ds::v6::GridElement::makeButtonControlVoltage (sample_layouts::cell (1, 2, 2), sample_layouts::solid (1), false, {}, {}));
+    return gridElement (ds::v6::GridElement::makeButtonControlVoltage (samples::cell (1, 2, 2), samples::solid (1), false, {}, {}));
 }
 
 /** Isomorphic (0), chromatic (1), drum pad (2), sequencer (3). */
 inline juce::ValueTree keyboard (int kind)
 {
-    return vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (sample_layouts::keyboard (kind));
+    return vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (samples::keyboard (kind));
 }
 
 /** A footswitch that plays a note. */
 inline juce::ValueTree noteFootswitch()
 {
-    const auto layout = sample_layouts::layoutOf (0, 0);
+    const auto layout = samples::layoutOf (0, 0);
     return vt_struct::v6::FootswitchInterface::createTreeFromDataStruct (std::get<ds::v6::Footswitch> (layout.nonVisibleElements[1].attributes));
 }
 

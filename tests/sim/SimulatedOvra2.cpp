@@ -105,8 +105,8 @@ bool SimulatedOvra2::pump()
         inbox.pop_front();
         moved = true;
 
-        const auto pair = std::find_if (pairs.begin(), pairs.end(), [&] (const PortPair& p)
-                                        { return p.outputId == outputId; });
+        const auto pair = std::find_if (pairs.begin(), pairs.end(), [id = outputId] (const PortPair& p)
+                                        { return p.outputId == id; });
         if (pair != pairs.end())
             handle (*pair, message);
     }

@@ -1,4 +1,4 @@
-#include "resource_fixtures.h"
+#include "support/SampleRecords.h"
 
 #include <tree/api_zone_helpers.h>
 
@@ -7,7 +7,8 @@
 #include <map>
 #include <vector>
 
-using namespace resource_fixtures;
+using namespace data_structure;
+using namespace samples;
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "resource_fixtures.h"
+#include "support/SampleRecords.h"
 
 #include <tree/cv_helpers.h>
 
@@ -10,7 +10,8 @@
 #include <tuple>
 #include <vector>
 
-using namespace resource_fixtures;
+using namespace data_structure;
+using namespace samples;
 using cv_helpers::CVCount;
 
 namespace

@@ -1,4 +1,4 @@
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <tree/LayoutUtils.h>
 #include <tree/ValueTreeStruct_v6.h>
@@ -9,12 +9,12 @@
 
 namespace
 {
-using namespace sample_layouts;
+using namespace samples;
 namespace v6 = vt_struct::v6;
 
 Keyboard withoutKind (int i)
 {
-    auto keyboard = sample_layouts::keyboard (i);
+    auto keyboard = samples::keyboard (i);
     keyboard.attributes = std::monostate {};
     return keyboard;
 }

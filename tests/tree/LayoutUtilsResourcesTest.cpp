@@ -1,4 +1,4 @@
-#include "resource_fixtures.h"
+#include "support/SampleRecords.h"
 
 #include <tree/LayoutUtils_resources.h>
 #include <tree/ValueTreeStruct_v6.h>
@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
-using namespace resource_fixtures;
+using namespace data_structure;
+using namespace samples;
 
 namespace
 {

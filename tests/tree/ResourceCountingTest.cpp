@@ -1,4 +1,4 @@
-#include "resource_fixtures.h"
+#include "support/SampleRecords.h"
 
 #include <tree/midi_channel_helpers.h>
 
@@ -11,7 +11,8 @@
 #include <tuple>
 #include <vector>
 
-using namespace resource_fixtures;
+using namespace data_structure;
+using namespace samples;
 using midi_channel_helpers::CCCountPerChannel;
 using midi_channel_helpers::CCKind;
 using midi_channel_helpers::kCCTable;

@@ -1,4 +1,4 @@
-#include "V6SampleRecords.h"
+#include "support/SampleRecords.h"
 
 #include <tree/LayoutUtils.h>
 #include <tree/ValueTreeStruct_v6.h>
@@ -17,7 +17,7 @@ namespace v2 = vt_struct::v2;
 namespace v3 = vt_struct::v3;
 namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
-using namespace v6_samples;
+using namespace samples;
 
 juce::int64 prop (const juce::ValueTree& node, const char* name)
 {
@@ -678,12 +678,12 @@ TEST (V6Conversion, GeometryAndAnimationsReadWhatTheyFind)
     EXPECT_EQ (place.xPos, 44);
     EXPECT_EQ (place.yPos, 0);
 
-    ds::v1::Animations animations = v6_samples::animations();
+    ds::v1::Animations animations = samples::animations();
     auto tree = v2::AnimationInterface::createTreeFromDataStruct (animations);
     tree.removeChild (tree.getChildWithName ("AnimationSlide"), nullptr);
     v2::AnimationInterface::createDataStruct (tree, animations);
     EXPECT_EQ (animations.slide, event (0, 0, 0, { 0, 0, 0 }));
-    EXPECT_EQ (animations.click, v6_samples::animations().click);
+    EXPECT_EQ (animations.click, samples::animations().click);
 
     EXPECT_EQ (v2::StyleDisabledInterface::createTreeFromDataStruct().getNumProperties(), 0);
     EXPECT_EQ (v2::StyleDisabledInterface::createTreeFromDataStruct().getNumChildren(), 0);

@@ -1,5 +1,5 @@
 #include "SchemaFixtureHelpers.h"
-#include "V6SampleRecords.h"
+#include "support/SampleTrees.h"
 
 #include <tree/LayoutUtils.h>
 #include <tree/ValueTreeStruct_v3.h>
@@ -35,20 +35,6 @@ const std::vector<VersionChecks>& checksOfVersions3To6()
     };
     return checks;
 }
-
-juce::ValueTree everyKindLayoutRoot()
-{
-    // A fixed date keeps the file comparable.
-    auto revisions = juce::ValueTree { vt_struct::v6::RevisionsInterface::treeIdentifer() };
-    vt_struct::v6::RevisionsInterface::addRevisionToTree (revisions, v6_samples::everyKindLayout(), "all kinds", "2026-01-02T03:04:05.000Z");
-
-    auto root = vt_struct::v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Every kind", LayoutUtils::ovraVekVersion, {});
-    root.removeChild (root.getChildWithName ("Revisions"), nullptr);
-    root.appendChild (revisions, nullptr);
-    return root;
-}
-
-constexpr auto everyKindFixture = "layout_v6_every_kind.ovk";
 } // namespace
 
 TEST (V6Validation, EachProjectFileValidatesOnlyAgainstItsOwnVersion)
@@ -76,7 +62,7 @@ TEST (V6Validation, EachProjectFileValidatesOnlyAgainstItsOwnVersion)
 TEST (V6Validation, TreesWrittenByTheConversionsAreVersion6Only)
 {
     const auto project = vt_struct::v6::OvraVekProjectInterface::createTreeEmptyProject ("Fresh");
-    const auto layoutRoot = everyKindLayoutRoot();
+    const auto layoutRoot = samples::everyKindLayoutRoot();
 
     for (const auto& checks : checksOfVersions3To6())
     {
@@ -94,14 +80,14 @@ TEST (V6Validation, StoredLayoutFileReadsIntoTheRecordItWasWrittenFrom)
 {
     // The file keeps the form in which layouts were stored; a change to a
     // writer that would make older files read differently shows here.
-    const auto stored = load (everyKindFixture);
+    const auto stored = load (samples::kEveryKindLayoutFile);
     ASSERT_TRUE (vt_struct::v6::OvraVekLayoutInterface::checkTreeValid (stored));
-    EXPECT_TRUE (stored.isEquivalentTo (everyKindLayoutRoot()));
+    EXPECT_TRUE (stored.isEquivalentTo (samples::everyKindLayoutRoot()));
 
     ds::v6::Layout read;
     vt_struct::v6::LayoutTagInterface::createDataStruct (find (stored, "LayoutTag"), read);
     const auto rewritten = vt_struct::v6::LayoutInterface::createTreeFromDataStruct (read);
-    EXPECT_TRUE (rewritten.isEquivalentTo (vt_struct::v6::LayoutInterface::createTreeFromDataStruct (v6_samples::everyKindLayout())));
+    EXPECT_TRUE (rewritten.isEquivalentTo (vt_struct::v6::LayoutInterface::createTreeFromDataStruct (samples::everyKindLayout())));
     EXPECT_EQ (read.keyboards.size(), 4u);
     EXPECT_EQ (read.gridElements.size(), 10u);
     EXPECT_EQ (read.nonVisibleElements.size(), 6u);
@@ -143,12 +129,12 @@ TEST (V6Validation, ChangesToAWrittenLayout)
         { "revisions without a tag", removeNode ("LayoutTag"), false },
     };
 
-    expectVerdicts (everyKindLayoutRoot(), cases, vt_struct::v6::OvraVekLayoutInterface::checkTreeValid);
+    expectVerdicts (samples::everyKindLayoutRoot(), cases, vt_struct::v6::OvraVekLayoutInterface::checkTreeValid);
 }
 
 TEST (V6Validation, ChecksOnTheWrongNodeAndOlderLayoutNodes)
 {
-    const auto style = vt_struct::v6::StyleInterface::createTreeFromDataStruct (v6_samples::solid (1));
+    const auto style = vt_struct::v6::StyleInterface::createTreeFromDataStruct (samples::solid (1));
     EXPECT_TRUE (vt_struct::v6::StyleInterface::checkTreeValid (style));
     EXPECT_FALSE (vt_struct::v6::StyleInterface::checkTreeValid (style.getChild (1)));
     EXPECT_TRUE (vt_struct::v6::StyleAttributesInterface::checkTreeValid (style.getChild (1)));
@@ -165,12 +151,4 @@ TEST (V6Validation, ChecksOnTheWrongNodeAndOlderLayoutNodes)
     auto withoutAlt = v3Layout.createCopy();
     withoutAlt.removeChild (withoutAlt.getChildWithName ("AltLayout"), nullptr);
     EXPECT_FALSE (vt_struct::v3::LayoutInterface::checkTreeValid (withoutAlt));
-}
-
-// Writes the stored layout file again; run only when the file format changes
-// on purpose (--gtest_also_run_disabled_tests).
-TEST (V6Validation, DISABLED_WriteStoredLayoutFile)
-{
-    const auto file = juce::File (OVRA_TEST_DATA_DIR).getChildFile (everyKindFixture);
-    EXPECT_TRUE (file.replaceWithText (everyKindLayoutRoot().toXmlString()));
 }

@@ -1,4 +1,5 @@
 #include "model/data_structure_conversion.h"
+#include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,30 +8,10 @@
 
 namespace ds = data_structure;
 namespace conv = data_structure_conversion;
+using namespace record_bytes;
 
 namespace
 {
-template <typename Record>
-void put (Record& record, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
-{
-    auto target = ds::helpers::bytesOf (record);
-    ASSERT_LE (offset + bytes.size(), target.size());
-    std::copy (bytes.begin(), bytes.end(), target.begin() + static_cast<std::ptrdiff_t> (offset));
-}
-
-template <typename Record>
-void putVersion (Record& record, std::size_t offset, std::uint8_t major)
-{
-    put (record, offset + 8, { 'V', major, 0, 0, '1', '2', '3', '4', '5', '6', '7', '8' });
-}
-
-template <typename Record>
-std::vector<std::uint8_t> bytesAt (const Record& record, std::size_t offset, std::size_t count)
-{
-    const auto bytes = ds::helpers::bytesOf (record);
-    return { bytes.begin() + static_cast<std::ptrdiff_t> (offset), bytes.begin() + static_cast<std::ptrdiff_t> (offset + count) };
-}
-
 constexpr std::size_t kV2Slot = 12320;
 constexpr std::size_t kV4Slot = 7880;
 constexpr std::size_t kSettings = 71256;
@@ -39,12 +20,12 @@ constexpr std::size_t kSettings = 71256;
 std::unique_ptr<ds::v2::Project> v2ProjectWithLayoutsIn (std::initializer_list<std::size_t> slots)
 {
     auto project = std::make_unique<ds::v2::Project>();
-    putVersion (*project, 0, 2);
+    putVersion (*project, 2);
     put (*project, 0, { 0x2A });
     for (auto slot : slots)
     {
         const auto base = 24 + slot * kV2Slot;
-        putVersion (*project, base, 2);
+        putVersion (*project, 2, base);
         put (*project, base + 20, { 1, 0, 0, 0 });
         put (*project, base + 1952, { static_cast<std::uint8_t> (slot), 10, 0 });
         put (*project, base + 1952 + 53, { 200, 0, 0, 4, 4, 0, 3 });
@@ -120,7 +101,7 @@ TEST (LegacyProject, TextSurvivesOnlyWithAValidLength)
 TEST (LegacyProject, Version4SettingsMoveToTheirVersion5Places)
 {
     auto v4 = std::make_unique<ds::v4::Project>();
-    putVersion (*v4, 0, 4);
+    putVersion (*v4, 4);
     put (*v4, kSettings, { 2, 0xFF, 0x2C, 0x01, 0x01 | (12 << 4), 0x55, 0x03 });
 
     auto v5 = std::make_unique<ds::v5::Project>();
@@ -144,8 +125,8 @@ TEST (LegacyProject, InvalidVersionsGiveDefaults)
     put (*v2, 12, { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF });
     v2->textLength = 5;
     const auto v3 = std::make_unique<ds::v3::Project> (conv::convert (*v2));
-    const auto allFF = std::make_unique<ds::v3::Project>();
-    EXPECT_EQ (bytesAt (*v3, 0, sizeof (ds::v3::Project)), bytesAt (*allFF, 0, sizeof (ds::v3::Project)));
+    const auto defaults = std::make_unique<ds::v3::Project>();
+    EXPECT_EQ (bytesAt (*v3, 0, sizeof (ds::v3::Project)), bytesAt (*defaults, 0, sizeof (ds::v3::Project)));
 
     auto v4 = std::make_unique<ds::v4::Project>();
     put (*v4, 8, { 'V', 4, 0, 0 });
@@ -155,7 +136,7 @@ TEST (LegacyProject, InvalidVersionsGiveDefaults)
     EXPECT_EQ (v5->uniqueID, 99u);
     EXPECT_EQ (v5->version, ds::v1::Version::empty());
 
-    putVersion (*v5, 0, 5);
+    putVersion (*v5, 5);
     put (*v5, 12, { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF });
     const auto v6 = conv::convertProject (*v5);
     EXPECT_TRUE (v6.layouts.empty());
@@ -167,10 +148,10 @@ TEST (LegacyProject, InvalidVersionsGiveDefaults)
 TEST (LegacyProject, AVersion5SlotWithAnInvalidVersionBecomesADefaultLayout)
 {
     auto v5 = std::make_unique<ds::v5::Project>();
-    putVersion (*v5, 0, 5);
+    putVersion (*v5, 5);
     for (std::size_t slot = 0; slot < 8; ++slot)
     {
-        putVersion (*v5, 24 + slot * kV4Slot, 5);
+        putVersion (*v5, 5, 24 + slot * kV4Slot);
         put (*v5, 24 + slot * kV4Slot, { static_cast<std::uint8_t> (slot + 1) });
         put (*v5, 24 + slot * kV4Slot + 20, { 0, 0, 2 });
     }

@@ -1,25 +1,12 @@
 #include "model/legacy_records.h"
+#include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace ds = data_structure;
-
-namespace
-{
-using ByteImage = std::vector<std::uint8_t>;
-
-void put (ByteImage& image, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
-{
-    std::copy (bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t> (offset));
-}
-
-void putVersion (ByteImage& image, std::uint8_t major)
-{
-    put (image, 8, { 'V', major, 0, 0, '-', '-', '-', '-', '-', '-', '-', '-' });
-}
-} // namespace
+using namespace record_bytes;
 
 TEST (LegacyImage, FieldsOfAVersion1ImageSitAtTheirBytePositions)
 {

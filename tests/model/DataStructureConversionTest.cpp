@@ -1,4 +1,5 @@
 #include "model/data_structure_conversion.h"
+#include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,42 +7,13 @@
 
 namespace ds = data_structure;
 namespace conv = data_structure_conversion;
+using namespace record_bytes;
 
 namespace
 {
-/** Writes bytes into a fixed-size record at the given offset. */
-template <typename Record>
-void put (Record& record, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
-{
-    auto target = ds::helpers::bytesOf (record);
-    ASSERT_LE (offset + bytes.size(), target.size());
-    std::copy (bytes.begin(), bytes.end(), target.begin() + static_cast<std::ptrdiff_t> (offset));
-}
-
-template <typename Record>
-Record allFF()
-{
-    Record record;
-    ds::helpers::fillWith0xFF (record);
-    return record;
-}
-
-template <typename Record>
-std::uint8_t byteAt (const Record& record, std::size_t offset)
-{
-    return ds::helpers::bytesOf (record)[offset];
-}
-
-template <typename Layout>
-void putVersion (Layout& layout, std::uint8_t major)
-{
-    put (layout, 8, { 'V', major, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h' });
-}
-
 constexpr std::size_t kMainKeyboards = 32;
 constexpr std::size_t kMainGrid = 1952;
 constexpr std::size_t kAltGrid = 8096;
-constexpr std::size_t kV4Keyboards = 24;
 constexpr std::size_t kV4Grid = 2072;
 constexpr std::size_t kV4Footswitches = 7832;
 

@@ -1,22 +1,130 @@
 #pragma once
 
-// Records of every element kind, made with the model's factories, with values
-// that lie inside the tree descriptors' ranges wherever the factory lets the
-// caller choose them.
+// Records for the tests and the benchmarks, made with the model's factories or
+// by hand: one element of every kind with values inside the tree descriptors'
+// ranges, small builders for the resource-counting cases, and layouts of any
+// size with their binary images. Standard C++ only, so the model tests can use
+// them too.
 
-#include <model/factories.h>
-#include <model/layout.h>
+#include "model/factories.h"
+#include "model/layout.h"
+#include "model/layout_image.h"
+#include "model/project_records.h"
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
-namespace v6_samples
+namespace samples
 {
 namespace ds = data_structure;
 using ds::v6::GridElement;
 using ds::v6::Keyboard;
+using ds::v6::Layout;
 using ds::v6::Style;
+using Bytes = std::vector<std::uint8_t>;
+
+// --- Small builders ----------------------------------------------------------
+
+inline constexpr std::uint64_t kAllOnes = ~std::uint64_t { 0 };
+
+/** An enabled controller byte on the given number. */
+inline ds::v3::CCCommon::Controller on (std::uint8_t number)
+{
+    return { 0, number };
+}
+
+/** A disabled controller byte that still holds a number. */
+inline ds::v3::CCCommon::Controller off (std::uint8_t number)
+{
+    return { 1, number };
+}
+
+/** A version-6 layout of the given elements, unique identifier 1. */
+inline ds::v6::Layout makeLayout (std::vector<ds::v6::GridElement> elements = {},
+                                  std::vector<ds::v6::Keyboard> keyboards = {},
+                                  std::vector<ds::v6::NonVisibleElement> footswitches = {})
+{
+    ds::v6::Layout layout;
+    layout.uniqueID = 1;
+    layout.version = ds::v6::kVersion;
+    layout.gridElements = std::move (elements);
+    layout.keyboards = std::move (keyboards);
+    layout.nonVisibleElements = std::move (footswitches);
+    return layout;
+}
+
+inline ds::v6::Project makeProject (std::vector<ds::v6::Layout> layouts)
+{
+    ds::v6::Project project;
+    project.uniqueID = 7;
+    project.version = ds::v6::kVersion;
+    project.layouts = std::move (layouts);
+    return project;
+}
+
+inline ds::v5::GridElement::KeyAttributes makeKeyAttributes (std::uint8_t channelByte)
+{
+    ds::v5::GridElement::KeyAttributes key;
+    key.midiChannel = channelByte & 0x0F;
+    key.midiGroup = channelByte >> 4;
+    return key;
+}
+
+inline ds::v6::GridElement makeElement (ds::v6::GridElement::Attributes attributes)
+{
+    ds::v6::GridElement element;
+    element.attributes = std::move (attributes);
+    return element;
+}
+
+/** A key on the channel whose pressure and X-absolute gestures send the given controllers. */
+inline ds::v6::GridElement makeKey (std::uint8_t channelByte, ds::v3::CCCommon::Controller pressure, ds::v3::CCCommon::Controller xAbsolute)
+{
+    auto key = makeKeyAttributes (channelByte);
+    key.pressureCC.controller = pressure;
+    key.xAbsoluteCC.controller = xAbsolute;
+    return makeElement (key);
+}
+
+inline ds::v6::GridElement makeCCButton (std::uint8_t channel, ds::v3::CCCommon::Controller onController, ds::v3::CCCommon::Controller offController)
+{
+    ds::v4::GridElement::ButtonAttributes::ButtonControlChangeAttributes cc;
+    cc.controller_A_disabled = onController.disabled;
+    cc.controller_A = onController.value;
+    cc.controller_B_disabled = offController.disabled;
+    cc.controller_B = offController.value;
+
+    ds::v6::GridElement::ButtonAttributes button;
+    button.midiChannel = channel;
+    button.attributes = cc;
+    return makeElement (button);
+}
+
+inline ds::v6::GridElement makeAPIZone (std::uint8_t zoneIndex)
+{
+    return makeElement (ds::v1::GridElement::APIZoneAttributes { zoneIndex, 10, 0 });
+}
+
+inline ds::v4::CVOutput cvOn (std::uint8_t index)
+{
+    return { 0, index };
+}
+
+inline ds::v4::CVOutput cvOff (std::uint8_t index)
+{
+    return { 1, index };
+}
+
+inline ds::v6::NonVisibleElement makeFootswitch (ds::v6::Footswitch::Attributes attributes)
+{
+    ds::v6::Footswitch footswitch;
+    footswitch.attributes = std::move (attributes);
+    return { footswitch };
+}
+// --- One element of every kind ---------------------------------------------
 
 inline ds::v1::Geometry geometry (int x, int y, int w, int h, int priority = 2, int orientation = 1)
 {
@@ -246,15 +354,128 @@ inline std::vector<ds::v6::Footswitch> everyFootswitch()
 /** A layout holding every kind of element above. */
 inline ds::v6::Layout everyKindLayout()
 {
-    ds::v6::Layout layout;
-    layout.uniqueID = 0x1234;
-    layout.version = ds::v6::kVersion;
-    layout.gridElements = everyGridElement();
-    layout.keyboards = everyKeyboard();
-
+    std::vector<ds::v6::NonVisibleElement> footswitches;
     for (const auto& footswitch : everyFootswitch())
-        layout.nonVisibleElements.push_back ({ footswitch });
+        footswitches.push_back ({ footswitch });
 
+    auto layout = makeLayout (everyGridElement(), everyKeyboard(), std::move (footswitches));
+    layout.uniqueID = 0x1234;
     return layout;
 }
-} // namespace v6_samples
+// --- Layouts of any size and their images ------------------------------------
+
+inline const ds::v4::MidiOutputDest kUsb { 1, 0, 0, 0 };
+
+/** The i-th place of a loose grid, unrotated, priority 0. */
+inline ds::v1::Geometry cell (int i, int w, int h)
+{
+    return geometry (i * 3 % 40, i / 14 % 22, w, h, 0, static_cast<int> (ds::v1::Geometry::Orientation::unrotated));
+}
+
+/** A solid colour that moves from green to red as i grows. */
+inline Style rampSolid (int i)
+{
+    return Style::makeSolidColorStyle ({ static_cast<std::uint8_t> (i * 40), static_cast<std::uint8_t> (255 - i * 8), 60 }, -1, 255);
+}
+
+inline Keyboard keyboard (int i)
+{
+    std::array<Style, 12> chroma;
+    for (std::size_t k = 0; k < chroma.size(); ++k)
+        chroma[k] = rampSolid (static_cast<int> (k));
+    std::array<Style, 7> degrees;
+    for (std::size_t k = 0; k < degrees.size(); ++k)
+        degrees[k] = rampSolid (static_cast<int> (k) + i);
+    const ds::v4::Scale major { ds::v1::Scale::Name::MAJOR };
+
+    switch (i % 4)
+    {
+        case 0:
+            return Keyboard::makeIsoKeyboard<1, 7> (0, 0, 20, 16, 2, 2, 0, 0, rampSolid (i), {}, note (0, 4), major, { rampSolid (1) }, degrees, Style {}, kUsb);
+        case 1:
+            return Keyboard::makeChromaKeyboard<12, 1> (0, 16, 42, 8, 3, 1, 0, rampSolid (i), {}, note (0, 3), { ds::v1::Scale::Name::CHROMATIC }, chroma, { Style {} }, rampSolid (2), kUsb);
+        case 2:
+            return Keyboard::makeDrumpadKeyboard<12, 1> (20, 0, 16, 16, 4, 4, 9, 0, rampSolid (i), {}, note (0, 3), chroma, { Style {} }, Style {}, kUsb);
+        default:
+            return Keyboard::makeSequencerKeyboard<1, 7> (0, 0, rampSolid (i), {}, note (0, 4), major, { Style {} }, degrees, Style {}, kUsb);
+    }
+}
+
+inline GridElement gridElement (int i)
+{
+    switch (i % 6)
+    {
+        case 0:
+        {
+            const ds::v5::GridElement::KeyAttributes key;
+            return GridElement::makeKey (cell (i, 2, 2), 0, 0, note (i % 12, 4), rampSolid (i), {}, key.velocityTune, key.liftTune, key.pressureTune, key.vibratoTune, {}, {}, {}, {}, {}, {}, kUsb);
+        }
+        case 1:
+            return GridElement::makeButtonNote (cell (i, 2, 2), 0, 0, rampSolid (i), false, note (i % 12, 5), {}, {});
+        case 2:
+            return GridElement::makeButtonControlChange (cell (i, 2, 2), 0, 0, Style::makeButtonCenterFillStyle ({ 200, 10, 10 }, 1), true, { false, static_cast<std::uint8_t> (20 + i % 60) }, 127, { true, 0 }, 0, {});
+        case 3:
+            return GridElement::makeFader1D (cell (i, 1, 8), 0, 0, Style::makeFader1DStyle ({ 0, 200, 0 }, { 255, 255, 255 }, { 0, 0, 0 }), {}, 64, {}, {}, {}, {}, kUsb);
+        case 4:
+            return GridElement::makeFader2D (cell (i, 6, 6), 0, 0, Style::makeFader2DStyle ({ 0, 0, 255 }), {}, {}, 64, 64, {}, {}, {}, {}, {}, kUsb);
+        default:
+            return GridElement::makeAPIZone (cell (i, 4, 4), static_cast<std::uint8_t> (i % 128), 10, 0);
+    }
+}
+
+/** A layout of the given numbers of keyboards and grid elements, cycling
+    through every kind the factories make, with two footswitches (a pedal and
+    a note). Layouts with different offsets hold different elements. */
+inline Layout layoutOf (int keyboards, int gridElements, int offset = 0)
+{
+    auto layout = makeLayout();
+    layout.uniqueID = 7;
+    for (int i = 0; i < keyboards; ++i)
+        layout.keyboards.push_back (keyboard (i + offset));
+    for (int i = 0; i < gridElements; ++i)
+        layout.gridElements.push_back (gridElement (i + offset));
+
+    ds::v6::Footswitch pedal;
+    pedal.attributes = ds::v4::Footswitch::FootswitchExpressionPedalAttributes {};
+    layout.nonVisibleElements.push_back ({ pedal });
+    ds::v6::Footswitch sustain;
+    sustain.attributes = ds::v4::GridElement::ButtonAttributes::ButtonNoteAttributes { note (0, 4), {} };
+    layout.nonVisibleElements.push_back ({ sustain });
+    return layout;
+}
+
+/** A project of eight layouts of the given number of records each: a quarter
+    of them keyboards, the rest grid elements and two footswitches; slot i has
+    unique id i + 1 and elements of its own. */
+inline ds::v6::Project projectOf (int records)
+{
+    ds::v6::Project project;
+    project.uniqueID = 7;
+    project.version = ds::v6::kVersion;
+    const int keyboards = records / 4;
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        auto layout = layoutOf (keyboards, records - keyboards - 2, slot);
+        layout.uniqueID = static_cast<std::uint64_t> (slot + 1);
+        project.layouts.push_back (layout);
+    }
+    return project;
+}
+
+/** Eight layouts at the element budget of 256 records each: 64 keyboards,
+    190 grid elements and two footswitches in each. */
+inline ds::v6::Project budgetProject()
+{
+    return projectOf (256);
+}
+
+/** The binary image of a layout; throws when the layout cannot be written. */
+inline Bytes imageOf (const Layout& layout)
+{
+    ziku::DefaultBinWriter writer;
+    const auto result = ziku::detail::serializeCustom (layout, writer);
+    if (result.error != nullptr)
+        throw std::invalid_argument (result.error);
+    return writer.buffer();
+}
+} // namespace samples
