@@ -1,97 +1,83 @@
-// Fixed-size layout images of data versions 1 to 5, as older firmware sends
-// them: the length check, then the whole upgrade to a version-6 layout.
+// Layout images of any version through the entry that the project manager
+// uses for pulled layouts: the version choice at byte 9, the length rule, and
+// for versions 1 to 5 the whole upgrade to a version-6 layout. A legacy input
+// shorter than its record is also padded with 0xFF, as a caller pads a short
+// raw image, so that every input reaches the upgrade chain.
 
 #include "model/data_structure_conversion.h"
+#include "upgrade_checks.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <span>
+#include <vector>
 
 namespace
 {
 namespace ds = data_structure;
 namespace conv = data_structure_conversion;
+using conv::LayoutImageError;
+using upgrade_checks::check;
 
-void check (bool condition)
+void checkUpgraded (const ds::v6::Layout& layout)
 {
-    if (! condition)
-        std::abort();
-}
-
-void checkLayout (const ds::v6::Layout& layout)
-{
-    check (layout.gridElements.size() <= 48);
-    check (layout.keyboards.size() <= 4);
-    check (layout.nonVisibleElements.size() <= 2);
+    upgrade_checks::checkCapacities (layout);
     check (layout.version == ds::v6::kVersion || layout.version == ds::v1::Version::empty());
     if (layout.version == ds::v1::Version::empty())
         check (layout.gridElements.empty() && layout.keyboards.empty() && layout.nonVisibleElements.empty());
 }
 
-ds::v6::Layout upgrade (const ds::v1::Layout& layout)
+void checkNoLayout (const conv::LayoutImageResult& result)
 {
-    return conv::convertLayout (layout.version.isValid() ? conv::details::convert_layout_to_v2 (layout) : ds::v2::Layout {});
+    check (result.layout.version == ds::v1::Version::empty());
+    check (result.layout.gridElements.empty() && result.layout.keyboards.empty() && result.layout.nonVisibleElements.empty());
 }
 
-ds::v6::Layout upgrade (const ds::v2::Layout& layout) { return conv::convertLayout (layout); }
-ds::v6::Layout upgrade (const ds::v3::Layout& layout) { return conv::convertLayout (conv::convert (conv::convert (layout))); }
-ds::v6::Layout upgrade (const ds::v4::Layout& layout) { return conv::convertLayout (conv::convert (layout)); }
-ds::v6::Layout upgrade (const ds::v5::Layout& layout) { return conv::convertLayout (layout); }
-
-/** The exact read refuses every length but the record's own, the prefix
-    read every shorter one; the image is then also laid over the record's
-    empty image (as much of it as fits) so that every input reaches the
-    upgrade chain. */
-template <typename Layout>
-void run (std::span<const std::uint8_t> image)
+std::size_t recordSize (std::uint8_t major)
 {
-    using ds::helpers::ImageLength;
-    using ds::helpers::ReadImageResult;
-
-    Layout strict;
-    const auto result = ds::helpers::readImage (image, strict);
-    check ((result == ReadImageResult::ok) == (image.size() == sizeof (Layout)));
-    if (result == ReadImageResult::ok)
-        checkLayout (upgrade (strict));
-
-    Layout prefix;
-    const auto prefixResult = ds::helpers::readImage (image, prefix, ImageLength::atLeast);
-    check ((prefixResult == ReadImageResult::ok) == (image.size() >= sizeof (Layout)));
-    if (prefixResult == ReadImageResult::ok)
-        checkLayout (upgrade (prefix));
-
-    Layout fitted;
-    const auto count = std::min (image.size(), sizeof (Layout));
-    std::copy_n (image.begin(), count, ds::helpers::bytesOf (fitted).begin());
-    checkLayout (upgrade (fitted));
+    return major <= 3 ? sizeof (ds::v1::Layout) : sizeof (ds::v4::Layout);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> image (data, size);
-    if (size < 20)
-        return 0;
+    const auto result = conv::layoutFromImage (image);
 
-    switch (image[9])
+    if (size <= conv::kImageMajorVersionOffset)
     {
-        case 1:
-            run<ds::v1::Layout> (image);
-            break;
-        case 2:
-            run<ds::v2::Layout> (image);
-            break;
-        case 3:
-            run<ds::v3::Layout> (image);
-            break;
-        case 4:
-            run<ds::v4::Layout> (image);
-            break;
-        case 5:
-            run<ds::v5::Layout> (image);
-            break;
-        default:
-            break;
+        check (result.error == LayoutImageError::noVersion);
+        checkNoLayout (result);
+        return 0;
+    }
+
+    const auto major = image[conv::kImageMajorVersionOffset];
+    if (major == 6)
+    {
+        check (result.error == LayoutImageError::none || result.error == LayoutImageError::truncated);
+        if (result.error != LayoutImageError::none)
+            checkNoLayout (result);
+        return 0;
+    }
+    if (major < 1 || major > 5)
+    {
+        check (result.error == LayoutImageError::unknownVersion);
+        checkNoLayout (result);
+        return 0;
+    }
+
+    const auto expectedSize = recordSize (major);
+    check ((result.error == LayoutImageError::none) == (size >= expectedSize));
+    if (result.error == LayoutImageError::none)
+        checkUpgraded (result.layout);
+    else
+        checkNoLayout (result);
+
+    if (size < expectedSize)
+    {
+        std::vector<std::uint8_t> padded (expectedSize, 0xFF);
+        std::copy (image.begin(), image.end(), padded.begin());
+        const auto paddedResult = conv::layoutFromImage (padded);
+        check (paddedResult.error == LayoutImageError::none);
+        checkUpgraded (paddedResult.layout);
     }
     return 0;
 }

@@ -1,12 +1,15 @@
 // The footswitch attribute union against the 24-byte footswitch image of data
 // versions 4 and 5. The image keeps byte-exact copies of the button and pedal
 // records; they are moved field by field into the records the node
-// conversions take, and back. Only named fields are written back, so the bits
-// that carry no field keep what the image held.
+// conversions take (by the same mapping as the upgrade to version 6), and
+// back. Only named fields are written back, so the bits that carry no field
+// keep what the image held.
 
 #include "ValueTreeStruct_v3.h"
 #include "ValueTreeStruct_v4.h"
 #include "tree_conversion.h"
+
+#include <model/data_structure_conversion.h>
 
 namespace vt_struct::v4
 {
@@ -15,15 +18,9 @@ namespace
     namespace ds = data_structure;
     namespace image = ds::v4::image;
     using Button = ds::v4::GridElement::ButtonAttributes;
+    using data_structure_conversion::fields::toV6;
 
     //==============================================================================
-    ds::v4::CVOutput fromImage (const image::CVOutput& in)
-    {
-        ds::v4::CVOutput out;
-        out.disabled = in.disabled;
-        out.index = in.index;
-        return out;
-    }
 
     void toImage (const ds::v4::CVOutput& in, image::CVOutput& out)
     {
@@ -31,30 +28,11 @@ namespace
         out.index = in.index;
     }
 
-    ds::v4::CVContinuous fromImage (const image::CVContinuous& in)
-    {
-        return { fromImage (in.output), in.min, in.max };
-    }
-
     void toImage (const ds::v4::CVContinuous& in, image::CVContinuous& out)
     {
         toImage (in.output, out.output);
         out.min = in.min;
         out.max = in.max;
-    }
-
-    ds::v3::CCPressure fromImage (const ds::v1::image::CCPressure& in)
-    {
-        ds::v3::CCPressure out;
-        out.base.tracking = static_cast<ds::v1::CCAttributesBase::Tracking> (in.base.tracking);
-        out.base.filter = static_cast<ds::v1::CCAttributesBase::Filter> (in.base.filter);
-        out.base.minValue = in.base.minValue;
-        out.base.maxValue = in.base.maxValue;
-        out.base.intensity = in.base.intensity;
-        out.base.smoothing = in.base.smoothing;
-        out.controller.disabled = in.controller.disabled;
-        out.controller.value = in.controller.value;
-        return out;
     }
 
     void toImage (const ds::v3::CCPressure& in, ds::v1::image::CCPressure& out)
@@ -69,17 +47,6 @@ namespace
         out.controller.value = in.controller.value;
     }
 
-    Button::ButtonNoteAttributes fromImage (const image::ButtonNoteAttributes& in)
-    {
-        Button::ButtonNoteAttributes out;
-        out.note.root = static_cast<ds::v1::Note::Root> (in.note.root);
-        out.note.baseOctave = in.note.baseOctave;
-        out.cvNote.output = fromImage (in.cvNote.output);
-        out.cvNote.gateEnable = in.cvNote.gateEnable;
-        out.cvNote.note1vPerOctEnable = in.cvNote.note1vPerOctEnable;
-        return out;
-    }
-
     void toImage (const Button::ButtonNoteAttributes& in, image::ButtonNoteAttributes& out)
     {
         out.note.root = static_cast<std::uint8_t> (in.note.root) & 0xF;
@@ -87,18 +54,6 @@ namespace
         toImage (in.cvNote.output, out.cvNote.output);
         out.cvNote.gateEnable = in.cvNote.gateEnable;
         out.cvNote.note1vPerOctEnable = in.cvNote.note1vPerOctEnable;
-    }
-
-    Button::ButtonControlChangeAttributes fromImage (const image::ButtonControlChangeAttributes& in)
-    {
-        Button::ButtonControlChangeAttributes out;
-        out.controller_A_disabled = in.controller_A_disabled;
-        out.controller_A = in.controller_A;
-        out.value_A = in.value_A;
-        out.controller_B_disabled = in.controller_B_disabled;
-        out.controller_B = in.controller_B;
-        out.value_B = in.value_B;
-        return out;
     }
 
     void toImage (const Button::ButtonControlChangeAttributes& in, image::ButtonControlChangeAttributes& out)
@@ -109,22 +64,6 @@ namespace
         out.controller_B_disabled = in.controller_B_disabled;
         out.controller_B = in.controller_B;
         out.value_B = in.value_B;
-    }
-
-    Button::ButtonProgramChangeAttributes fromImage (const image::ButtonProgramChangeAttributes& in)
-    {
-        Button::ButtonProgramChangeAttributes out;
-        out.bankInvalid_A = in.bankInvalid_A;
-        out.bankMSB_A = in.bankMSB_A;
-        out.bankLSB_A = in.bankLSB_A;
-        out.program_A_disabled = in.program_A_disabled;
-        out.program_A = in.program_A;
-        out.bankInvalid_B = in.bankInvalid_B;
-        out.bankMSB_B = in.bankMSB_B;
-        out.bankLSB_B = in.bankLSB_B;
-        out.program_B_disabled = in.program_B_disabled;
-        out.program_B = in.program_B;
-        return out;
     }
 
     void toImage (const Button::ButtonProgramChangeAttributes& in, image::ButtonProgramChangeAttributes& out)
@@ -141,26 +80,11 @@ namespace
         out.program_B = in.program_B;
     }
 
-    Button::ButtonControlVoltageAttributes fromImage (const image::ButtonControlVoltageAttributes& in)
-    {
-        Button::ButtonControlVoltageAttributes out;
-        out.cvOnOff = { fromImage (in.cvOnOff.output), in.cvOnOff.valueOn, in.cvOnOff.valueOff };
-        return out;
-    }
-
     void toImage (const Button::ButtonControlVoltageAttributes& in, image::ButtonControlVoltageAttributes& out)
     {
         toImage (in.cvOnOff.output, out.cvOnOff.output);
         out.cvOnOff.valueOn = in.cvOnOff.valueOn;
         out.cvOnOff.valueOff = in.cvOnOff.valueOff;
-    }
-
-    ds::v4::Footswitch::FootswitchExpressionPedalAttributes fromImage (const image::Footswitch::FootswitchExpressionPedalAttributes& in)
-    {
-        ds::v4::Footswitch::FootswitchExpressionPedalAttributes out;
-        out.pressureCC = fromImage (in.pressureCC);
-        out.pressureCV.continuous = fromImage (in.pressureCV);
-        return out;
     }
 
     void toImage (const ds::v4::Footswitch::FootswitchExpressionPedalAttributes& in, image::Footswitch::FootswitchExpressionPedalAttributes& out)
@@ -174,7 +98,7 @@ namespace
     template <typename NodeClass, typename ImageRecord>
     void readInto (const juce::ValueTree& unionNode, ImageRecord& record)
     {
-        auto value = fromImage (record);
+        auto value = toV6 (record);
         NodeClass::createDataStruct (tree_conversion::child<NodeClass> (unionNode), value);
         toImage (value, record);
     }
@@ -188,19 +112,19 @@ juce::ValueTree FootswitchAttributesUnionInterface::createTreeFromDataStruct (co
     switch (footswitch.type)
     {
         case ds::v4::image::Footswitch::note:
-            tree_conversion::append (node, ButtonNoteAttributesInterface::createTreeFromDataStruct (fromImage (attributes.note)));
+            tree_conversion::append (node, ButtonNoteAttributesInterface::createTreeFromDataStruct (toV6 (attributes.note)));
             break;
         case ds::v4::image::Footswitch::controlChange:
-            tree_conversion::append (node, ButtonControlChangeAttributesInterface::createTreeFromDataStruct (fromImage (attributes.controlChange)));
+            tree_conversion::append (node, ButtonControlChangeAttributesInterface::createTreeFromDataStruct (toV6 (attributes.controlChange)));
             break;
         case ds::v4::image::Footswitch::programChange:
-            tree_conversion::append (node, ButtonProgramChangeAttributesInterface::createTreeFromDataStruct (fromImage (attributes.programChange)));
+            tree_conversion::append (node, ButtonProgramChangeAttributesInterface::createTreeFromDataStruct (toV6 (attributes.programChange)));
             break;
         case ds::v4::image::Footswitch::controlVoltage:
-            tree_conversion::append (node, ButtonControlVoltageAttributesInterface::createTreeFromDataStruct (fromImage (attributes.controlVoltage)));
+            tree_conversion::append (node, ButtonControlVoltageAttributesInterface::createTreeFromDataStruct (toV6 (attributes.controlVoltage)));
             break;
         case ds::v4::image::Footswitch::expressionPedal:
-            tree_conversion::append (node, FootswitchExpressionPedalAttributesInterface::createTreeFromDataStruct (fromImage (attributes.expressionPedal)));
+            tree_conversion::append (node, FootswitchExpressionPedalAttributesInterface::createTreeFromDataStruct (toV6 (attributes.expressionPedal)));
             break;
         case ds::v4::image::Footswitch::disabled:
             tree_conversion::append (node, FootswitchDisabledAttributesInterface::createTreeFromDataStruct());
