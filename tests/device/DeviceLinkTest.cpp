@@ -1,4 +1,4 @@
-#include "sim/SimulatedOvra2.h"
+#include "sim/LinkExchange.h"
 
 #include <device/MidiSysexInterface.h>
 #include <device/OvraSettingsManager.h>
@@ -62,41 +62,9 @@ protected:
         link.addOvraSettingsListener (&settingsManager);
     }
 
-    /** One round of the exchange without moving the clock; false when
-        nothing moved. */
-    bool step()
-    {
-        bool moved = ovra.pump();
-        if (link.hasPendingMessages())
-        {
-            link.handleAsyncUpdate();
-            moved = true;
-        }
-        if (auto& manager = link.getFileTransferMgr())
-            manager->timerCallback();
-        ovra.tick();
-        return moved;
-    }
-
-    /** Lets every message travel and be parsed, without moving the clock. */
-    void settle()
-    {
-        for (int i = 0; i < 10000; ++i)
-            if (! step())
-                return;
-        FAIL() << "the exchange never settled";
-    }
-
-    /** Poll ticks, 500 ms apart. */
-    void poll (int ticks = 1)
-    {
-        for (int i = 0; i < ticks; ++i)
-        {
-            clock.advance (500);
-            link.timerCallback();
-            settle();
-        }
-    }
+    bool step() { return exchange.step(); }
+    void settle() { exchange.settle(); }
+    void poll (int ticks = 1) { exchange.poll (ticks); }
 
     void connect()
     {
@@ -119,6 +87,7 @@ protected:
                                       clock.advance (1);
                                   return clock.now();
                               } };
+    sim::LinkExchange exchange { ovra, link, clock };
 
     struct NoPanel final : OvraUpdatePanel
     {

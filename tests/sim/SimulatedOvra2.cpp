@@ -21,6 +21,7 @@ namespace
     const Bytes statusRequest = sysEx ({ headerA, { 0x7F, 0x03, 0x7F }, headerB, { 0x01 } });
     const Bytes submoduleRequest = sysEx ({ headerA, { 0x7F, 0x03, 0x7E, 0x02 }, headerB, { 0x02 } });
     const Bytes commitRequest = sysEx ({ headerA, { 0x7F, 0x03, 0x01 }, headerB, { 0x03 } });
+    const Bytes rebootForUpdate = sysEx ({ headerA, { 0x7F, 0x02, 0x02 } });
 
     bool isIdentityRequest (const Bytes& m)
     {
@@ -134,7 +135,12 @@ void SimulatedOvra2::handle (const PortPair& pair, const Bytes& m)
     }
     else if (bootloader)
     {
-        return;
+        firmwareLog.push_back (m);
+    }
+    else if (m == rebootForUpdate)
+    {
+        ++reboots;
+        bootloader = true;
     }
     else if (isIdentityRequest (m))
     {

@@ -66,6 +66,11 @@ public:
     const std::vector<Bytes>& received() const noexcept { return log; }
     int countReceived (const Bytes& message) const;
 
+    /** Messages the boot loader took in (everything but status requests),
+        in order, and the number of reboot-for-update requests obeyed. */
+    const std::vector<Bytes>& firmwareReceived() const noexcept { return firmwareLog; }
+    int rebootsForUpdate() const noexcept { return reboots; }
+
     /** Sends a message on the controller's current input, as if played. */
     void play (const Bytes& message);
 
@@ -92,6 +97,7 @@ private:
     bool bootloader = false;
     juce::String replyInputId;
     std::deque<std::pair<juce::String, Bytes>> inbox;
-    std::vector<Bytes> log, dawLog;
+    std::vector<Bytes> log, dawLog, firmwareLog;
+    int reboots = 0;
 };
 } // namespace sim

@@ -1,0 +1,474 @@
+#include "app/OvraUpdateGUI.h"
+
+#include "app/CustomGeneralPopUp.h"
+#include "app/DialogSeams.h"
+#include "app/VersionText.h"
+#include "app/WebPageSeam.h"
+#include "device/midi_parsing_ovra_2.h"
+#include "device/version_helpers.h"
+
+#include <BinaryData.h>
+
+namespace
+{
+const juce::Colour lightGrey { 0xFFC4C4C4 };
+
+std::unique_ptr<juce::Drawable> picture (const char* data, int size)
+{
+    return juce::Drawable::createFromImageData (data, static_cast<size_t> (size));
+}
+
+void setPicture (juce::DrawableButton& button, const char* data, int size)
+{
+    const auto drawable = picture (data, size);
+    button.setImages (drawable.get());
+}
+
+void setUpPictureButton (juce::DrawableButton& button, const char* data, int size, juce::LookAndFeel& lookAndFeel)
+{
+    setPicture (button, data, size);
+    button.setWantsKeyboardFocus (false);
+    button.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::black);
+    button.setLookAndFeel (&lookAndFeel);
+}
+} // namespace
+
+OvraUpdateGUI::OvraUpdateGUI (MidiSysexInterface* deviceLink,
+                              juce::Component* overlay,
+                              OvraSettingsManager*,
+                              std::function<void()> backup,
+                              const juce::String& releaseBaseAddress)
+    : parent (overlay)
+    , device (deviceLink)
+    , backupCallback (std::move (backup))
+    , releases (releaseBaseAddress, [this] { latestFirmwareVersionAvailable(); })
+{
+    viewport.setViewedComponent (&content, false);
+    viewport.setScrollBarThickness (4);
+    viewport.setScrollBarsShown (true, false);
+    viewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colours::darkgrey);
+    addAndMakeVisible (viewport);
+
+    titleLabel.setText ("OVRA general settings", juce::dontSendNotification);
+    titleLabel.setJustificationType (juce::Justification::centred);
+    titleLabel.setFont (juce::Font (15.0f, juce::Font::bold));
+    content.addAndMakeVisible (titleLabel);
+
+    separator.setColourPlain (lightGrey);
+    separator.setPaddingWidth (30);
+    content.addAndMakeVisible (separator);
+
+    firmwareLabel.setText ("OVRA Firmware", juce::dontSendNotification);
+    firmwareLabel.setJustificationType (juce::Justification::centredLeft);
+    firmwareLabel.setFont (juce::Font (14.0f, juce::Font::bold));
+    content.addAndMakeVisible (firmwareLabel);
+
+    setStatusText (DeviceName::Ovra2 + " Disconnected");
+    statusLabel.setJustificationType (juce::Justification::centred);
+    statusLabel.setFont (juce::Font (13.0f, juce::Font::plain));
+    statusLabel.setColour (juce::Label::textColourId, lightGrey);
+    content.addAndMakeVisible (statusLabel);
+
+    setUpPictureButton (dropZone, BinaryData::btn_update_download_svg, BinaryData::btn_update_download_svgSize, lookAndFeel);
+    content.addAndMakeVisible (dropZone);
+
+    setUpPictureButton (startButton, BinaryData::btn_update_stage2_svg, BinaryData::btn_update_stage2_svgSize, lookAndFeel);
+    startButton.onClick = [this] { updateFirmwareButtonClickCallback(); };
+    content.addChildComponent (startButton);
+
+    progressBar.setPercentageDisplay (false);
+    progressBar.setColour (juce::ProgressBar::backgroundColourId, juce::Colour (0xFF242428));
+    progressBar.setColour (juce::ProgressBar::foregroundColourId, lightGrey);
+    progressBar.setLookAndFeel (&lookAndFeel);
+    content.addChildComponent (progressBar);
+
+    inProgressPicture = picture (BinaryData::btn_update_stage3_svg, BinaryData::btn_update_stage3_svgSize);
+    finishedPicture = picture (BinaryData::btn_update_stage4_svg, BinaryData::btn_update_stage4_svgSize);
+    content.addChildComponent (*inProgressPicture);
+    content.addChildComponent (*finishedPicture);
+
+    setUpPictureButton (checkButton, BinaryData::btn_check_updates_white_svg, BinaryData::btn_check_updates_white_svgSize, lookAndFeel);
+    checkButton.onClick = [this] { openDownloadPage(); };
+    content.addAndMakeVisible (checkButton);
+
+    downloadPageAddress = juce::URL (HelperText::downloadLatestTouchFirmwareLink);
+    downloadLink.setButtonText ("download page");
+    downloadLink.setColour (juce::HyperlinkButton::textColourId, lightGrey);
+    downloadLink.setFont (juce::Font (13.0f, juce::Font::plain), false, juce::Justification::centred);
+    downloadLink.setURL (downloadPageAddress);
+    content.addAndMakeVisible (downloadLink);
+
+    resized();
+    releases.start();
+}
+
+OvraUpdateGUI::~OvraUpdateGUI()
+{
+    stopTimer (streamingTimer);
+    stopTimer (idleTimer);
+    dropZone.setLookAndFeel (nullptr);
+    startButton.setLookAndFeel (nullptr);
+    checkButton.setLookAndFeel (nullptr);
+    progressBar.setLookAndFeel (nullptr);
+    viewport.setViewedComponent (nullptr, false);
+}
+
+void OvraUpdateGUI::setStatusText (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); }
+
+void OvraUpdateGUI::onSetVisible() { setNewFimrwareState (checkNewFirmwareVersionAvailable()); }
+
+void OvraUpdateGUI::backupAbandoned() { savingLayouts = false; }
+
+//==============================================================================
+OvraUpdateGUI::FirmwareState OvraUpdateGUI::checkNewFirmwareVersionAvailable() const
+{
+    const auto* release = releases.current();
+
+    if (release == nullptr || lastStatus != OvraStatus::Running)
+        return undetermined;
+
+    const auto latest = version_helpers::versionWithCommitFromString (release->tagName.toStdString());
+
+    switch (version_helpers::versionCompare (lastFirmwareVersion, latest, true, true, false))
+    {
+        case 0: return firmwareUpToDate;
+        case 1: return newerFirmware;
+        case 2: return firmwareUpToDate;
+        default: return undetermined;
+    }
+}
+
+void OvraUpdateGUI::setNewFimrwareState (FirmwareState state)
+{
+    setOvraUpdateState (state == firmwareUpToDate ? upToDate
+                        : state == newerFirmware  ? newerFirmwareAvailable
+                                                  : checkForUpdates);
+
+    if (newFirmwareCallback)
+        newFirmwareCallback (state == newerFirmware);
+}
+
+void OvraUpdateGUI::latestFirmwareVersionAvailable()
+{
+    releases.takePending();
+    setNewFimrwareState (checkNewFirmwareVersionAvailable());
+}
+
+void OvraUpdateGUI::showDropZone (bool enabled)
+{
+    setPicture (dropZone, BinaryData::btn_update_drop_update_svg, BinaryData::btn_update_drop_update_svgSize);
+    dropZone.setVisible (true);
+    dropZone.setEnabled (enabled);
+    dropZone.onClick = enabled ? std::function<void()> ([this] { filePickButtonClickCallback(); }) : std::function<void()>();
+}
+
+void OvraUpdateGUI::setOvraUpdateState (OvraUpdateState state)
+{
+    updateState = state;
+    progress = 0.0;
+
+    switch (state)
+    {
+        case idle:
+        case checkForUpdates:
+        case newerFirmwareAvailable:
+        case upToDate:
+            showDropZone (state != idle);
+            checkButton.setVisible (state == checkForUpdates || state == newerFirmwareAvailable);
+            checkButton.setEnabled (true);
+            if (state == newerFirmwareAvailable)
+                setPicture (checkButton, BinaryData::btn_new_firmware_svg, BinaryData::btn_new_firmware_svgSize);
+            else if (state == checkForUpdates)
+                setPicture (checkButton, BinaryData::btn_check_updates_white_svg, BinaryData::btn_check_updates_white_svgSize);
+            downloadLink.setVisible (true);
+            startButton.setVisible (false);
+            progressBar.setVisible (false);
+            inProgressPicture->setVisible (false);
+            finishedPicture->setVisible (false);
+            break;
+
+        case fileAccepted:
+            dropZone.setVisible (false);
+            checkButton.setVisible (false);
+            startButton.setVisible (true);
+            progressBar.setVisible (false);
+            break;
+
+        case updateInProgress:
+            checkButton.setVisible (false);
+            startButton.setVisible (false);
+            progressBar.setVisible (true);
+            inProgressPicture->setVisible (true);
+            finishedPicture->setVisible (false);
+            break;
+
+        case finished:
+            dropZone.setVisible (false);
+            checkButton.setVisible (false);
+            startButton.setVisible (false);
+            progressBar.setVisible (false);
+            finishedPicture->setVisible (true);
+            inProgressPicture->setVisible (false);
+            break;
+    }
+}
+
+void OvraUpdateGUI::openDownloadPage() { WebPageSeam::openIfWellFormed (downloadPageAddress); }
+
+//==============================================================================
+void OvraUpdateGUI::ovraTouchStatus (OvraStatus status, data_structure::v1::Version firmware)
+{
+    lastStatus = status;
+    lastFirmwareVersion = firmware;
+    const auto& name = DeviceName::Ovra2;
+
+    switch (status)
+    {
+        case OvraStatus::Disconnected:
+            // A controller rebooting into its boot loader disconnects on the
+            // way; only an update that streams, or none at all, stops here.
+            if (! started || streaming)
+                stopFirmwareUpdate (false);
+            setOvraUpdateState (idle);
+            setStatusText (name + " Disconnected");
+            break;
+
+        case OvraStatus::Bootloader:
+            if (started)
+            {
+                setOvraUpdateState (updateInProgress);
+                if (! streaming)
+                {
+                    streaming = true;
+                    startTimer (streamingTimer, streamingPeriodMs);
+                }
+                setStatusText (name + " update in progress");
+            }
+            else
+            {
+                setOvraUpdateState (checkForUpdates);
+                setStatusText (name + " Ready for update\n(" + versionLabelText (firmware, true) + ")");
+            }
+            break;
+
+        case OvraStatus::Running:
+        {
+            const auto state = checkNewFirmwareVersionAvailable();
+            setNewFimrwareState (state);
+            setStatusText (name + " firmware " + versionLabelText (firmware, true) + (state == firmwareUpToDate ? "\n(up-to-date)" : ""));
+            break;
+        }
+
+        case OvraStatus::PortNotAvailable:
+            setOvraUpdateState (idle);
+            setStatusText (name + " port not available : Please close MIDI applications");
+            break;
+
+        default:
+            break;
+    }
+}
+
+void OvraUpdateGUI::ovraSavingLayoutDone()
+{
+    savingLayouts = false;
+    startFirmwareUpdate();
+}
+
+//==============================================================================
+bool OvraUpdateGUI::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return files.size() == 1 && files[0].contains (".syx");
+}
+
+void OvraUpdateGUI::filesDropped (const juce::StringArray& files, int, int)
+{
+    if (isInterestedInFileDrag (files))
+        onFilePicked (juce::File (files[0]));
+}
+
+void OvraUpdateGUI::filePickButtonClickCallback()
+{
+    setEnabled (false);
+    const auto chosen = DialogSeams::fileChoosers().chooseFileToOpen ("Pick an update file", juce::File(), {});
+    setEnabled (true);
+
+    if (chosen.has_value())
+        onFilePicked (*chosen);
+}
+
+void OvraUpdateGUI::onFilePicked (const juce::File& file)
+{
+    // Replacing the held file once the update has started (also between the
+    // reboot and the boot loader's report) or while the layouts are being
+    // saved would pull the file from under the stream.
+    if (started || savingLayouts)
+        return;
+
+    if (! file.existsAsFile())
+    {
+        setOvraUpdateState (checkForUpdates);
+        return;
+    }
+
+    firmwareFile = std::make_unique<OvraUpdater> (file);
+    firmwareFile->progressCallback = [this] (double fraction) { setUpdaterProgress (fraction); };
+
+    const bool connected = device != nullptr && device->isConnected();
+    setOvraUpdateState (firmwareFile->isValid() && connected ? fileAccepted : checkForUpdates);
+}
+
+//==============================================================================
+void OvraUpdateGUI::updateFirmwareButtonClickCallback()
+{
+    if (CustomGeneralPopUp::createOkCancelAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::closeDaw, parent) == 0)
+        return;
+
+    if (firmwareFile == nullptr)
+        return;
+
+    if (lastStatus == OvraStatus::Running
+        && CustomGeneralPopUp::createYesNoAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::saveLayouts, parent) == 1)
+    {
+        savingLayouts = true;
+
+        if (backupCallback)
+            backupCallback();
+        else
+            backupAbandoned();
+
+        return;
+    }
+
+    startFirmwareUpdate();
+}
+
+void OvraUpdateGUI::startFirmwareUpdate()
+{
+    // A file the holder refused is never streamed, so the controller is not
+    // rebooted for it either.
+    if (device == nullptr || ! device->isConnected() || started || firmwareFile == nullptr || ! firmwareFile->isValid())
+        return;
+
+    streaming = false;
+    started = true;
+    firmwareFile->startSending();
+
+    if (device->getOvraStatus() != OvraStatus::Running)
+    {
+        ovraTouchStatus (lastStatus, lastFirmwareVersion);
+        return;
+    }
+
+    device->setOvraTouchStatus (OvraStatus::Disconnected);
+    device->sendToOutputs (ovra_2::rebootForUpdate());
+}
+
+void OvraUpdateGUI::continueUpdate()
+{
+    if (firmwareFile == nullptr)
+    {
+        stopFirmwareUpdate (false);
+        return;
+    }
+
+    switch (firmwareFile->getStatus())
+    {
+        case OvraUpdater::Sending:
+        {
+            const auto message = firmwareFile->getNextMessage();
+
+            // An empty file, or a last message without its end byte, leaves
+            // the holder sending with nothing more to give.
+            if (! message.has_value() || lastStatus != OvraStatus::Bootloader)
+            {
+                stopFirmwareUpdate (false);
+                return;
+            }
+
+            const auto [first, end] = *message;
+            if (end - first >= 2 && *first == 0xF0)
+                device->sendToOutputs (juce::MidiMessage::createSysExMessage (first + 1, static_cast<int> (end - first - 2)));
+            break;
+        }
+
+        case OvraUpdater::Finished:
+            stopFirmwareUpdate (true);
+            break;
+
+        case OvraUpdater::Loaded:
+            break;
+
+        default:
+            stopFirmwareUpdate (false);
+            break;
+    }
+}
+
+void OvraUpdateGUI::stopFirmwareUpdate (bool success)
+{
+    stopTimer (streamingTimer);
+    streaming = false;
+    started = false;
+    savingLayouts = false;
+    firmwareFile.reset();
+
+    if (success)
+    {
+        startTimer (idleTimer, finishedShownMs);
+        setOvraUpdateState (finished);
+    }
+    else
+    {
+        stopTimer (idleTimer);
+    }
+}
+
+void OvraUpdateGUI::timerCallback (int timerID)
+{
+    if (timerID == streamingTimer)
+    {
+        continueUpdate();
+    }
+    else if (timerID == idleTimer)
+    {
+        stopTimer (idleTimer);
+        setOvraUpdateState (idle);
+    }
+}
+
+//==============================================================================
+void OvraUpdateGUI::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 7.0f);
+}
+
+void OvraUpdateGUI::resized()
+{
+    const auto scrolled = viewport.getViewPosition();
+    viewport.setBounds (getLocalBounds());
+    content.setSize (getWidth(), contentHeight);
+
+    auto area = content.getLocalBounds().reduced (5);
+    const auto bottom = area.getBottom();
+
+    titleLabel.setBounds (area.removeFromTop (30));
+    separator.setBounds (area.removeFromTop (juce::jmin (separator.getTotalHeight(), area.getHeight())));
+    area.removeFromTop (10);
+    firmwareLabel.setBounds (area.removeFromTop (40));
+    statusLabel.setBounds (area.removeFromTop (30));
+    checkButton.setBounds (area.removeFromTop (30).withSizeKeepingCentre (172, 30));
+    area.removeFromTop (10);
+
+    const auto cell = area.removeFromTop (130).withSizeKeepingCentre (172, 130);
+    dropZone.setBounds (cell);
+    startButton.setBounds (cell);
+    progressBar.setBounds (cell);
+    inProgressPicture->setTransformToFit (cell.toFloat(), juce::RectanglePlacement::centred);
+    finishedPicture->setTransformToFit (cell.toFloat(), juce::RectanglePlacement::centred);
+
+    downloadLink.setBounds (juce::Rectangle<int> (172, 30).withCentre ({ area.getCentreX(), bottom - 15 }));
+
+    viewport.setViewPosition (scrolled);
+}

@@ -1,0 +1,459 @@
+#include "app/RecordingDialogs.h"
+#include "app/RecordingWebPages.h"
+#include "device/LocalHttpServer.h"
+#include "sim/LinkExchange.h"
+
+#include <app/OvraUpdateGUI.h>
+#include <app/TextTables.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+using sim::Bytes;
+using sim::SimulatedOvra2;
+using State = OvraUpdateGUI::OvraUpdateState;
+
+/** Five firmware messages of different lengths, as a file holds them. */
+std::vector<Bytes> firmwareMessages()
+{
+    return { { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x01, 0xF7 },
+             { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x02, 0x7F, 0x00, 0x33, 0xF7 },
+             { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x03, 0xF7 },
+             { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x04, 0x01, 0xF7 },
+             { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 } };
+}
+
+struct NoLayouts final : OvraLayoutReceiver
+{
+    void layoutReceivedFromPadRaw (std::vector<std::uint8_t>, bool) override {}
+};
+
+/** The panel listening to the device link, which talks to the simulated
+    controller on a clock only the test moves. */
+class FirmwareUpdate : public ::testing::Test
+{
+protected:
+    FirmwareUpdate()
+    {
+        link.addOvraStatusListener (&panel);
+        link.addOvraUpdateReadyListener (&panel);
+        firmwareFile = writeFile ("firmware.syx", firmwareMessages());
+    }
+
+    ~FirmwareUpdate() override
+    {
+        link.removeOvraStatusListener (&panel);
+        link.removeOvraUpdateReadyListener (&panel);
+    }
+
+    juce::File writeFile (const juce::String& name, const std::vector<Bytes>& messages)
+    {
+        juce::MemoryBlock bytes;
+        for (const auto& m : messages)
+            bytes.append (m.data(), m.size());
+        const auto file = folder.getFile().getChildFile (name);
+        file.deleteFile();
+        file.create();
+        file.appendData (bytes.getData(), bytes.getSize());
+        return file;
+    }
+
+    bool step() { return exchange.step(); }
+    void settle() { exchange.settle(); }
+    void poll (int ticks = 1) { exchange.poll (ticks); }
+
+    void connect (bool inBootloader = false)
+    {
+        ovra.plugIn ({ SimulatedOvra2::firmwarePorts() }, inBootloader);
+        poll (3);
+        ASSERT_EQ (link.getOvraStatus(), inBootloader ? OvraStatus::Bootloader : OvraStatus::Running);
+    }
+
+    /** Polls until the link has told the panel about the boot loader. */
+    void waitForBootloader()
+    {
+        for (int i = 0; i < 20 && ! panel.isStreaming(); ++i)
+            poll();
+        ASSERT_EQ (link.getOvraStatus(), OvraStatus::Bootloader);
+        ASSERT_TRUE (panel.isStreaming());
+    }
+
+    /** Streaming ticks, each followed by the exchange. */
+    void tick (int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            panel.timerCallback (OvraUpdateGUI::streamingTimer);
+            settle();
+        }
+    }
+
+    void startWithAnswers (std::initializer_list<int> answers)
+    {
+        alerts.answers.assign (answers);
+        panel.updateFirmwareButtonClickCallback();
+    }
+
+    struct ScratchFolder
+    {
+        ScratchFolder() { folder.createDirectory(); }
+        ~ScratchFolder() { folder.deleteRecursively(); }
+        juce::File getFile() const { return folder; }
+        juce::File folder = juce::File::createTempFile ("fw");
+    } folder;
+    juce::File firmwareFile;
+
+    sim::ManualClock clock;
+    sim::SimPortLayer ports;
+    SimulatedOvra2 ovra { ports, clock };
+    NoLayouts layouts;
+    MidiSysexInterface link { nullptr, layouts, ports, [this] { return clock.now(); } };
+    sim::LinkExchange exchange { ovra, link, clock };
+
+    RecordingAlerts alerts;
+    RecordingWebPages pages;
+    int backups = 0;
+    juce::Component overlay;
+    OvraUpdateGUI panel { &link, &overlay, nullptr, [this] { ++backups; } };
+};
+
+TEST_F (FirmwareUpdate, StreamsEveryMessageInOrderAfterTheRebootAndReturnsToIdle)
+{
+    connect();
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " firmware V.1.2.0-5900cb21");
+
+    panel.filesDropped ({ firmwareFile.getFullPathName() }, 0, 0);
+    ASSERT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
+    EXPECT_TRUE (panel.getStartButton().isVisible());
+
+    startWithAnswers ({ 1, 0 }); // Ok, then no backup
+    ASSERT_EQ (alerts.shown.size(), 2u);
+    EXPECT_EQ (alerts.shown[0].kind, AlertKind::okCancel);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::closeDaw);
+    EXPECT_EQ (alerts.shown[1].kind, AlertKind::yesNo);
+    EXPECT_EQ (alerts.shown[1].message, PopupTexts::saveLayouts);
+    EXPECT_EQ (backups, 0);
+    EXPECT_TRUE (panel.isStarted());
+
+    settle();
+    EXPECT_EQ (ovra.rebootsForUpdate(), 1);
+    EXPECT_EQ (ovra.countReceived ({ 0xF0, 0x00, 0x21, 0x50, 0x00, 0x01, 0x00, 0x02, 0x01, 0x7F, 0x02, 0x02, 0xF7 }), 1);
+
+    waitForBootloader();
+    EXPECT_EQ (panel.getOvraUpdateState(), State::updateInProgress);
+    EXPECT_TRUE (panel.isInProgressPictureVisible());
+    EXPECT_TRUE (panel.getProgressBar().isVisible());
+    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " update in progress");
+
+    const auto before = ovra.received().size();
+    tick (3);
+    EXPECT_NEAR (panel.getProgress(), 24.0 / 39.0, 1e-9);
+    tick (2);
+    EXPECT_EQ (ovra.firmwareReceived(), firmwareMessages());
+    EXPECT_EQ (panel.getOvraUpdateState(), State::updateInProgress);
+
+    tick (1); // the tick after the last message ends the update
+    EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
+    EXPECT_TRUE (panel.isFinishedPictureVisible());
+    EXPECT_FALSE (panel.isStreaming());
+    EXPECT_FALSE (panel.isStarted());
+    EXPECT_FALSE (panel.holdsFirmwareFile());
+    EXPECT_TRUE (panel.isTimerRunning (OvraUpdateGUI::idleTimer));
+    EXPECT_EQ (panel.getTimerInterval (OvraUpdateGUI::idleTimer), 10000);
+
+    // Nothing but the firmware and the link's own state polls went out
+    // while the update ran: no layout or settings transfer.
+    for (auto i = before; i < ovra.received().size(); ++i)
+        EXPECT_NE (ovra.received()[i][1], 0x7E) << "a File Dump message during the update";
+
+    panel.timerCallback (OvraUpdateGUI::idleTimer);
+    EXPECT_EQ (panel.getOvraUpdateState(), State::idle);
+    EXPECT_FALSE (panel.isTimerRunning (OvraUpdateGUI::idleTimer));
+
+    // The controller restarts with its new firmware.
+    ovra.unplug();
+    poll (2);
+    ovra.plugIn();
+    poll (4);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+}
+
+TEST_F (FirmwareUpdate, BackupBeforeTheUpdateStartsItOnceTheLayoutsAreSaved)
+{
+    connect();
+    panel.onFilePicked (firmwareFile);
+    startWithAnswers ({ 1, 1 }); // Ok, then back up
+    EXPECT_EQ (backups, 1);
+    EXPECT_TRUE (panel.isSavingLayouts());
+    EXPECT_FALSE (panel.isStarted());
+    settle();
+    EXPECT_EQ (ovra.rebootsForUpdate(), 0);
+
+    // A file dropped while the layouts are saved does not replace the held one.
+    const auto other = writeFile ("other.syx", { { 0x01, 0x02 } });
+    panel.filesDropped ({ other.getFullPathName() }, 0, 0);
+    EXPECT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
+
+    link.startUpdateWhenReady();
+    EXPECT_FALSE (panel.isSavingLayouts());
+    EXPECT_TRUE (panel.isStarted());
+    settle();
+    EXPECT_EQ (ovra.rebootsForUpdate(), 1);
+
+    waitForBootloader();
+    tick (6);
+    EXPECT_EQ (ovra.firmwareReceived(), firmwareMessages());
+    EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
+}
+
+TEST_F (FirmwareUpdate, AnAbandonedBackupStartsNothingAndTheStartCanBeConfirmedAgain)
+{
+    connect();
+    panel.onFilePicked (firmwareFile);
+    startWithAnswers ({ 1, 1 });
+    ASSERT_TRUE (panel.isSavingLayouts());
+
+    panel.backupAbandoned();
+    settle();
+    EXPECT_FALSE (panel.isSavingLayouts());
+    EXPECT_FALSE (panel.isStarted());
+    EXPECT_EQ (ovra.rebootsForUpdate(), 0);
+    EXPECT_TRUE (panel.getStartButton().isVisible());
+
+    startWithAnswers ({ 1, 0 }); // this time without a backup
+    settle();
+    EXPECT_EQ (backups, 1);
+    EXPECT_EQ (ovra.rebootsForUpdate(), 1);
+}
+
+TEST_F (FirmwareUpdate, DecliningToCloseMusicSoftwareChangesNothing)
+{
+    connect();
+    panel.onFilePicked (firmwareFile);
+    startWithAnswers ({ 0 });
+    settle();
+    EXPECT_EQ (alerts.shown.size(), 1u);
+    EXPECT_FALSE (panel.isStarted());
+    EXPECT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
+    EXPECT_EQ (ovra.rebootsForUpdate(), 0);
+}
+
+TEST_F (FirmwareUpdate, ControllerAlreadyInItsBootLoaderStreamsAtOnceWithoutAReboot)
+{
+    connect (true);
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+    EXPECT_TRUE (panel.getStatusText().startsWith (DeviceName::Ovra2 + " Ready for update\n("));
+
+    panel.onFilePicked (firmwareFile);
+    startWithAnswers ({ 1 }); // no backup question outside the firmware
+    EXPECT_EQ (alerts.shown.size(), 1u);
+    EXPECT_TRUE (panel.isStreaming());
+
+    tick (6);
+    EXPECT_EQ (ovra.rebootsForUpdate(), 0);
+    EXPECT_EQ (ovra.firmwareReceived(), firmwareMessages());
+    EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
+}
+
+TEST_F (FirmwareUpdate, OnlyOneDraggedFileWithSyxInItsPathIsTaken)
+{
+    const struct
+    {
+        juce::StringArray files;
+        bool taken;
+    } cases[] = {
+        { { "/a/fw.syx" }, true },
+        { { "/a/x.syx.bak" }, true },
+        { { "/a/fw.syx", "/a/other.syx" }, false },
+        { { "/a/fw.mid" }, false },
+        { { "/a/FW.SYX" }, false },
+        { {}, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (panel.isInterestedInFileDrag (c.files), c.taken) << c.files.joinIntoString (",");
+
+    connect();
+    const auto backupName = writeFile ("x.syx.bak", firmwareMessages());
+    panel.filesDropped ({ backupName.getFullPathName() }, 0, 0);
+    EXPECT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
+}
+
+TEST_F (FirmwareUpdate, AFileDroppedAfterTheRebootDoesNotReplaceTheOneBeingSent)
+{
+    connect();
+    panel.onFilePicked (firmwareFile);
+    startWithAnswers ({ 1, 0 });
+    settle();
+    ASSERT_EQ (ovra.rebootsForUpdate(), 1);
+
+    const auto other = writeFile ("other.syx", { { 0xF0, 0x01, 0xF7 } });
+    panel.filesDropped ({ other.getFullPathName() }, 0, 0);
+    panel.onFilePicked (other);
+
+    waitForBootloader();
+    tick (6);
+    EXPECT_EQ (ovra.firmwareReceived(), firmwareMessages());
+    EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
+}
+
+TEST_F (FirmwareUpdate, FilesThatCannotBeSentAreNotOfferedOrEndTheUpdateAsFailed)
+{
+    connect (true);
+
+    // Missing, or refused by the holder: back to picking.
+    panel.onFilePicked (folder.getFile().getChildFile ("missing.syx"));
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+    EXPECT_FALSE (panel.holdsFirmwareFile());
+    panel.onFilePicked (writeFile ("bad.syx", { { 0xF0, 0x01, 0xF7, 0x05 } }));
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+    EXPECT_TRUE (panel.holdsFirmwareFile());
+    startWithAnswers ({ 1 });
+    EXPECT_FALSE (panel.isStarted());
+
+    // Accepted by the holder, yet nothing (more) to give while it is sending.
+    const struct
+    {
+        const char* name;
+        std::vector<Bytes> content;
+        size_t streamed;
+    } cases[] = {
+        { "empty.syx", {}, 0 },
+        { "cut.syx", { { 0xF0, 0x01, 0xF7 }, { 0xF0, 0x02, 0x03 } }, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto before = ovra.firmwareReceived().size();
+
+        panel.onFilePicked (writeFile (c.name, c.content));
+        ASSERT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
+        startWithAnswers ({ 1 });
+        ASSERT_TRUE (panel.isStreaming());
+
+        tick (4);
+        EXPECT_EQ (ovra.firmwareReceived().size() - before, c.streamed);
+        EXPECT_FALSE (panel.isStarted());
+        EXPECT_FALSE (panel.isStreaming());
+        EXPECT_NE (panel.getOvraUpdateState(), State::finished);
+        EXPECT_FALSE (panel.isTimerRunning (OvraUpdateGUI::idleTimer));
+    }
+}
+
+TEST_F (FirmwareUpdate, ADisconnectDuringTheRebootIsWaitedOutButOneWhileStreamingStops)
+{
+    connect();
+    panel.onFilePicked (firmwareFile);
+    startWithAnswers ({ 1, 0 });
+    settle();
+
+    ovra.unplug();
+    poll (2);
+    EXPECT_EQ (panel.getOvraUpdateState(), State::idle);
+    EXPECT_TRUE (panel.isStarted());
+
+    ovra.plugIn ({ SimulatedOvra2::firmwarePorts() }, true);
+    waitForBootloader();
+    tick (2);
+
+    ovra.unplug();
+    poll (2);
+    EXPECT_FALSE (panel.isStarted());
+    EXPECT_FALSE (panel.isStreaming());
+    EXPECT_FALSE (panel.holdsFirmwareFile());
+    EXPECT_EQ (panel.getOvraUpdateState(), State::idle);
+    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " Disconnected");
+}
+
+TEST_F (FirmwareUpdate, AFilePickedWithoutAControllerIsHeldButNotOffered)
+{
+    alerts.defaultAnswer = 1;
+    ScriptedFileChooser chooser;
+    chooser.files.push_back (firmwareFile);
+    panel.filePickButtonClickCallback();
+
+    EXPECT_EQ (chooser.titles, juce::StringArray ("Pick an update file"));
+    EXPECT_TRUE (panel.holdsFirmwareFile());
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+    EXPECT_TRUE (panel.isEnabled());
+}
+
+TEST_F (FirmwareUpdate, AnUnreadableVersionShowsAsValidText)
+{
+    panel.ovraTouchStatus (OvraStatus::Bootloader, data_structure::v1::Version::empty());
+    const auto text = panel.getStatusText();
+    EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), static_cast<int> (text.getNumBytesAsUTF8())));
+    EXPECT_TRUE (text.endsWith ("(?.255.255.255-\?\?\?\?\?\?\?\?)")) << text;
+}
+
+TEST_F (FirmwareUpdate, CheckButtonOpensTheFirmwareDownloadPage)
+{
+    panel.openDownloadPage();
+    ASSERT_EQ (pages.opened.size(), 1u);
+    EXPECT_EQ (pages.opened[0], juce::URL (HelperText::downloadLatestTouchFirmwareLink).toString (true));
+}
+
+/** The firmware release server at a local address. */
+class FirmwareRelease : public FirmwareUpdate
+{
+protected:
+    static juce::String release (const juce::String& tag)
+    {
+        return R"({"tag_name":")" + tag + R"(","assets":{"links":[]}})";
+    }
+
+    /** Runs the message loop until the panel has evaluated a release. */
+    static bool waitForRelease (OvraUpdateGUI& gui)
+    {
+        for (int i = 0; i < 100 && gui.getCurrentRelease() == nullptr; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        return gui.getCurrentRelease() != nullptr;
+    }
+};
+
+TEST_F (FirmwareRelease, ANewerFirmwareIsAnnouncedAndAnEqualOneIsUpToDate)
+{
+    const struct
+    {
+        const char* tag;
+        State state;
+        bool announced;
+        bool upToDate;
+    } cases[] = {
+        { "V.1.3.0-12345678", State::newerFirmwareAvailable, true, false },
+        { "V.1.2.0-abcdefgh", State::upToDate, false, true },
+        { "V.1.1.9-abcdefgh", State::upToDate, false, true },
+        { "1.3.0", State::checkForUpdates, false, false },
+    };
+    connect();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.tag);
+        LocalHttpServer server (release (c.tag));
+        std::vector<bool> told;
+        OvraUpdateGUI gui { &link, &overlay, nullptr, [] {}, server.getBaseAddress() };
+        gui.newFirmwareCallback = [&] (bool newer) { told.push_back (newer); };
+        gui.ovraTouchStatus (OvraStatus::Running, link.getFirmwareVersion());
+
+        ASSERT_TRUE (waitForRelease (gui));
+        EXPECT_EQ (gui.getOvraUpdateState(), c.state);
+        ASSERT_FALSE (told.empty());
+        EXPECT_EQ (told.back(), c.announced);
+        EXPECT_EQ (gui.getCheckButton().isVisible(), ! c.upToDate);
+
+        gui.ovraTouchStatus (OvraStatus::Running, link.getFirmwareVersion());
+        EXPECT_EQ (gui.getStatusText().endsWith ("\n(up-to-date)"), c.upToDate);
+    }
+}
+
+TEST_F (FirmwareRelease, WithoutAReleaseAddressTheFirmwareIsNeverUpToDate)
+{
+    connect();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (panel.getCurrentRelease(), nullptr);
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+    EXPECT_FALSE (panel.getStatusText().contains ("up-to-date"));
+}
+} // namespace
