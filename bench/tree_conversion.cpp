@@ -23,24 +23,6 @@ namespace v6 = vt_struct::v6;
 
 constexpr int numLayouts = 8;
 
-/** 64 keyboards, 190 grid elements and two footswitches. */
-Layout budgetLayout (int slot)
-{
-    auto layout = layoutOf (64, 190, slot);
-    layout.uniqueID = static_cast<std::uint64_t> (slot + 1);
-    return layout;
-}
-
-ds::v6::Project budgetProject()
-{
-    ds::v6::Project project;
-    project.uniqueID = 7;
-    project.version = ds::v6::kVersion;
-    for (int slot = 0; slot < numLayouts; ++slot)
-        project.layouts.push_back (budgetLayout (slot));
-    return project;
-}
-
 void setCounters (benchmark::State& state)
 {
     state.counters["layoutsPerProject"] = numLayouts;

@@ -22,7 +22,7 @@ fi
 
 configure "$ROOT/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DOVRA_BUILD_TESTS=OFF -DOVRA_BUILD_APP=OFF -DOVRA_BUILD_FUZZ=ON
+    -DOVRA_BUILD_TESTS=OFF -DOVRA_BUILD_APP=ON -DOVRA_BUILD_FUZZ=ON
 cmake --build "$ROOT/build/fuzz" -j "$JOBS" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

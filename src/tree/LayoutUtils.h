@@ -11,6 +11,11 @@
     declared with the tree-interface framework in BaseTreeInterface.h: it checks
     the node against the first class of the version's type list whose type
     identifier equals the node's type, and answers false when none has it. */
+namespace data_structure::v6
+{
+struct Layout;
+}
+
 namespace LayoutUtils
 {
 /** The version of this application, written into every layout root it builds. */
@@ -25,6 +30,12 @@ data_structure::v1::Geometry rectToGeometry (juce::Rectangle<int> rect);
 
 /** The rectangle of a geometry record; priority and orientation are not read. */
 juce::Rectangle<int> geometryToRect (const data_structure::v1::Geometry& geometry);
+
+/** Removes the keyboards that hold no kind (the empty alternative, which a
+    pixel canvas of older layouts becomes) from the layout record, keeping the
+    order of the others; the version-6 tree cannot hold them. Returns how many
+    were removed. */
+int removeKeyboardsWithoutKind (data_structure::v6::Layout& layout);
 
 /** A wrapper of the first "Geometry" child of an element node, of the given
     geometry node class; an empty wrapper when there is none. The element's own

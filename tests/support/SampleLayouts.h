@@ -5,6 +5,7 @@
 
 #include "model/factories.h"
 #include "model/layout_image.h"
+#include "model/project_records.h"
 
 #include <array>
 #include <cstdint>
@@ -110,6 +111,23 @@ inline Layout layoutOf (int keyboards, int gridElements, int offset = 0)
     sustain.attributes = ds::v4::GridElement::ButtonAttributes::ButtonNoteAttributes { note (0, 4), {} };
     layout.nonVisibleElements.push_back ({ sustain });
     return layout;
+}
+
+/** A project of eight layouts at the element budget of 256 records each:
+    64 keyboards, 190 grid elements and two footswitches; slot i has unique
+    id i + 1 and elements of its own. */
+inline ds::v6::Project budgetProject()
+{
+    ds::v6::Project project;
+    project.uniqueID = 7;
+    project.version = ds::v6::kVersion;
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        auto layout = layoutOf (64, 190, slot);
+        layout.uniqueID = static_cast<std::uint64_t> (slot + 1);
+        project.layouts.push_back (layout);
+    }
+    return project;
 }
 
 /** The binary image of a layout; throws when the layout cannot be written. */

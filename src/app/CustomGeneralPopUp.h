@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/DialogSeams.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+/** The modal alert window of the program: an icon, a centred message, an
+    optional row of buttons and a close cross in the top-right corner, on the
+    dark side-panel colour. The base window's own title, message and icon stay
+    empty. Run it with runModalLoop(); it returns the result of the button
+    pressed, or 0 for the cross, Escape and the system's close request. A
+    window without buttons also closes with 0 when the mouse is released on it.
+
+    The window puts itself on the desktop when it is built, so tests never
+    build one; its geometry is computeLayout(), a pure function. */
+class CustomAlertWindow final : public juce::AlertWindow
+{
+public:
+    static constexpr int width = 500;
+    static constexpr int heightWithButtons = 230;
+    static constexpr int heightWithoutButtons = 180;
+    static constexpr int crossMargin = 15;
+    static constexpr int crossSize = 25;
+    static constexpr int buttonHeight = 36;
+    static constexpr int buttonGap = 16;
+    static constexpr float messageFontHeight = 18.0f;
+    static constexpr int iconSize = 50;
+
+    /** Where everything of the window goes, for a given set of buttons. */
+    struct Layout
+    {
+        juce::Rectangle<int> window;
+        juce::Rectangle<int> message;
+        juce::Rectangle<int> cross;
+        juce::Rectangle<float> icon;
+        std::vector<juce::Rectangle<int>> buttons;
+    };
+
+    /** The layout for buttons of the given widths, left to right in the order
+        they were added; an empty list is a window without buttons. */
+    static Layout computeLayout (const std::vector<int>& buttonWidths);
+
+    /** A button's width: its text in a plain font of height max (15, 0.6 x 36), plus 36. */
+    static int buttonWidthForText (const juce::String& text);
+
+    CustomAlertWindow (juce::MessageBoxIconType icon, const juce::String& message, juce::Component* owner);
+    ~CustomAlertWindow() override;
+
+    /** Adds a button that closes the window with the given result; invalid
+        shortcut keys are ignored. */
+    void addButton (const juce::String& buttonText, int result, const juce::KeyPress& shortcut1 = {}, const juce::KeyPress& shortcut2 = {});
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseUp (const juce::MouseEvent& event) override;
+
+private:
+    juce::Label messageLabel;
+    std::unique_ptr<juce::Drawable> icon;
+    juce::OwnedArray<juce::TextButton> buttons;
+    juce::DrawableButton crossButton { "crossbutton", juce::DrawableButton::ImageOnButtonBackground };
+    bool hasButtons = false;
+    Layout currentLayout = computeLayout ({});
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomAlertWindow)
+};
+
+/** The ready-made alerts of the program. Each is shown through the alert seam
+    (DialogSeams::alerts()), which by default builds a CustomAlertWindow, runs
+    it modally and destroys it. The call blocks until the user answers. */
+class CustomGeneralPopUp final
+{
+public:
+    /** A button of a ready-made alert: its text and the result it closes with. */
+    struct ButtonSpec
+    {
+        juce::String text;
+        int result;
+
+        bool operator== (const ButtonSpec&) const = default;
+    };
+
+    /** The buttons of each kind, left to right: none; "Ok" 1, "Cancel" 0; "Yes" 1, "No" 0. */
+    static std::vector<ButtonSpec> buttonsFor (AlertKind kind);
+
+    /** An information message; always 0. */
+    static int createGenericAlertWindow (juce::MessageBoxIconType icon, const juce::String& message, juce::Component* associatedComponent = nullptr);
+    /** 1 for "Ok"; 0 for "Cancel", the close cross or Escape. */
+    static int createOkCancelAlertWindow (juce::MessageBoxIconType icon, const juce::String& message, juce::Component* associatedComponent = nullptr);
+    /** 1 for "Yes"; 0 for "No", the close cross or Escape. */
+    static int createYesNoAlertWindow (juce::MessageBoxIconType icon, const juce::String& message, juce::Component* associatedComponent = nullptr);
+};

@@ -1,0 +1,139 @@
+#include "app/LayoutManager.h"
+
+#include "app/CustomGeneralPopUp.h"
+#include "app/DialogSeams.h"
+#include "app/TextTables.h"
+#include "app/file_handler.h"
+
+#include <model/layout.h>
+
+namespace v6 = vt_struct::v6;
+
+namespace
+{
+juce::ValueTree firstRevisionContent (const v6::OvraVekLayoutInterface& root)
+{
+    return root.revisions.getLastLayoutTagTree().getChildWithName (v6::LayoutInterface::treeIdentifer());
+}
+} // namespace
+
+LayoutManager::LayoutManager (juce::UndoManager* um)
+    : layoutRoot (v6::OvraVekLayoutInterface::createTreeEmptyLayout ("New Layout")), content (firstRevisionContent (layoutRoot)), lastFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)), undoManager (um)
+{
+    loadLayoutTree (layoutRoot.tree);
+}
+
+bool LayoutManager::loadLayoutTree (juce::ValueTree root)
+{
+    if (! v6::OvraVekLayoutInterface::checkTreeValid (root))
+    {
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::WarningIcon,
+                                                      PopupTexts::layoutLoadError + HelperText::downloadLatestVekSoftwareLink);
+        return false;
+    }
+
+    // Assigned member by member, never rebuilt: listeners registered on these
+    // trees stay registered and follow the new layout.
+    const v6::OvraVekLayoutInterface loaded (root);
+    layoutRoot.tree = loaded.tree;
+    layoutRoot.revisions = loaded.revisions;
+    content = firstRevisionContent (layoutRoot);
+
+    for (auto* listener : loadListeners)
+        listener->loadLayoutTree (content);
+
+    return true;
+}
+
+bool LayoutManager::loadLayoutTreeFromFile (juce::ValueTree root, const juce::File& file)
+{
+    const auto loaded = loadLayoutTree (root);
+
+    if (loaded)
+        layoutPath = file.getFullPathName().toStdString();
+
+    return loaded;
+}
+
+void LayoutManager::layoutChanged()
+{
+    unsaved = true;
+
+    for (auto* listener : changedListeners)
+        listener->currentLayoutChanged();
+}
+
+bool LayoutManager::alertLayoutNeedSave()
+{
+    if (! unsaved)
+        return true;
+
+    return CustomGeneralPopUp::createOkCancelAlertWindow (juce::MessageBoxIconType::QuestionIcon, PopupTexts::unsavedLayoutNewLayout) == 1;
+}
+
+bool LayoutManager::saveLayoutAs()
+{
+    const auto chosen = DialogSeams::fileChoosers().chooseFileToSave ("Save Layout", lastFolder, {}, true);
+
+    if (! chosen.has_value())
+        return true;
+
+    auto target = *chosen;
+
+    if (target.getFileExtension() != file_handler::layoutExtension)
+    {
+        target = juce::File (target.getFullPathName() + file_handler::layoutExtension);
+
+        if (target.exists()
+            && CustomGeneralPopUp::createOkCancelAlertWindow (juce::MessageBoxIconType::QuestionIcon, PopupTexts::overwriteExistingFile (target.getFileName())) != 1)
+            return true;
+    }
+
+    if (target.getParentDirectory().isDirectory())
+        lastFolder = target.getParentDirectory();
+
+    layoutPath = target.getFullPathName().toStdString();
+    saveLayout();
+    return true;
+}
+
+bool LayoutManager::saveLayout()
+{
+    if (layoutPath.empty())
+    {
+        saveLayoutAs();
+        return true;
+    }
+
+    const juce::File file { juce::String (layoutPath) };
+
+    if (file.getFileExtension() != file_handler::layoutExtension || file.getFileNameWithoutExtension().isEmpty())
+        return false;
+
+    layoutRoot.tree.setProperty (v6::OvraVekLayoutInterface::propLayoutName.getProperty(), file.getFileNameWithoutExtension(), undoManager);
+
+    if (! file_handler::writeTreeToFile (layoutRoot.tree, file))
+    {
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::fileWriteError (file.getFullPathName()));
+        return false;
+    }
+
+    unsaved = false;
+    return true;
+}
+
+void LayoutManager::setLastOpenDirectory (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        lastFolder = folder;
+}
+
+int LayoutManager::getTotalNumElements() const
+{
+    if (! v6::LayoutInterface::checkTreeValid (content))
+        return 0;
+
+    data_structure::v6::Layout layout;
+    v6::LayoutInterface::createDataStruct (content, layout);
+    return static_cast<int> (layout.keyboards.size() + layout.gridElements.size() + layout.nonVisibleElements.size());
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+#include <string>
+
+/** Told of every layout that the layout manager loads. */
+class LayoutLoadListener
+{
+public:
+    virtual ~LayoutLoadListener() = default;
+
+    /** content is the "Layout" node of the new layout's first revision. */
+    virtual void loadLayoutTree (juce::ValueTree content) = 0;
+};
+
+/** Told of every change of the current layout. */
+class LayoutChangedListener
+{
+public:
+    virtual ~LayoutChangedListener() = default;
+
+    virtual void currentLayoutChanged() = 0;
+};
+
+/** Holds the layout being edited: the layout root of the selected slot and
+    the "Layout" node of its first revision, the slot's undo manager, and the
+    flags "send again" and "unsaved". Every layout root it is given is
+    validated first; an invalid one is refused with an alert and the current
+    layout stays. It saves layout files, remembers the file last loaded or
+    saved and the folder last used by a file dialog, and counts the elements
+    of the layout against the record budget. Message thread only. */
+class LayoutManager final
+{
+public:
+    /** Records a layout may hold: keyboards, grid elements and footswitch records. */
+    static constexpr int kMaxLayoutElements = 256;
+
+    explicit LayoutManager (juce::UndoManager* undoManager);
+
+    /** Validates the layout root and, when it is valid, makes it the current
+        layout and tells the load listeners; otherwise alerts and returns false.
+        The flags, the path and the undo manager are left as they are. */
+    bool loadLayoutTree (juce::ValueTree root);
+    /** As loadLayoutTree; on success the file becomes the layout path. */
+    bool loadLayoutTreeFromFile (juce::ValueTree root, const juce::File& file);
+
+    /** The current layout root. Every load reassigns this same tree, so a
+        listener registered on it follows the layouts loaded later. */
+    juce::ValueTree& getGlobalLayoutTree() { return layoutRoot.tree; }
+    /** The "Layout" node of the current layout's first revision. */
+    juce::ValueTree& getLayoutTree() { return content; }
+
+    void setNeedDisplay (bool shouldSendAgain) { needDisplay = shouldSendAgain; }
+    bool getNeedDisplay() const { return needDisplay; }
+
+    juce::UndoManager* getUndoManager() const { return undoManager; }
+    void setUndoManager (juce::UndoManager* newUndoManager) { undoManager = newUndoManager; }
+
+    /** Adds a listener once; adding it again does nothing. Not owned. */
+    void addLayoutLoadListener (LayoutLoadListener* listener) { loadListeners.addIfNotAlreadyThere (listener); }
+    void addLayoutChangedListener (LayoutChangedListener* listener) { changedListeners.addIfNotAlreadyThere (listener); }
+
+    /** Marks the layout unsaved and tells the change listeners. */
+    void layoutChanged();
+    void resetLayoutChanged() { unsaved = false; }
+    bool hasUnsavedChanges() const { return unsaved; }
+
+    /** True when there is nothing unsaved or the user agrees to lose it. */
+    bool alertLayoutNeedSave();
+
+    /** Writes the layout to the layout path (asks for one when there is none).
+        False without writing when the path has another extension or an empty
+        name; false after a failed write, which the user is told about and
+        which leaves the layout unsaved. */
+    bool saveLayout();
+    /** Asks for a file and saves there; always true. */
+    bool saveLayoutAs();
+
+    const std::string& getLayoutPath() const { return layoutPath; }
+
+    juce::File getLastOpenDirectory() const { return lastFolder; }
+    /** Takes the folder only when it is an existing directory. */
+    void setLastOpenDirectory (const juce::File& folder);
+
+    /** Keyboards, grid elements and footswitch records of the current layout;
+        0 when its "Layout" node is not valid. */
+    int getTotalNumElements() const;
+    int getNumElementAvailable() const { return kMaxLayoutElements - getTotalNumElements(); }
+
+private:
+    vt_struct::v6::OvraVekLayoutInterface layoutRoot;
+    juce::ValueTree content;
+    bool needDisplay = false;
+    bool unsaved = false;
+    std::string layoutPath;
+    juce::File lastFolder;
+    juce::UndoManager* undoManager;
+    juce::Array<LayoutLoadListener*> loadListeners;
+    juce::Array<LayoutChangedListener*> changedListeners;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LayoutManager)
+};

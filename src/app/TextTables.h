@@ -1,0 +1,141 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Every fixed text that the user reads in help panels and alerts, the
+// controller's model name and the release-server base addresses. All entries
+// are defined in one translation unit, in dependency order, so a text built
+// from another one never sees it unconstructed.
+
+namespace HelperText
+{
+extern const juce::String key3DHelpText;
+extern const juce::String isoKeyboardHelpText;
+extern const juce::String chromaKeyboardHelpText;
+extern const juce::String drumpadKeyboardHelpText;
+extern const juce::String buttonHelpText;
+extern const juce::String fader1DHelpText;
+extern const juce::String fader2DHelpText;
+extern const juce::String launchpadHelpText;
+extern const juce::String apiZoneHelpText;
+extern const juce::String mpeEnabledHelpText;
+extern const juce::String channelHelpText;
+extern const juce::String mpeMasterHelpText;
+extern const juce::String nbChannelHelpText;
+extern const juce::String degreesOffsetHelpText;
+extern const juce::String semitonesOffsetHelpText;
+extern const juce::String drumpadSemitonesHelpText;
+extern const juce::String showOffscaleHelpText;
+extern const juce::String scaleHelpText;
+extern const juce::String rootHelpText;
+extern const juce::String octaveHelpText;
+extern const juce::String cc74GestureHelpText;
+extern const juce::String initialValueHelpText;
+extern const juce::String minMaxValueHelpText;
+extern const juce::String glissandoYEnabledHelpText;
+extern const juce::String pitchbendHelpText;
+extern const juce::String smoothingHelpText;
+extern const juce::String pressureCcTabHelpText;
+extern const juce::String xAbsoluteTabHelpText;
+extern const juce::String yAbsoluteTabHelpText;
+extern const juce::String xRelativeTabHelpText;
+extern const juce::String yRelativeTabHelpText;
+extern const juce::String pressureTabHelpText;
+extern const juce::String glissandoTabHelpText;
+extern const juce::String vibratoTabHelpText;
+extern const juce::String keyCVHelpText;
+extern const juce::String keyboardCVHelpText;
+extern const juce::String velocityCVTabHelpText;
+extern const juce::String pressureCVTabHelpText;
+extern const juce::String xAbsoluteCVTabHelpText;
+extern const juce::String yAbsoluteCVTabHelpText;
+extern const juce::String xRelativeCVTabHelpText;
+extern const juce::String yRelativeCVTabHelpText;
+extern const juce::String xyInitialFaderHelpText;
+extern const juce::String buttonTypeHelpText;
+extern const juce::String buttonLatchedHelpText;
+extern const juce::String buttonControlChangeAHelpText;
+extern const juce::String buttonControlChangeBHelpText;
+extern const juce::String buttonControlChangeControlNumberHelpText;
+extern const juce::String buttonControlChangeValueHelpText;
+extern const juce::String buttonProgramChangePresetHelpText;
+extern const juce::String buttonProgramChangeTargetLayoutHelpText;
+extern const juce::String buttonProgramChangeTargetProjectHelpText;
+extern const juce::String swatchHelpText;
+extern const juce::String durationHelpText;
+extern const juce::String brightnessHelpText;
+extern const juce::String animationClickHelpText;
+extern const juce::String animationSlideHelpText;
+extern const juce::String animationReleaseHelpText;
+extern const juce::String animationShapeHelpText;
+extern const juce::String animationColoringHelpText;
+extern const juce::String animationColorHelpText;
+extern const juce::String animationSpeedHelpText;
+extern const juce::String chromaNotesShownSelectorHelpText;
+extern const juce::String degreeNoteSelectorHelpText;
+extern const juce::String keyboardSelectorHelpText;
+extern const juce::String scaleSelectorHelpText;
+extern const juce::String offZoneIntHelpText;
+extern const juce::String duplicateButtonHelpText;
+extern const juce::String deleteButtonHelpText;
+extern const juce::String undoButtonHelpText;
+extern const juce::String redoButtonHelpText;
+extern const juce::String rotateClockButtonHelpText;
+extern const juce::String rotateCounterClockButtonHelpText;
+extern const juce::String exportLayoutButtonHelpText;
+extern const juce::String importLayoutButtonHelpText;
+extern const juce::String pushButtonHelpText;
+extern const juce::String pullButtonHelpText;
+extern const juce::String liveButtonHelpText;
+extern const juce::String ovraTouchSettingsButtonHelpText;
+extern const juce::String ovraTouchConnectedHelpText;
+extern const juce::String openButtonHelpText;
+extern const juce::String newProjectButtonHelpText;
+extern const juce::String saveProjectButtonHelpText;
+extern const juce::String saveAsProjectButtonHelpText;
+extern const juce::String generallLayoutHelpText;
+extern const juce::String generalProjectHelpText;
+extern const juce::String downloadLatestTouchFirmwareLink;
+extern const juce::String downloadLatestVekSoftwareLink;
+} // namespace HelperText
+
+namespace PopupTexts
+{
+extern const juce::String closeDaw;
+extern const juce::String saveLayouts;
+extern const juce::String layoutLoadError;
+extern const juce::String projectLoadError;
+extern const juce::String unsavedLayoutNewLayout;
+extern const juce::String unsavedProjectNewProject;
+extern const juce::String unsavedProjectPullingProject;
+extern const juce::String unsavedProjectExit;
+extern const juce::String maxTotalNumberElements;
+extern const juce::String maxTotalNumberSequencer;
+extern const juce::String developmentVersionVek;
+extern const juce::String vekNeedUpdate;
+extern const juce::String touchNeedUpdate;
+/** The credits line, with the year read when the program started. */
+extern const juce::String copyright;
+
+/** Tells how many keyboards of a kind without an editable form a file load
+    left out. */
+juce::String keyboardsLeftOut (int count);
+
+/** Asks before a file chosen for saving replaces an existing one. */
+juce::String overwriteExistingFile (const juce::String& fileName);
+
+/** Tells that a file could not be written and nothing was saved. */
+juce::String fileWriteError (const juce::String& path);
+} // namespace PopupTexts
+
+namespace DeviceName
+{
+extern const juce::String Ovra2;
+} // namespace DeviceName
+
+/** Base addresses of the two release checks; empty unless a deployment sets them. */
+namespace DownloadURL
+{
+extern const juce::String latestTouchFirmwareURL;
+extern const juce::String latestVekSoftwareURL;
+} // namespace DownloadURL

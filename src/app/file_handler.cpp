@@ -1,0 +1,411 @@
+#include "app/file_handler.h"
+
+#include "app/CustomGeneralPopUp.h"
+#include "app/TextTables.h"
+
+#include <model/layout.h>
+#include <model/project_records.h>
+#include <tree/LayoutUtils.h>
+#include <tree/ValueTreeStruct_v1.h>
+#include <tree/ValueTreeStruct_v2.h>
+#include <tree/ValueTreeStruct_v3.h>
+#include <tree/ValueTreeStruct_v4.h>
+#include <tree/ValueTreeStruct_v5.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+FileLoadResult::FileLoadResult (juce::ValueTree tree, int leftOut)
+    : content (std::move (tree)), keyboardsLeftOut (leftOut)
+{
+}
+
+FileLoadResult::FileLoadResult (FileLoadError error)
+    : content (error)
+{
+}
+
+juce::ValueTree FileLoadResult::getTree() const
+{
+    if (const auto* tree = std::get_if<juce::ValueTree> (&content))
+        return *tree;
+
+    return {};
+}
+
+std::optional<FileLoadError> FileLoadResult::getError() const
+{
+    if (const auto* error = std::get_if<FileLoadError> (&content))
+        return *error;
+
+    return std::nullopt;
+}
+
+namespace
+{
+namespace v6 = vt_struct::v6;
+
+/** A converted tree and the number of keyboards it had to leave out. */
+struct Converted
+{
+    juce::ValueTree tree;
+    int keyboardsLeftOut = 0;
+};
+
+bool isValidProjectOfVersion (const juce::ValueTree& tree, int major)
+{
+    switch (major)
+    {
+        case 2:
+            return vt_struct::v2::OvraVekProjectInterface::checkTreeValid (tree);
+        case 3:
+            return vt_struct::v3::OvraVekProjectInterface::checkTreeValid (tree);
+        case 4:
+            return vt_struct::v4::OvraVekProjectInterface::checkTreeValid (tree);
+        case 5:
+            return vt_struct::v5::OvraVekProjectInterface::checkTreeValid (tree);
+        case 6:
+            return v6::OvraVekProjectInterface::checkTreeValid (tree);
+        default:
+            return false;
+    }
+}
+
+bool isValidLayoutOfVersion (const juce::ValueTree& tree, int major)
+{
+    switch (major)
+    {
+        case 1:
+            return vt_struct::v1::OvraVekLayoutInterface::checkTreeValid (tree);
+        case 2:
+            return vt_struct::v2::OvraVekLayoutInterface::checkTreeValid (tree);
+        case 3:
+            return vt_struct::v3::OvraVekLayoutInterface::checkTreeValid (tree);
+        case 4:
+            return vt_struct::v4::OvraVekLayoutInterface::checkTreeValid (tree);
+        case 5:
+            return vt_struct::v5::OvraVekLayoutInterface::checkTreeValid (tree);
+        case 6:
+            return v6::OvraVekLayoutInterface::checkTreeValid (tree);
+        default:
+            return false;
+    }
+}
+
+/** The version of the tree: all 0xFF, then read from its first version node. */
+data_structure::v1::Version readVersion (const juce::ValueTree& tree)
+{
+    auto version = data_structure::v1::Version::empty();
+    const auto node = file_handler::findVersionTree (tree);
+
+    if (node.isValid())
+        vt_struct::v2::VersionOvraDataInterface::createDataStruct (node, version);
+
+    return version;
+}
+
+/** Runs a conversion step; a reader or writer that throws gives an invalid tree. */
+template <typename Step>
+Converted guarded (Step&& step)
+{
+    try
+    {
+        return step();
+    }
+    catch (const std::exception&)
+    {
+        return {};
+    }
+}
+
+Converted convertProject (const juce::ValueTree& tree, const data_structure::v1::Version& version)
+{
+    const int major = version.major;
+
+    if (major == 6)
+        return { tree, 0 };
+
+    if (major < 2 || major > 5)
+        return {};
+
+    return guarded ([&]() -> Converted
+                    {
+                        const auto name = tree.getProperty (v6::OvraVekProjectInterface::propProjectName.getProperty()).toString();
+                        auto project = file_handler::legacy::readProject (tree, major);
+
+                        if (! project.has_value() || project->layouts.size() < data_structure::v5::Project::kNumLayouts)
+                            return {};
+
+                        int leftOut = 0;
+
+                        for (auto& layout : project->layouts)
+                            leftOut += LayoutUtils::removeKeyboardsWithoutKind (layout);
+
+                        return { v6::OvraVekProjectInterface::createTreeFromDataStruct (name.toStdString(), *project), leftOut }; });
+}
+
+/** The "Layout" of the first "LayoutTag" of a layout root; the node names are
+    the same in every schema version. */
+juce::ValueTree firstRevisionContent (const juce::ValueTree& root)
+{
+    return v6::RevisionsInterface (root.getChildWithName (v6::RevisionsInterface::treeIdentifer()))
+        .getLastLayoutTagTree()
+        .getChildWithName (v6::LayoutInterface::treeIdentifer());
+}
+
+Converted convertLayout (const juce::ValueTree& tree, const data_structure::v1::Version& version)
+{
+    const int major = version.major;
+
+    if (major < 1 || major > 6 || ! isValidLayoutOfVersion (tree, major))
+        return {};
+
+    return guarded ([&]() -> Converted
+                    {
+                        const auto name = tree.getProperty (v6::OvraVekLayoutInterface::propLayoutName.getProperty()).toString();
+                        const auto content = firstRevisionContent (tree);
+                        std::optional<data_structure::v6::Layout> layout;
+
+                        if (major == 6)
+                        {
+                            layout.emplace();
+                            v6::LayoutInterface::createDataStruct (content, *layout);
+                        }
+                        else
+                        {
+                            layout = file_handler::legacy::readLayout (content, major);
+                        }
+
+                        if (! layout.has_value())
+                            return {};
+
+                        const auto leftOut = LayoutUtils::removeKeyboardsWithoutKind (*layout);
+                        return { v6::OvraVekLayoutInterface::createTreeFromDataStruct (name.toStdString(), LayoutUtils::ovraVekVersion, { *layout }), leftOut }; });
+}
+
+/** The shared road of both kinds of tree: version, validation, conversion. */
+template <typename IsValid, typename Convert>
+FileLoadResult loadTree (const juce::ValueTree& tree, IsValid&& isValidOfVersion, Convert&& convert)
+{
+    const auto version = readVersion (tree);
+
+    if (! version.isValid() || ! isValidOfVersion (tree, version.major))
+        return FileLoadError::invalidFile;
+
+    auto converted = convert (tree, version);
+
+    if (! converted.tree.isValid())
+        return FileLoadError::invalidFile;
+
+    if (converted.keyboardsLeftOut > 0)
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::keyboardsLeftOut (converted.keyboardsLeftOut));
+
+    return { converted.tree, converted.keyboardsLeftOut };
+}
+
+/** Deepest element nesting a file may have. The files the program writes
+    nest about twenty levels; the parser, the validation and the conversion
+    all descend recursively, so far deeper documents are refused up front. */
+constexpr int maxElementDepth = 200;
+
+/** True when the markup nests no deeper than the limit. Tags are followed
+    with their quoted attribute values; comments, CDATA sections, processing
+    instructions and declarations are skipped. Markup it cannot follow to its
+    end counts as too deep, which only refuses documents the parser would
+    refuse or that no program writes. */
+bool nestingWithinLimit (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    int depth = 0;
+
+    auto skipPast = [&p] (const char* terminator)
+    {
+        const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
+
+        if (found < 0)
+            return false;
+
+        p += found + static_cast<int> (std::strlen (terminator));
+        return true;
+    };
+
+    while (! p.isEmpty())
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        ++p;
+
+        if (p.compareUpTo (juce::CharPointer_ASCII ("!--"), 3) == 0)
+        {
+            if (! skipPast ("-->"))
+                return false;
+        }
+        else if (p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
+        {
+            if (! skipPast ("]]>"))
+                return false;
+        }
+        else if (*p == '?' || *p == '!' || *p == '/')
+        {
+            const bool closing = *p == '/';
+
+            if (! skipPast (">"))
+                return false;
+
+            if (closing)
+                depth = std::max (0, depth - 1);
+        }
+        else
+        {
+            juce::juce_wchar quote = 0, previous = 0;
+
+            for (;; ++p)
+            {
+                const auto c = *p;
+
+                if (c == 0)
+                    return false;
+
+                if (quote != 0)
+                {
+                    if (c == quote)
+                        quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                {
+                    quote = c;
+                }
+                else if (c == '>')
+                {
+                    break;
+                }
+
+                previous = c;
+            }
+
+            ++p;
+
+            if (previous != '/' && ++depth > maxElementDepth)
+                return false;
+        }
+    }
+
+    return true;
+}
+
+template <typename LoadTree>
+FileLoadResult loadFile (const juce::File& file, const juce::String& extension, LoadTree&& loadParsedTree)
+{
+    if (file.getFileExtension() != extension)
+        return FileLoadError::wrongExtension;
+
+    if (! file.existsAsFile())
+        return FileLoadError::fileMissing;
+
+    const auto tree = file_handler::parseXMLFromFile (file);
+
+    if (! tree.isValid())
+        return FileLoadError::invalidFile;
+
+    return loadParsedTree (tree);
+}
+} // namespace
+
+FileLoadResult file_handler::loadProjectFile (const juce::File& file)
+{
+    return loadFile (file, projectExtension, loadProjectTree);
+}
+
+FileLoadResult file_handler::loadProjectTree (const juce::ValueTree& tree)
+{
+    return loadTree (tree, isValidProjectOfVersion, convertProject);
+}
+
+FileLoadResult file_handler::loadLayoutFile (const juce::File& file)
+{
+    return loadFile (file, layoutExtension, loadLayoutTree);
+}
+
+FileLoadResult file_handler::loadLayoutTree (const juce::ValueTree& tree)
+{
+    return loadTree (tree, isValidLayoutOfVersion, convertLayout);
+}
+
+juce::ValueTree file_handler::parseXMLFromFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return {};
+
+    const auto text = file.loadFileAsString();
+
+    if (! nestingWithinLimit (text))
+        return {};
+
+    // Parsed from the text alone, without the file as an input source, so a
+    // document type declaration cannot pull in other files.
+    juce::XmlDocument document (text);
+    const auto xml = document.getDocumentElement();
+
+    if (xml == nullptr)
+        return {};
+
+    return juce::ValueTree::fromXml (*xml);
+}
+
+juce::ValueTree file_handler::findVersionTree (const juce::ValueTree& tree)
+{
+    for (const auto& child : tree)
+    {
+        if (child.hasType (vt_struct::v2::VersionOvraDataInterface::treeIdentifer()))
+            return child;
+
+        if (auto found = findVersionTree (child); found.isValid())
+            return found;
+    }
+
+    return {};
+}
+
+juce::ValueTree file_handler::convertProjectToLatest (const juce::ValueTree& tree, const data_structure::v1::Version& version)
+{
+    return convertProject (tree, version).tree;
+}
+
+juce::ValueTree file_handler::convertLayoutToLatest (const juce::ValueTree& tree, const data_structure::v1::Version& version)
+{
+    return convertLayout (tree, version).tree;
+}
+
+int file_handler::getFileType (const juce::File& file)
+{
+    const auto extension = file.getFileExtension();
+
+    if (extension == projectExtension)
+        return 1;
+
+    if (extension == layoutExtension)
+        return 0;
+
+    return 2;
+}
+
+bool file_handler::validateLayoutFileExtension (const juce::File& file)
+{
+    return file.getFileExtension() == layoutExtension;
+}
+
+bool file_handler::writeTreeToFile (const juce::ValueTree& tree, const juce::File& file)
+{
+    const auto xml = tree.createXml();
+
+    if (xml == nullptr)
+        return false;
+
+    return xml->writeTo (file, juce::XmlElement::TextFormat());
+}

@@ -1,0 +1,112 @@
+#include "app/CustomGeneralPopUp.h"
+#include "RecordingDialogs.h"
+
+#include <gtest/gtest.h>
+
+using Layout = CustomAlertWindow::Layout;
+
+TEST (CustomAlertWindow, WindowWithoutButtonsIsLowerAndCentresItsMessageLower)
+{
+    const auto plain = CustomAlertWindow::computeLayout ({});
+    const auto asking = CustomAlertWindow::computeLayout ({ 60, 90 });
+
+    EXPECT_EQ (plain.window, juce::Rectangle<int> (0, 0, 500, 180));
+    EXPECT_EQ (plain.message, juce::Rectangle<int> (0, 90, 500, 72));
+    EXPECT_TRUE (plain.buttons.empty());
+
+    EXPECT_EQ (asking.window, juce::Rectangle<int> (0, 0, 500, 230));
+    EXPECT_EQ (asking.message, juce::Rectangle<int> (0, 87, 500, 92));
+}
+
+TEST (CustomAlertWindow, ButtonsAreCentredAsAGroupSixteenApartWithBottomsAtNinetyFivePercent)
+{
+    const auto layout = CustomAlertWindow::computeLayout ({ 60, 90 });
+
+    // Total 60 + 16 + 90 = 166, so the row starts at (500 - 166) / 2 = 167;
+    // bottoms at 95 % of 230 = 218.5, rounded to 219.
+    ASSERT_EQ (layout.buttons.size(), 2u);
+    EXPECT_EQ (layout.buttons[0], juce::Rectangle<int> (167, 183, 60, 36));
+    EXPECT_EQ (layout.buttons[1], juce::Rectangle<int> (243, 183, 90, 36));
+}
+
+TEST (CustomAlertWindow, CrossAndIconSitInTheirFixedPlaces)
+{
+    for (const auto& layout : { CustomAlertWindow::computeLayout ({}), CustomAlertWindow::computeLayout ({ 50 }) })
+    {
+        SCOPED_TRACE (layout.window.getHeight());
+        EXPECT_EQ (layout.cross, juce::Rectangle<int> (460, 15, 25, 25));
+        EXPECT_EQ (layout.icon, juce::Rectangle<float> (225.0f, (float) layout.window.getHeight() / 6.0f, 50.0f, 50.0f));
+    }
+}
+
+TEST (CustomGeneralPopUp, EachKindHasItsButtonsInOrder)
+{
+    using Spec = CustomGeneralPopUp::ButtonSpec;
+
+    EXPECT_TRUE (CustomGeneralPopUp::buttonsFor (AlertKind::information).empty());
+    EXPECT_EQ (CustomGeneralPopUp::buttonsFor (AlertKind::okCancel), (std::vector<Spec> { { "Ok", 1 }, { "Cancel", 0 } }));
+    EXPECT_EQ (CustomGeneralPopUp::buttonsFor (AlertKind::yesNo), (std::vector<Spec> { { "Yes", 1 }, { "No", 0 } }));
+}
+
+TEST (CustomGeneralPopUp, ReturnsTheAnswerOfTheSeamAndRecordsKindIconAndText)
+{
+    struct Case
+    {
+        AlertKind kind;
+        int answer;
+        int expected;
+    };
+
+    // The cross and Escape answer 0; an information alert is always 0.
+    const Case cases[] = {
+        { AlertKind::information, 0, 0 },
+        { AlertKind::information, 1, 0 },
+        { AlertKind::okCancel, 1, 1 },
+        { AlertKind::okCancel, 0, 0 },
+        { AlertKind::yesNo, 1, 1 },
+        { AlertKind::yesNo, 0, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        RecordingAlerts alerts;
+        alerts.answers.push_back (c.answer);
+        const juce::String message ("Line one\n line two ");
+        const auto icon = juce::MessageBoxIconType::QuestionIcon;
+
+        int result = -1;
+        switch (c.kind)
+        {
+            case AlertKind::information:
+                result = CustomGeneralPopUp::createGenericAlertWindow (icon, message);
+                break;
+            case AlertKind::okCancel:
+                result = CustomGeneralPopUp::createOkCancelAlertWindow (icon, message);
+                break;
+            case AlertKind::yesNo:
+                result = CustomGeneralPopUp::createYesNoAlertWindow (icon, message);
+                break;
+        }
+
+        EXPECT_EQ (result, c.expected) << static_cast<int> (c.kind) << " answered " << c.answer;
+        ASSERT_EQ (alerts.shown.size(), 1u);
+        EXPECT_EQ (alerts.shown[0].kind, c.kind);
+        EXPECT_EQ (alerts.shown[0].icon, icon);
+        EXPECT_EQ (alerts.shown[0].message, message);
+    }
+}
+
+TEST (DialogSeams, ScopedPresentersNestAndRestoreThePreviousOne)
+{
+    auto* modal = &DialogSeams::modalAlertPresenter();
+    EXPECT_EQ (&DialogSeams::alerts(), modal);
+    {
+        RecordingAlerts outer;
+        {
+            RecordingAlerts inner;
+            EXPECT_EQ (&DialogSeams::alerts(), &inner);
+        }
+        EXPECT_EQ (&DialogSeams::alerts(), &outer);
+    }
+    EXPECT_EQ (&DialogSeams::alerts(), modal);
+}

@@ -1,0 +1,257 @@
+#include "RecordingDialogs.h"
+#include "app/TextTables.h"
+#include "app/file_handler.h"
+
+#include <tree/LayoutUtils.h>
+#include <tree/ValueTreeStruct_v2.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+namespace v6 = vt_struct::v6;
+
+juce::File fixture (const char* name)
+{
+    return juce::File (OVRA_TEST_DATA_DIR).getChildFile (name);
+}
+
+juce::ValueTree firstRevisionContent (const juce::ValueTree& layoutRoot)
+{
+    return layoutRoot.getChildWithName ("Revisions").getChildWithName ("LayoutTag").getChildWithName ("Layout");
+}
+
+juce::ValueTree parse (const juce::String& xml)
+{
+    return juce::ValueTree::fromXml (xml);
+}
+
+juce::String text (const juce::ValueTree& tree, const char* property)
+{
+    return tree.getProperty (property).toString();
+}
+} // namespace
+
+TEST (FileHandler, EachFaultyFileGivesItsErrorCode)
+{
+    struct Case
+    {
+        const char* name;
+        bool project;
+        juce::File file;
+        FileLoadError expected;
+    };
+
+    const Case cases[] = {
+        { "layout file read as a project", true, fixture ("layout_v6_valid.ovk"), FileLoadError::wrongExtension },
+        { "project file read as a layout", false, fixture ("project_v6_valid.ovproj"), FileLoadError::wrongExtension },
+        { "extension in capitals", true, fixture ("project_v6_capitals.OVPROJ"), FileLoadError::wrongExtension },
+        { "missing project", true, fixture ("no_such_project.ovproj"), FileLoadError::fileMissing },
+        { "missing layout", false, fixture ("no_such_layout.ovk"), FileLoadError::fileMissing },
+        { "folder named like a project", true, juce::File (OVRA_TEST_DATA_DIR).getChildFile ("..").getChildFile ("data.ovproj"), FileLoadError::fileMissing },
+        { "not XML", true, fixture ("not_xml.ovproj"), FileLoadError::invalidFile },
+        { "schema version 7", true, fixture ("project_schema_7.ovproj"), FileLoadError::invalidFile },
+        { "version node without commit", true, fixture ("project_v6_commit_missing.ovproj"), FileLoadError::invalidFile },
+        { "version node only in the first layout", true, fixture ("project_version_only_in_first_layout.ovproj"), FileLoadError::invalidFile },
+        { "project failing validation", true, fixture ("project_v6_unique_id_too_large.ovproj"), FileLoadError::invalidFile },
+        { "layout failing validation", false, fixture ("layout_v6_key_width_zero.ovk"), FileLoadError::invalidFile },
+    };
+
+    RecordingAlerts alerts;
+
+    for (const auto& c : cases)
+    {
+        const auto result = c.project ? file_handler::loadProjectFile (c.file) : file_handler::loadLayoutFile (c.file);
+        EXPECT_FALSE (result.wasOk()) << c.name;
+        EXPECT_EQ (result.getError(), c.expected) << c.name;
+        EXPECT_FALSE (result.getTree().isValid()) << c.name;
+    }
+
+    EXPECT_TRUE (alerts.shown.empty());
+}
+
+TEST (FileHandler, OlderSchemaVersionsAreRefusedAsInvalidUntilTheirReadersExist)
+{
+    RecordingAlerts alerts;
+
+    for (const auto* name : { "project_v2_valid.ovproj", "project_v3_valid.ovproj", "project_v4_valid.ovproj", "project_v5_valid.ovproj" })
+        EXPECT_EQ (file_handler::loadProjectFile (fixture (name)).getError(), FileLoadError::invalidFile) << name;
+
+    EXPECT_EQ (file_handler::loadLayoutFile (fixture ("layout_v1_valid.ovk")).getError(), FileLoadError::invalidFile);
+}
+
+TEST (FileHandler, VersionSixProjectComesBackUnchangedAndSurvivesASave)
+{
+    RecordingAlerts alerts;
+    const auto file = fixture ("project_v6_valid.ovproj");
+    const auto result = file_handler::loadProjectFile (file);
+
+    ASSERT_TRUE (result.wasOk());
+    EXPECT_TRUE (result.getTree().isEquivalentTo (file_handler::parseXMLFromFile (file)));
+    EXPECT_EQ (result.getNumKeyboardsLeftOut(), 0);
+
+    const juce::TemporaryFile saved (".ovproj");
+    ASSERT_TRUE (file_handler::writeTreeToFile (result.getTree(), saved.getFile()));
+    EXPECT_TRUE (saved.getFile().loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+
+    const auto again = file_handler::loadProjectFile (saved.getFile());
+    ASSERT_TRUE (again.wasOk());
+    EXPECT_TRUE (again.getTree().isEquivalentTo (result.getTree()));
+    EXPECT_TRUE (alerts.shown.empty());
+}
+
+TEST (FileHandler, LayoutComesBackAsANewRootOfItsFirstRevision)
+{
+    RecordingAlerts alerts;
+    const auto result = file_handler::loadLayoutFile (fixture ("layout_v6_two_revisions.ovk"));
+
+    ASSERT_TRUE (result.wasOk());
+    const auto root = result.getTree();
+    EXPECT_TRUE (v6::OvraVekLayoutInterface::checkTreeValid (root));
+    EXPECT_EQ (text (root, "name"), "Two revisions");
+
+    const auto revisions = root.getChildWithName ("Revisions");
+    ASSERT_EQ (revisions.getNumChildren(), 1);
+    EXPECT_EQ (text (revisions.getChild (0), "revision"), "1");
+    EXPECT_EQ (text (firstRevisionContent (root), "uniqueID"), "11");
+
+    data_structure::v1::Version appVersion {};
+    vt_struct::v2::VersionOvraVekInterface::createDataStruct (root.getChildWithName ("VersionOvraVek"), appVersion);
+    EXPECT_EQ (appVersion, LayoutUtils::ovraVekVersion);
+}
+
+TEST (FileHandler, LayoutRoundTripKeepsItsContentAndLeavesOutPixelCanvasKeyboardsWithOneAlert)
+{
+    RecordingAlerts alerts;
+    const auto file = fixture ("layout_v6_valid.ovk");
+    const auto result = file_handler::loadLayoutFile (file);
+
+    ASSERT_TRUE (result.wasOk());
+    EXPECT_EQ (result.getNumKeyboardsLeftOut(), 1);
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].kind, AlertKind::information);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::keyboardsLeftOut (1));
+
+    const auto original = firstRevisionContent (file_handler::parseXMLFromFile (file));
+    const auto loaded = firstRevisionContent (result.getTree());
+    EXPECT_EQ (loaded.getNumChildren(), original.getNumChildren() - 1);
+
+    const juce::TemporaryFile saved (".ovk");
+    ASSERT_TRUE (file_handler::writeTreeToFile (result.getTree(), saved.getFile()));
+    const auto again = file_handler::loadLayoutFile (saved.getFile());
+
+    ASSERT_TRUE (again.wasOk());
+    EXPECT_EQ (again.getNumKeyboardsLeftOut(), 0);
+    EXPECT_TRUE (firstRevisionContent (again.getTree()).isEquivalentTo (loaded));
+    EXPECT_EQ (alerts.shown.size(), 1u);
+}
+
+TEST (FileHandler, VersionIsTakenFromTheFirstVersionNodeDepthFirst)
+{
+    RecordingAlerts alerts;
+
+    // The project's own version node after its layouts: the first layout's counts.
+    EXPECT_TRUE (file_handler::loadProjectFile (fixture ("project_v6_layouts_before_version.ovproj")).wasOk());
+
+    const auto nested = parse (R"(<A><B><VersionOvraData major="3"/></B><VersionOvraData major="4"/></A>)");
+    EXPECT_EQ (text (file_handler::findVersionTree (nested), "major"), "3");
+
+    // The root itself is never the answer.
+    const auto versionRoot = parse (R"(<VersionOvraData prefix="86" major="6" minor="0" patch="0" commit="1087fd0d"/>)");
+    EXPECT_FALSE (file_handler::findVersionTree (versionRoot).isValid());
+    EXPECT_EQ (file_handler::loadProjectTree (versionRoot).getError(), FileLoadError::invalidFile);
+    EXPECT_EQ (file_handler::loadLayoutTree (versionRoot).getError(), FileLoadError::invalidFile);
+}
+
+TEST (FileHandler, UnusableVersionsAreRefused)
+{
+    const auto project = file_handler::parseXMLFromFile (fixture ("project_v6_small.ovproj"));
+    ASSERT_TRUE (file_handler::loadProjectTree (project).wasOk());
+
+    struct Case
+    {
+        const char* name;
+        const char* property;
+        juce::var value;
+    };
+
+    const Case cases[] = {
+        { "prefix 0x80", "prefix", 128 },
+        { "major 0x80", "major", 128 },
+        { "patch 0xFF", "patch", 255 },
+        { "major 1, which projects never had", "major", 1 },
+        { "major 0", "major", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto copy = project.createCopy();
+        copy.getChildWithName ("VersionOvraData").setProperty (c.property, c.value, nullptr);
+        EXPECT_EQ (file_handler::loadProjectTree (copy).getError(), FileLoadError::invalidFile) << c.name;
+    }
+}
+
+TEST (FileHandler, FileTypeAndLayoutExtensionAreComparedExactly)
+{
+    struct Case
+    {
+        const char* path;
+        int type;
+        bool layout;
+    };
+
+    const Case cases[] = {
+        { "/tmp/a.ovproj", 1, false },
+        { "/tmp/a.ovk", 0, true },
+        { "/tmp/a.OVK", 2, false },
+        { "/tmp/a.Ovproj", 2, false },
+        { "/tmp/a.xml", 2, false },
+        { "/tmp/ovk", 2, false },
+        { "/tmp/a.ovk.bak", 2, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (file_handler::getFileType (juce::File (c.path)), c.type) << c.path;
+        EXPECT_EQ (file_handler::validateLayoutFileExtension (juce::File (c.path)), c.layout) << c.path;
+    }
+}
+
+TEST (FileHandler, ExternalEntitiesAreNeverRead)
+{
+    const juce::TemporaryFile secret (".txt");
+    ASSERT_TRUE (secret.getFile().replaceWithText ("secret-layout-name"));
+
+    const juce::TemporaryFile file (".ovk");
+    ASSERT_TRUE (file.getFile().replaceWithText ("<?xml version=\"1.0\"?>\n<!DOCTYPE OvraVekLayout SYSTEM \""
+                                                 + secret.getFile().getFileName()
+                                                 + "\">\n<OvraVekLayout name=\"&secret;\"/>\n"));
+    ASSERT_EQ (file.getFile().getParentDirectory(), secret.getFile().getParentDirectory());
+
+    const auto tree = file_handler::parseXMLFromFile (file.getFile());
+    EXPECT_FALSE (tree.toXmlString().contains ("secret-layout-name"));
+}
+
+TEST (FileHandler, DeeplyNestedDocumentIsRefusedBeforeItIsParsed)
+{
+    const juce::TemporaryFile file (".ovproj");
+    const auto nested = [&file] (int depth)
+    {
+        std::string xml ("<?xml version=\"1.0\"?>\n<!-- a comment -> with > marks -->");
+        for (int i = 0; i < depth; ++i)
+            xml += "<OvraVekProject name=\"a/>b\"><Empty/>";
+        for (int i = 0; i < depth; ++i)
+            xml += "</OvraVekProject>";
+        return file.getFile().replaceWithText (xml);
+    };
+
+    ASSERT_TRUE (nested (150));
+    EXPECT_TRUE (file_handler::parseXMLFromFile (file.getFile()).isValid());
+
+    ASSERT_TRUE (nested (100000));
+    EXPECT_FALSE (file_handler::parseXMLFromFile (file.getFile()).isValid());
+    EXPECT_EQ (file_handler::loadProjectFile (file.getFile()).getError(), FileLoadError::invalidFile);
+}
