@@ -5,13 +5,8 @@
 #include "app/BarButtons.h"
 #include "app/ProjectManager.h"
 #include "app/TextTables.h"
+#include "canvas/PadLayout.h"
 
-#if __has_include("canvas/PadLayout.h")
- #include "canvas/PadLayout.h"
- #define OVRA_HAS_CANVAS 1
-#else
- #define OVRA_HAS_CANVAS 0
-#endif
 
 ToolCreationBar::ToolCreationBar (PadLayout& padLayout, SideInfoPanel& pane, ProjectManager& manager)
     : projectManager (manager), canvas (padLayout), helpPanel (pane)
@@ -24,30 +19,17 @@ ToolCreationBar::ToolCreationBar (PadLayout& padLayout, SideInfoPanel& pane, Pro
         std::function<void()> action;
         const juce::String& help;
     };
-#if OVRA_HAS_CANVAS
     const auto onCanvas = [this] (void (PadLayout::*command)())
     { return [this, command] { (canvas.*command)(); }; };
-#else
-    const auto onCanvas = [] (auto) { return [] {}; };
-#endif
     const Tool tools[] = {
         { "exportLayoutButton", BinaryData::btn_export_layout_svg, BinaryData::btn_export_layout_svgSize, [this] { projectManager.getLayoutManager().saveLayoutAs(); }, HelperText::exportLayoutButtonHelpText },
         { "importLayoutButton", BinaryData::btn_import_layout_svg, BinaryData::btn_import_layout_svgSize, [this] { projectManager.buttonLoadFileClicked(); }, HelperText::importLayoutButtonHelpText },
-#if OVRA_HAS_CANVAS
         { "duplicateButton", BinaryData::copy_svg, BinaryData::copy_svgSize, onCanvas (&PadLayout::buttonCopyClicked), HelperText::duplicateButtonHelpText },
         { "undoButton", BinaryData::btn_undo_svg, BinaryData::btn_undo_svgSize, onCanvas (&PadLayout::buttonUndoClicked), HelperText::undoButtonHelpText },
         { "redoButton", BinaryData::btn_redo_svg, BinaryData::btn_redo_svgSize, onCanvas (&PadLayout::buttonRedoClicked), HelperText::redoButtonHelpText },
         { "deleteButton", BinaryData::delete_svg, BinaryData::delete_svgSize, onCanvas (&PadLayout::buttonDeleteClicked), HelperText::deleteButtonHelpText },
         { "rotateCCWButton", BinaryData::btn_rotate_cclock_svg, BinaryData::btn_rotate_cclock_svgSize, onCanvas (&PadLayout::buttonRotationCCWClicked), HelperText::rotateCounterClockButtonHelpText },
         { "rotateCWButton", BinaryData::btn_rotate_clock_svg, BinaryData::btn_rotate_clock_svgSize, onCanvas (&PadLayout::buttonRotationCWClicked), HelperText::rotateClockButtonHelpText },
-#else
-        { "duplicateButton", BinaryData::copy_svg, BinaryData::copy_svgSize, onCanvas (0), HelperText::duplicateButtonHelpText },
-        { "undoButton", BinaryData::btn_undo_svg, BinaryData::btn_undo_svgSize, onCanvas (0), HelperText::undoButtonHelpText },
-        { "redoButton", BinaryData::btn_redo_svg, BinaryData::btn_redo_svgSize, onCanvas (0), HelperText::redoButtonHelpText },
-        { "deleteButton", BinaryData::delete_svg, BinaryData::delete_svgSize, onCanvas (0), HelperText::deleteButtonHelpText },
-        { "rotateCCWButton", BinaryData::btn_rotate_cclock_svg, BinaryData::btn_rotate_cclock_svgSize, onCanvas (0), HelperText::rotateCounterClockButtonHelpText },
-        { "rotateCWButton", BinaryData::btn_rotate_clock_svg, BinaryData::btn_rotate_clock_svgSize, onCanvas (0), HelperText::rotateClockButtonHelpText },
-#endif
     };
 
     const auto background = juce::Colour (ColoursVek::buttonBackground);

@@ -3,16 +3,11 @@
 #include "BinaryData.h"
 #include "app/AppearanceHelper.h"
 #include "app/BarButtons.h"
+#include "app/OvraUpdatePopUpContainer.h"
 #include "app/ProjectManager.h"
 #include "app/SideInfoPanel.h"
 #include "app/TextTables.h"
 
-#if __has_include("app/OvraUpdatePopUpContainer.h")
- #include "app/OvraUpdatePopUpContainer.h"
- #define OVRA_HAS_FIRMWARE_OVERLAY 1
-#else
- #define OVRA_HAS_FIRMWARE_OVERLAY 0
-#endif
 
 #include <cmath>
 
@@ -123,20 +118,16 @@ TopModeBar::TopModeBar (OvraUpdatePopUpContainer* overlay, ProjectManager& manag
     versionButton.setEnabled (false);
     versionButton.onClick = [this]
     {
-#if OVRA_HAS_FIRMWARE_OVERLAY
         if (firmwareOverlay != nullptr)
             firmwareOverlay->openUpdateWindow();
-#endif
     };
     versionButton.setColour (juce::TextButton::buttonOnColourId, barColour);
     addAndMakeVisible (versionButton);
     addLearn (versionButton, HelperText::ovraTouchSettingsButtonHelpText);
 
-#if OVRA_HAS_FIRMWARE_OVERLAY
     if (firmwareOverlay != nullptr)
         firmwareOverlay->getUpdateGUI().newFirmwareCallback = [this] (bool available)
         { showNewVersionAvailable (available); };
-#endif
 }
 
 TopModeBar::~TopModeBar()
@@ -147,10 +138,8 @@ TopModeBar::~TopModeBar()
     for (auto* button : projectButtons)
         button->setLookAndFeel (nullptr);
     setupLearnInterface (nullptr);
-#if OVRA_HAS_FIRMWARE_OVERLAY
     if (firmwareOverlay != nullptr)
         firmwareOverlay->getUpdateGUI().newFirmwareCallback = nullptr;
-#endif
     stopTimer (blinkTimerId);
 }
 
