@@ -47,7 +47,9 @@ public:
             (systemRequestedQuit) leaves without asking. */
         void closeButtonPressed() override
         {
-            JUCEApplication::getInstance()->systemRequestedQuit();
+            auto* main = dynamic_cast<MainComponent*> (getContentComponent());
+            if (main == nullptr || main->getProjectManager().alertProjectNeedSaveBeforeExit())
+                JUCEApplication::getInstance()->systemRequestedQuit();
         }
 
     private:

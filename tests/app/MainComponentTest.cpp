@@ -1,20 +1,101 @@
-#include "app/AppearanceHelper.h"
-#include "app/MainComponent.h"
+#include "sim/SimPortLayer.h"
+
+#include <app/AppearanceHelper.h>
+#include <app/MainComponent.h>
 
 #include <gtest/gtest.h>
 
-TEST (MainComponent, PaintsItsBackgroundOffScreen)
-{
-    MainComponent main;
-    main.setBounds (0, 0, 1200, 900);
+#include <set>
 
+namespace
+{
+/** The root component on simulated MIDI ports (nothing plugged in). */
+struct Root
+{
+    sim::SimPortLayer ports;
+    juce::uint32 now = 0;
+    MainComponent main { ports, [this] { return now; } };
+};
+} // namespace
+
+TEST (MainComponent, BuildsTheFrameWithSlotZeroSelected)
+{
+    Root root;
+    auto& main = root.main;
+    EXPECT_EQ (main.getBounds(), juce::Rectangle<int> (0, 0, 1200, 900));
+    EXPECT_EQ (main.getProjectManager().getSelectedSlot(), 0);
+    EXPECT_EQ (main.getCreationComponent().getLayoutSelectorPanel().getSelectedLayout(), 0);
+
+    EXPECT_EQ (main.getTopModeBar().getBounds(), juce::Rectangle<int> (0, 0, 1200, 60));
+    EXPECT_EQ (main.getCreationComponent().getBounds(), juce::Rectangle<int> (0, 60, 1200, 840));
+    for (juce::Component* overlay : { static_cast<juce::Component*> (&main.getFirmwareOverlay()), static_cast<juce::Component*> (&main.getCreditsOverlay()), static_cast<juce::Component*> (&main.getPullPopup()) })
+    {
+        EXPECT_FALSE (overlay->isVisible());
+        EXPECT_EQ (overlay->getBounds(), main.getLocalBounds());
+    }
+    // The pull pop-up lies in front of the other overlays, all in front of the page.
+    EXPECT_EQ (main.getIndexOfChildComponent (&main.getPullPopup()), main.getNumChildComponents() - 1);
+    EXPECT_LT (main.getIndexOfChildComponent (&main.getCreationComponent()), main.getIndexOfChildComponent (&main.getFirmwareOverlay()));
+
+    main.setSize (1000, 40);
+    EXPECT_EQ (main.getTopModeBar().getHeight(), 40);
+    EXPECT_EQ (main.getCreationComponent().getHeight(), 0);
+}
+
+TEST (MainComponent, AcceptsOneProjectOrLayoutFileDrag)
+{
+    Root root;
+    const auto folder = juce::File::createTempFile ("dir.ovproj");
+    ASSERT_TRUE (folder.createDirectory());
+
+    struct Case
+    {
+        juce::StringArray files;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { { "/tmp/a.ovk" }, true },
+        { { "/tmp/a.ovproj" }, true },
+        { { "/tmp/a.ovproj", "/tmp/b.ovproj" }, false },
+        { { "/tmp/a.syx" }, false },
+        { {}, false },
+        { { folder.getFullPathName() }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.files.joinIntoString (","));
+        EXPECT_EQ (root.main.isInterestedInFileDrag (c.files), c.accepted);
+    }
+    folder.deleteRecursively();
+}
+
+TEST (MainComponent, PaintsEachRegionOffScreen)
+{
+    Root root;
     juce::Image image (juce::Image::ARGB, 1200, 900, true);
     {
         juce::Graphics g (image);
-        main.paintEntireComponent (g, true);
+        root.main.paintEntireComponent (g, true);
     }
-    EXPECT_EQ (image.getPixelAt (600, 450).getARGB(), ColoursVek::globalBackground);
-    EXPECT_EQ (image.getPixelAt (0, 0).getARGB(), ColoursVek::globalBackground);
+    const auto at = [&] (int x, int y) { return image.getPixelAt (x, y).getARGB(); };
+    EXPECT_EQ (at (600, 30), ColoursVek::topBarBackground); // top bar, between its controls
+    EXPECT_EQ (at (600, 85), ColoursVek::globalBackground); // empty strip under the top bar
+    EXPECT_EQ (at (15, 200), ColoursVek::sidePanelBackground); // palette, left of its buttons
+    EXPECT_EQ (at (125, 700), ColoursVek::sidePanelBackground); // help pane
+    EXPECT_EQ (at (5, 400), ColoursVek::globalBackground); // margin beside the palette
+
+    // Regions that hold drawn content show more than one colour.
+    const auto coloursIn = [&] (juce::Rectangle<int> area)
+    {
+        std::set<juce::uint32> seen;
+        for (int y = area.getY(); y < area.getBottom(); y += 2)
+            for (int x = area.getX(); x < area.getRight(); x += 2)
+                seen.insert (at (x, y));
+        return seen.size();
+    };
+    EXPECT_GT (coloursIn ({ 0, 0, 1200, 60 }), 2u);
+    EXPECT_GT (coloursIn ({ 10, 110, 230, 300 }), 2u);
+    EXPECT_GT (coloursIn ({ 960, 110, 230, 300 }), 1u);
 }
 
 TEST (FontVek, EmbeddedFacesLoadWithTheirFamilyNames)
