@@ -1,4 +1,6 @@
+#include "app/RecordingDialogs.h"
 #include "sim/SimPortLayer.h"
+#include "sim/SimulatedOvra2.h"
 
 #include <app/AppearanceHelper.h>
 #include <app/MainComponent.h>
@@ -40,6 +42,40 @@ TEST (MainComponent, BuildsTheFrameWithSlotZeroSelected)
     main.setSize (1000, 40);
     EXPECT_EQ (main.getTopModeBar().getHeight(), 40);
     EXPECT_EQ (main.getCreationComponent().getHeight(), 0);
+}
+
+TEST (MainComponent, ControllerThatStartsItsFirmwareReachesTheBarsAndIsPulled)
+{
+    RecordingAlerts alerts;
+    sim::SimPortLayer ports;
+    sim::ManualClock clock;
+    sim::SimulatedOvra2 ovra { ports, clock };
+    MainComponent main { ports, [&clock] { return clock.now(); } };
+    auto& link = main.getDeviceLink();
+    auto& toolBar = main.getCreationComponent().getToolCreationBar();
+
+    ovra.plugIn();
+    for (int tick = 0; tick < 4 && ! main.getProjectManager().isPullRunning(); ++tick)
+    {
+        clock.advance (500);
+        link.timerCallback();
+        for (int i = 0; i < 1000; ++i)
+        {
+            bool moved = ovra.pump();
+            if (link.hasPendingMessages())
+            {
+                link.handleAsyncUpdate();
+                moved = true;
+            }
+            if (! moved)
+                break;
+        }
+    }
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_TRUE (main.getTopModeBar().getVersionButton().isEnabled());
+    EXPECT_TRUE (toolBar.getPullButton().isEnabled());
+    EXPECT_TRUE (main.getProjectManager().isPullRunning()); // the automatic pull
+    EXPECT_TRUE (alerts.shown.empty()); // nothing unsaved, nothing asked
 }
 
 TEST (MainComponent, AcceptsOneProjectOrLayoutFileDrag)
