@@ -77,16 +77,16 @@ TopModeBar::TopModeBar (OvraUpdatePopUpContainer* overlay, ProjectManager& manag
         { "saveProjButton", BinaryData::btn_save_project_svg, BinaryData::btn_save_project_svgSize, [this] { projectManager.saveProjectToFile(); }, HelperText::saveProjectButtonHelpText },
         { "saveAsProjButton", BinaryData::btn_saveas_project_svg, BinaryData::btn_saveas_project_svgSize, [this] { projectManager.saveAsProjectToFile(); }, HelperText::saveAsProjectButtonHelpText },
     };
-    for (const auto& spec : buttons)
+    for (const auto& entry : buttons)
     {
-        auto* button = projectButtons.add (new juce::DrawableButton (spec.name, juce::DrawableButton::ImageOnButtonBackgroundOriginalSize));
-        button->onClick = spec.action;
-        addLearn (*button, spec.help);
+        auto* button = projectButtons.add (new juce::DrawableButton (entry.name, juce::DrawableButton::ImageOnButtonBackgroundOriginalSize));
+        button->onClick = entry.action;
+        addLearn (*button, entry.help);
     }
     for (auto* button : projectButtons)
     {
-        const auto& spec = buttons[projectButtons.indexOf (button)];
-        setUpBarButton (*button, { spec.picture, spec.pictureSize }, juce::Colour (ColoursVek::buttonBackground), buttonLook);
+        const auto& entry = buttons[projectButtons.indexOf (button)];
+        setUpBarButton (*button, { entry.picture, entry.pictureSize }, juce::Colour (ColoursVek::buttonBackground), buttonLook);
         addAndMakeVisible (button);
     }
 

@@ -39,6 +39,12 @@ TEST (MainComponent, BuildsTheFrameWithSlotZeroSelected)
     EXPECT_EQ (main.getIndexOfChildComponent (&main.getPullPopup()), main.getNumChildComponents() - 1);
     EXPECT_LT (main.getIndexOfChildComponent (&main.getCreationComponent()), main.getIndexOfChildComponent (&main.getFirmwareOverlay()));
 
+    // The firmware panel tells the top bar of a newer firmware: the version button blinks.
+    main.getFirmwareOverlay().getUpdateGUI().newFirmwareCallback (true);
+    EXPECT_TRUE (main.getTopModeBar().isTimerRunning (TopModeBar::blinkTimerId));
+    main.getFirmwareOverlay().getUpdateGUI().newFirmwareCallback (false);
+    EXPECT_FALSE (main.getTopModeBar().isTimerRunning (TopModeBar::blinkTimerId));
+
     main.setSize (1000, 40);
     EXPECT_EQ (main.getTopModeBar().getHeight(), 40);
     EXPECT_EQ (main.getCreationComponent().getHeight(), 0);
