@@ -16,6 +16,8 @@ packages=(
     xvfb
     xauth
     x11-utils
+    imagemagick
+    xdotool
     clang
     libclang-rt-14-dev
     ninja-build

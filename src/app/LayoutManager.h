@@ -61,6 +61,8 @@ public:
     /** Adds a listener once; adding it again does nothing. Not owned. */
     void addLayoutLoadListener (LayoutLoadListener* listener) { loadListeners.addIfNotAlreadyThere (listener); }
     void addLayoutChangedListener (LayoutChangedListener* listener) { changedListeners.addIfNotAlreadyThere (listener); }
+    /** Removes a load listener; one that is not registered is ignored. */
+    void removeLayoutLoadListener (LayoutLoadListener* listener) { loadListeners.removeFirstMatchingValue (listener); }
 
     /** Marks the layout unsaved and tells the change listeners. */
     void layoutChanged();

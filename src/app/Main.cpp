@@ -1,6 +1,9 @@
+#include "app/DisplayCheck.h"
 #include "app/MainComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdio>
 
 class GUI_ovraApplication final : public juce::JUCEApplication
 {
@@ -40,9 +43,13 @@ public:
                 boundsConstrainer->setMinimumSize (1000, 600);
         }
 
+        /** Asks about unsaved changes first; a quit requested by the system
+            (systemRequestedQuit) leaves without asking. */
         void closeButtonPressed() override
         {
-            JUCEApplication::getInstance()->systemRequestedQuit();
+            auto* main = dynamic_cast<MainComponent*> (getContentComponent());
+            if (main == nullptr || main->getProjectManager().alertProjectNeedSaveBeforeExit())
+                JUCEApplication::getInstance()->systemRequestedQuit();
         }
 
     private:
@@ -53,4 +60,18 @@ private:
     std::unique_ptr<MainWindow> mainWindow;
 };
 
-START_JUCE_APPLICATION (GUI_ovraApplication)
+JUCE_CREATE_APPLICATION_DEFINE (GUI_ovraApplication)
+
+int main (int argc, char* argv[])
+{
+    // Without a display the framework would fail deep inside its window code;
+    // say what is missing and leave instead.
+    if (const auto problem = findDisplayProblem())
+    {
+        std::fputs ((*problem + "\n").toRawUTF8(), stderr);
+        return 1;
+    }
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+}

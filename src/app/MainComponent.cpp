@@ -1,15 +1,82 @@
 #include "app/MainComponent.h"
 
 #include "app/AppearanceHelper.h"
+#include "app/file_handler.h"
 
-MainComponent::MainComponent()
+std::function<void()> saveLayoutsCB (ProjectManager& projectManager)
 {
-    getLookAndFeel().setColour (juce::ResizableWindow::backgroundColourId,
-                                juce::Colour (ColoursVek::globalBackground));
+    return [&projectManager]
+    { projectManager.pullProject (true); };
+}
+
+MainComponent::MainComponent (quavix::MidiPortLayer& ports, MidiSysexInterface::Clock clock)
+    : projectManager (deviceLink, pullPopup),
+      firmwareOverlay (&deviceLink, &settingsManager, saveLayoutsCB (projectManager)),
+      topBar (&firmwareOverlay, projectManager),
+      deviceLink (&creationComponent, projectManager, ports, std::move (clock)),
+      creationComponent (topBar, &creditsOverlay, projectManager),
+      settingsManager (firmwareOverlay.getUpdateGUI(), deviceLink)
+{
+    auto& look = getLookAndFeel();
+    look.setColour (juce::ComboBox::backgroundColourId, juce::Colour (ColoursVek::sidePanelBackground));
+    look.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (ColoursVek::sidePanelBackground));
+    look.setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (ColoursVek::globalBackground));
+
+    auto& toolBar = creationComponent.getToolCreationBar();
+    auto& selector = creationComponent.getLayoutSelectorPanel();
+    auto& canvas = creationComponent.getPadLayout();
+    auto& firmwarePanel = firmwareOverlay.getUpdateGUI();
+
+    deviceLink.addOvraStatusListener (&topBar);
+    deviceLink.addOvraStatusListener (&firmwarePanel);
+    deviceLink.addOvraStatusListener (&toolBar);
+    deviceLink.addOvraStatusListener (&selector);
+    deviceLink.addOvraSubmoduleListener (&topBar);
+    deviceLink.addOvraSubmoduleListener (&firmwarePanel);
+    deviceLink.addOvraSubmoduleListener (&canvas);
+    deviceLink.addOvraSubmoduleListener (&toolBar);
+    deviceLink.addOvraSettingsListener (&settingsManager);
+    deviceLink.addOvraUpdateReadyListener (&firmwarePanel);
+
+    // No automatic pull while a firmware update (or its backup) is under way.
+    toolBar.setAutomaticPullBlocker ([&firmwarePanel]
+                                     { return firmwarePanel.isSavingLayouts() || firmwarePanel.isStarted() || firmwarePanel.isStreaming(); });
+
+    selector.addLayoutSelectorListener (&projectManager);
+    selector.setSelectedLayout (0, { true, false, false, false, false, false, false, false });
+
+    addKeyListener (&projectManager);
+
+    addAndMakeVisible (topBar);
+    addAndMakeVisible (creationComponent);
+    addChildComponent (firmwareOverlay);
+    addChildComponent (creditsOverlay);
+    addChildComponent (pullPopup);
+
     setSize (1200, 900);
 }
 
-MainComponent::~MainComponent() = default;
+MainComponent::~MainComponent()
+{
+    auto& toolBar = creationComponent.getToolCreationBar();
+    auto& selector = creationComponent.getLayoutSelectorPanel();
+    auto& canvas = creationComponent.getPadLayout();
+    auto& firmwarePanel = firmwareOverlay.getUpdateGUI();
+
+    removeKeyListener (&projectManager);
+    toolBar.setAutomaticPullBlocker ({});
+    selector.removeLayoutSelectorListener (&projectManager);
+    deviceLink.removeOvraStatusListener (&topBar);
+    deviceLink.removeOvraUpdateReadyListener (&firmwarePanel);
+    deviceLink.removeOvraSettingsListener (&settingsManager);
+    deviceLink.removeOvraSubmoduleListener (&toolBar);
+    deviceLink.removeOvraSubmoduleListener (&canvas);
+    deviceLink.removeOvraSubmoduleListener (&firmwarePanel);
+    deviceLink.removeOvraSubmoduleListener (&topBar);
+    deviceLink.removeOvraStatusListener (&selector);
+    deviceLink.removeOvraStatusListener (&toolBar);
+    deviceLink.removeOvraStatusListener (&firmwarePanel);
+}
 
 void MainComponent::paint (juce::Graphics& g)
 {
@@ -18,4 +85,24 @@ void MainComponent::paint (juce::Graphics& g)
 
 void MainComponent::resized()
 {
+    auto bounds = getLocalBounds();
+    pullPopup.setBounds (bounds);
+    firmwareOverlay.setBounds (bounds);
+    creditsOverlay.setBounds (bounds);
+    topBar.setBounds (bounds.removeFromTop (juce::jmin (bounds.getHeight(), 60)));
+    creationComponent.setBounds (bounds);
+}
+
+bool MainComponent::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    if (files.size() != 1 || juce::File (files[0]).isDirectory())
+        return false;
+    const auto type = file_handler::getFileType (juce::File (files[0]));
+    return type == 0 || type == 1;
+}
+
+void MainComponent::filesDropped (const juce::StringArray& files, int, int)
+{
+    if (files.size() == 1)
+        projectManager.fileDropped (juce::File (files[0]));
 }

@@ -1,19 +1,60 @@
 #pragma once
 
+#include "app/CreationComponent.h"
+#include "app/OvraUpdatePopUpContainer.h"
+#include "app/ProjectManager.h"
+#include "app/ProjectPullPopup.h"
+#include "app/TopModeBar.h"
+#include "app/VekUpdatePopUpContainer.h"
+
+#include <device/MidiSysexInterface.h>
+#include <device/OvraSettingsManager.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Root component of the main window: owns the editor's long-lived objects
-    and lays them out. */
-class MainComponent final : public juce::Component,
-                            public juce::DragAndDropContainer
+#include <functional>
+
+/** The pull of the whole project that backs the controller's layouts up
+    before a firmware update (and offers to save them afterwards). */
+std::function<void()> saveLayoutsCB (ProjectManager& projectManager);
+
+/** Root component of the main window: owns the editor's long-lived objects,
+    builds and wires them in order, lays out the top bar, the editor page
+    and the full-window overlays, and takes one dropped project or layout
+    file. */
+class MainComponent final : public juce::Component
+    , public juce::DragAndDropContainer
+    , public juce::FileDragAndDropTarget
 {
 public:
-    MainComponent();
+    /** The MIDI ports default to the real ones; tests pass their own. */
+    explicit MainComponent (quavix::MidiPortLayer& ports = quavix::JuceMidiPortLayer::getInstance(),
+                            MidiSysexInterface::Clock clock = {});
     ~MainComponent() override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    ProjectManager& getProjectManager() noexcept { return projectManager; }
+    TopModeBar& getTopModeBar() noexcept { return topBar; }
+    CreationComponent& getCreationComponent() noexcept { return creationComponent; }
+    MidiSysexInterface& getDeviceLink() noexcept { return deviceLink; }
+    ProjectPullPopup& getPullPopup() noexcept { return pullPopup; }
+    OvraUpdatePopUpContainer& getFirmwareOverlay() noexcept { return firmwareOverlay; }
+    VekUpdatePopUpContainer& getCreditsOverlay() noexcept { return creditsOverlay; }
+
 private:
+    ProjectManager projectManager;
+    OvraUpdatePopUpContainer firmwareOverlay;
+    VekUpdatePopUpContainer creditsOverlay;
+    ProjectPullPopup pullPopup;
+    TopModeBar topBar;
+    MidiSysexInterface deviceLink;
+    CreationComponent creationComponent;
+    OvraSettingsManager settingsManager;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

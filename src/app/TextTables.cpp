@@ -131,6 +131,16 @@ juce::String fileWriteError (const juce::String& path)
 {
     return "Saving error \n The file could not be written:\n" + path + "\n Your changes are not saved.";
 }
+
+juce::String layoutTooLargeForController (int layoutNumber)
+{
+    return "Layout " + juce::String (layoutNumber) + " is too large for the controller and was not sent.\n Remove some elements and push again.";
+}
+
+juce::String layoutTransferFailed (int layoutNumber)
+{
+    return "Layout " + juce::String (layoutNumber) + " could not be sent to the controller.\n Please check the connection and push again.";
+}
 } // namespace PopupTexts
 
 namespace DeviceName

@@ -126,6 +126,13 @@ juce::String overwriteExistingFile (const juce::String& fileName);
 
 /** Tells that a file could not be written and nothing was saved. */
 juce::String fileWriteError (const juce::String& path);
+
+/** Tells that a layout (numbered 1 to 8) was not pushed because its image
+    is larger than the controller takes. */
+juce::String layoutTooLargeForController (int layoutNumber);
+
+/** Tells that the transfer of a layout (numbered 1 to 8) to the controller failed. */
+juce::String layoutTransferFailed (int layoutNumber);
 } // namespace PopupTexts
 
 namespace DeviceName

@@ -1,20 +1,143 @@
-#include "app/AppearanceHelper.h"
-#include "app/MainComponent.h"
+#include "app/RecordingDialogs.h"
+#include "sim/SimPortLayer.h"
+#include "sim/SimulatedOvra2.h"
+
+#include <app/AppearanceHelper.h>
+#include <app/MainComponent.h>
 
 #include <gtest/gtest.h>
 
-TEST (MainComponent, PaintsItsBackgroundOffScreen)
-{
-    MainComponent main;
-    main.setBounds (0, 0, 1200, 900);
+#include <set>
 
+namespace
+{
+/** The root component on simulated MIDI ports (nothing plugged in). */
+struct Root
+{
+    sim::SimPortLayer ports;
+    juce::uint32 now = 0;
+    MainComponent main { ports, [this] { return now; } };
+};
+} // namespace
+
+TEST (MainComponent, BuildsTheFrameWithSlotZeroSelected)
+{
+    Root root;
+    auto& main = root.main;
+    EXPECT_EQ (main.getBounds(), juce::Rectangle<int> (0, 0, 1200, 900));
+    EXPECT_EQ (main.getProjectManager().getSelectedSlot(), 0);
+    EXPECT_EQ (main.getCreationComponent().getLayoutSelectorPanel().getSelectedLayout(), 0);
+
+    EXPECT_EQ (main.getTopModeBar().getBounds(), juce::Rectangle<int> (0, 0, 1200, 60));
+    EXPECT_EQ (main.getCreationComponent().getBounds(), juce::Rectangle<int> (0, 60, 1200, 840));
+    for (juce::Component* overlay : { static_cast<juce::Component*> (&main.getFirmwareOverlay()), static_cast<juce::Component*> (&main.getCreditsOverlay()), static_cast<juce::Component*> (&main.getPullPopup()) })
+    {
+        EXPECT_FALSE (overlay->isVisible());
+        EXPECT_EQ (overlay->getBounds(), main.getLocalBounds());
+    }
+    // The pull pop-up lies in front of the other overlays, all in front of the page.
+    EXPECT_EQ (main.getIndexOfChildComponent (&main.getPullPopup()), main.getNumChildComponents() - 1);
+    EXPECT_LT (main.getIndexOfChildComponent (&main.getCreationComponent()), main.getIndexOfChildComponent (&main.getFirmwareOverlay()));
+
+    // The firmware panel tells the top bar of a newer firmware: the version button blinks.
+    main.getFirmwareOverlay().getUpdateGUI().newFirmwareCallback (true);
+    EXPECT_TRUE (main.getTopModeBar().isTimerRunning (TopModeBar::blinkTimerId));
+    main.getFirmwareOverlay().getUpdateGUI().newFirmwareCallback (false);
+    EXPECT_FALSE (main.getTopModeBar().isTimerRunning (TopModeBar::blinkTimerId));
+
+    main.setSize (1000, 40);
+    EXPECT_EQ (main.getTopModeBar().getHeight(), 40);
+    EXPECT_EQ (main.getCreationComponent().getHeight(), 0);
+}
+
+TEST (MainComponent, ControllerThatStartsItsFirmwareReachesTheBarsAndIsPulled)
+{
+    RecordingAlerts alerts;
+    sim::SimPortLayer ports;
+    sim::ManualClock clock;
+    sim::SimulatedOvra2 ovra { ports, clock };
+    MainComponent main { ports, [&clock] { return clock.now(); } };
+    auto& link = main.getDeviceLink();
+    auto& toolBar = main.getCreationComponent().getToolCreationBar();
+
+    ovra.plugIn();
+    for (int tick = 0; tick < 4 && ! main.getProjectManager().isPullRunning(); ++tick)
+    {
+        clock.advance (500);
+        link.timerCallback();
+        for (int i = 0; i < 1000; ++i)
+        {
+            bool moved = ovra.pump();
+            if (link.hasPendingMessages())
+            {
+                link.handleAsyncUpdate();
+                moved = true;
+            }
+            if (! moved)
+                break;
+        }
+    }
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_TRUE (main.getTopModeBar().getVersionButton().isEnabled());
+    EXPECT_TRUE (toolBar.getPullButton().isEnabled());
+    EXPECT_TRUE (main.getProjectManager().isPullRunning()); // the automatic pull
+    EXPECT_TRUE (alerts.shown.empty()); // nothing unsaved, nothing asked
+}
+
+TEST (MainComponent, AcceptsOneProjectOrLayoutFileDrag)
+{
+    Root root;
+    const auto folder = juce::File::createTempFile ("dir.ovproj");
+    ASSERT_TRUE (folder.createDirectory());
+
+    struct Case
+    {
+        juce::StringArray files;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { { "/tmp/a.ovk" }, true },
+        { { "/tmp/a.ovproj" }, true },
+        { { "/tmp/a.ovproj", "/tmp/b.ovproj" }, false },
+        { { "/tmp/a.syx" }, false },
+        { {}, false },
+        { { folder.getFullPathName() }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.files.joinIntoString (","));
+        EXPECT_EQ (root.main.isInterestedInFileDrag (c.files), c.accepted);
+    }
+    folder.deleteRecursively();
+}
+
+TEST (MainComponent, PaintsEachRegionOffScreen)
+{
+    Root root;
     juce::Image image (juce::Image::ARGB, 1200, 900, true);
     {
         juce::Graphics g (image);
-        main.paintEntireComponent (g, true);
+        root.main.paintEntireComponent (g, true);
     }
-    EXPECT_EQ (image.getPixelAt (600, 450).getARGB(), ColoursVek::globalBackground);
-    EXPECT_EQ (image.getPixelAt (0, 0).getARGB(), ColoursVek::globalBackground);
+    const auto at = [&] (int x, int y) { return image.getPixelAt (x, y).getARGB(); };
+    EXPECT_EQ (at (600, 30), ColoursVek::topBarBackground); // top bar, between its controls
+    EXPECT_EQ (at (600, 85), ColoursVek::globalBackground); // empty strip under the top bar
+    EXPECT_EQ (at (15, 200), ColoursVek::sidePanelBackground); // palette, left of its buttons
+    EXPECT_EQ (at (125, 700), ColoursVek::sidePanelBackground); // help pane
+    EXPECT_EQ (at (5, 400), ColoursVek::globalBackground); // margin beside the palette
+
+    // Regions that hold drawn content show more than one colour.
+    const auto coloursIn = [&] (juce::Rectangle<int> area)
+    {
+        std::set<juce::uint32> seen;
+        for (int y = area.getY(); y < area.getBottom(); y += 2)
+            for (int x = area.getX(); x < area.getRight(); x += 2)
+                seen.insert (at (x, y));
+        return seen.size();
+    };
+    EXPECT_GT (coloursIn ({ 0, 0, 1200, 60 }), 2u);
+    EXPECT_GT (coloursIn ({ 10, 110, 230, 300 }), 2u);
+    EXPECT_GT (coloursIn ({ 960, 110, 230, 300 }), 1u);
 }
 
 TEST (FontVek, EmbeddedFacesLoadWithTheirFamilyNames)

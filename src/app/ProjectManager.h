@@ -1,0 +1,194 @@
+#pragma once
+
+#include "app/LayoutManager.h"
+#include "app/LayoutSelectorListener.h"
+
+#include <device/MidiSysexInterface.h>
+#include <model/legacy_records.h>
+#include <model/project_records.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class ProjectPullPopup;
+
+/**
+    The open project: eight layout slots with one undo history each, the
+    layout manager that holds the selected slot for editing, and the project's
+    file and unsaved state. It carries out the project and layout file
+    commands, sends layouts to the controller (one slot, the whole project,
+    or the selected slot again after each edit in live mode) and pulls the
+    controller's eight layouts back into the project.
+
+    Alerts raised from the device link, the transfer manager or a timer are
+    posted to the message loop rather than opened inside the callback, so no
+    modal loop ever runs underneath one of them. Message thread only.
+*/
+class ProjectManager final : public LayoutSelectorListener
+    , public LayoutChangedListener
+    , public juce::MultiTimer
+    , public juce::KeyListener
+    , public juce::ValueTree::Listener
+    , public OvraLayoutReceiver
+{
+public:
+    using SlotFlags = std::array<bool, 8>;
+
+    static constexpr int numSlots = 8;
+    static constexpr int liveTimerId = 0;
+    static constexpr int pullRequestTimerId = 1;
+    static constexpr int pullRetryTimerId = 2;
+    static constexpr int livePeriodMs = 250;
+    /** The largest layout image the controller takes; its stored (worst
+        case) compressed form fills the push buffer exactly. */
+    static constexpr std::size_t maxImageSize = 16384;
+    static constexpr std::size_t pushBufferSize = 16390;
+
+    ProjectManager (MidiSysexInterface& deviceLink, ProjectPullPopup& pullPopup);
+    ~ProjectManager() override;
+
+    //==============================================================================
+    void layoutSelectionChanged (SlotFlags& flags, int index) override;
+    void currentLayoutChanged() override;
+    void timerCallback (int timerID) override;
+    bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    void setColourNonEmptyLayoutsCb (std::function<void (SlotFlags)> callback) { colourCallback = std::move (callback); }
+    void setSelectedLayoutCb (std::function<void (int, SlotFlags)> callback) { selectedLayoutCallback = std::move (callback); }
+    void setLiveEnableCb (std::function<void (bool)> callback) { liveCallback = std::move (callback); }
+    void setUpdateProjectNameCb (std::function<void (const std::string&)> callback) { projectNameCallback = std::move (callback); }
+    /** Called instead of starting the firmware update when the backup before
+        it could not be made: the pull failed, the save dialog was cancelled
+        or the project file could not be written. */
+    void setBackupAbandonedCb (std::function<void()> callback) { backupAbandonedCallback = std::move (callback); }
+
+    //==============================================================================
+    // Project and layout files.
+
+    void resetProject (const std::string& name);
+    void buttonLoadProjectClicked();
+    /** Writes the project file, or asks for one when there is none. */
+    void saveProjectToFile();
+    void saveAsProjectToFile();
+    void buttonLoadFileClicked();
+    void createNewLayout();
+    void fileDropped (juce::File file);
+    bool loadProject (juce::File file);
+    bool loadLayout (juce::File file);
+    /** True when the window may close. */
+    bool alertProjectNeedSaveBeforeExit();
+    void updateFilledLayoutsList();
+
+    //==============================================================================
+    // The controller.
+
+    /** Sends the eight slots, 7 down to 0, then selects the selected slot and
+        closes the project push. Always true. */
+    bool pushProject();
+    /** Sends one slot. False, with nothing sent, when its layout is not valid
+        or its image is too large for the controller. */
+    bool pushLayout (int slot);
+    /** Asks the controller for its eight layouts. False when the user keeps
+        the unsaved project. */
+    bool pullProject (bool saveAfterPull);
+    void enableLiveMode (bool on);
+
+    void layoutReceivedFromPadRaw (std::vector<std::uint8_t> image, bool compressed) override;
+    void layoutReceivedFromPad (data_structure::v6::Layout layout);
+    void layoutReceivedFromPad (const data_structure::v2::Layout& layout);
+    void layoutReceivedFromPad (const data_structure::v5::Layout& layout);
+
+    /** Reads a version-6 image, compressed or not. A compressed image that
+        does not decode gives the record's start values. Throws
+        std::invalid_argument or std::out_of_range on an image that does not
+        read. */
+    template <typename Layout>
+    static Layout processRawLayoutData (std::span<const std::uint8_t> image, bool compressed);
+
+    /** The version-6 layout of a received image of any version, never
+        throwing: whatever cannot be read gives the empty layout. */
+    static data_structure::v6::Layout decodeReceivedLayout (std::span<const std::uint8_t> image, bool compressed);
+    /** No elements, the current data-format version. */
+    static data_structure::v6::Layout emptyLayout();
+
+    bool isPullRunning() const noexcept { return pullRunning; }
+    bool isPushRunning() const noexcept { return projectPushRunning || pushInFlight; }
+
+    //==============================================================================
+    LayoutManager& getLayoutManager() noexcept { return layoutManager; }
+    juce::ValueTree getProjectTree() const { return project.tree; }
+    juce::ValueTree getSlotTree (int slot) const { return project.projectLayouts.getLayout (slot); }
+    juce::UndoManager& getUndoManager (int slot) { return undoManagers[static_cast<std::size_t> (slot)]; }
+    int getSelectedSlot() const noexcept { return selectedSlot; }
+    bool isProjectUnsaved() const noexcept { return projectUnsaved; }
+    std::optional<juce::File> getProjectFile() const { return projectFile; }
+
+private:
+    void replaceProject (juce::ValueTree newProject);
+    void clearUndoHistories();
+    bool askOkCancel (const juce::String& message);
+    void showWarning (const juce::String& message);
+    /** Shows the warning once the current callback has returned. */
+    void postWarning (const juce::String& message);
+    bool writeProjectFile();
+    void finishBackup (bool saved);
+    void setProjectName (const juce::String& name);
+
+    void pushCompleted (bool success);
+    void endProjectPush();
+    void reportPushProblems();
+    void sendLayoutRequest (int slot);
+    void endPull();
+
+    std::array<juce::UndoManager, numSlots> undoManagers;
+    LayoutManager layoutManager { &undoManagers[0] };
+    vt_struct::v6::OvraVekProjectInterface project;
+
+    int pullRetryCount = 0;
+    bool saveAfterPull = false;
+    const int pullTries = 3;
+    const int pullRequestDelay = 100;
+    const int pullRetryPeriod = 1000;
+
+    std::optional<juce::File> projectFile;
+    MidiSysexInterface& deviceLink;
+    ProjectPullPopup& pullPopup;
+    std::unique_ptr<std::uint8_t[]> pushBuffer;
+
+    int selectedSlot = -1;
+    std::optional<int> pullSlot;
+    int pushSlot = 0;
+    std::vector<int> pullQueue;
+    std::vector<int> pushQueue;
+    bool projectPushRunning = false;
+    bool projectUnsaved = false;
+
+    // A request is out and its answer not yet stored.
+    bool awaitingLayout = false;
+    bool pullRunning = false;
+    bool pushInFlight = false;
+    std::vector<int> failedTransfers;
+    std::optional<int> tooLargeSlot;
+
+    std::function<void (SlotFlags)> colourCallback;
+    std::function<void (int, SlotFlags)> selectedLayoutCallback;
+    std::function<void (bool)> liveCallback;
+    std::function<void (const std::string&)> projectNameCallback;
+    std::function<void()> backupAbandonedCallback;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ProjectManager)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProjectManager)
+};
+
+template <>
+data_structure::v6::Layout ProjectManager::processRawLayoutData<data_structure::v6::Layout> (std::span<const std::uint8_t> image, bool compressed);

@@ -1,0 +1,102 @@
+#include "canvas/AbletonLaunchPadElement.h"
+
+#include "canvas/PadLayout.h"
+
+#include <BinaryData.h>
+#include <model/grid_element.h>
+
+namespace
+{
+using Attributes = data_structure::v1::GridElement::AbletonLaunchPadAttributes;
+
+juce::Image picture (const char* data, int size)
+{
+    return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+}
+
+juce::Rectangle<int> placeOf (const data_structure::v1::Geometry& g)
+{
+    return { g.xPos, g.yPos, g.width, g.height };
+}
+} // namespace
+
+AbletonLaunchPadElement::AbletonLaunchPadElement (PadLayout* canvasToUse, juce::ValueTree element, juce::UndoManager* undo)
+    : GridElementBase (canvasToUse, element, undo)
+{
+    largeZoom = (int) attributes.getProperty ("zoomLevel") == 1;
+    half = (int) attributes.getProperty ("position") != 0;
+}
+
+bool AbletonLaunchPadElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out)
+{
+    if (canvas == nullptr)
+        return false;
+
+    const auto whole = placeOf (Attributes::kOvra2Geometry[0]);
+    const auto left = placeOf (Attributes::kOvra2Geometry[1]);
+    const auto right = placeOf (Attributes::kOvra2Geometry[2]);
+    const auto propose = [&] (juce::Rectangle<int> place, bool pointerInside)
+    {
+        if (! pointerInside || ! canvas->checkOverlapPositionSize (nullptr, place))
+            return false;
+        out = place;
+        return true;
+    };
+
+    return propose (whole, true)
+           || propose (left, p.x >= 0 && p.x < 21 && p.y >= 0 && p.y < 24)
+           || propose (right, p.x >= 21 && p.x < 42);
+}
+
+void AbletonLaunchPadElement::drawLaunchpad()
+{
+    largeZoom = (int) attributes.getProperty ("zoomLevel") == 1;
+    half = (int) attributes.getProperty ("position") != 0;
+    repaint();
+}
+
+void AbletonLaunchPadElement::paintInnerElement (juce::Graphics& g)
+{
+    const auto fullLarge = picture (BinaryData::zavoriv_full_large_width_42_png, BinaryData::zavoriv_full_large_width_42_pngSize);
+    const auto fullSmall = picture (BinaryData::zavoriv_full_small_width_42_png, BinaryData::zavoriv_full_small_width_42_pngSize);
+    const auto halfLarge = picture (BinaryData::zavoriv_half_large_png, BinaryData::zavoriv_half_large_pngSize);
+    const auto halfSmall = picture (BinaryData::zavoriv_half_small_png, BinaryData::zavoriv_half_small_pngSize);
+
+    if (largeZoom)
+        paintInnerElementImage (half ? halfLarge : fullLarge, g);
+    else
+        paintInnerElementImage (half ? halfSmall : fullSmall, g);
+}
+
+void AbletonLaunchPadElement::paintInnerElementImage (const juce::Image& image, juce::Graphics& g)
+{
+    const auto size = frameSize();
+    if (image.getWidth() != size.x || image.getHeight() != size.y || size.x == 0)
+        return;
+
+    for (int py = 0; py < image.getHeight(); ++py)
+        for (int px = 0; px < image.getWidth(); ++px)
+            paintLED (px, size.y - 1 - py, image.getPixelAt (px, py), g);
+}
+
+bool AbletonLaunchPadElement::setElementRectangleUnits (juce::Rectangle<int>& r, Orientation o)
+{
+    if (o != Orientation::unrotated)
+        return false;
+
+    for (int position = 0; position < (int) Attributes::kOvra2Geometry.size(); ++position)
+    {
+        if (placeOf (Attributes::kOvra2Geometry[(size_t) position]) == r)
+        {
+            vt_struct::v3::AbletonLaunchPadAttributesInterface::propPosition.setValueIntToTree (attributes, position, undoManager, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AbletonLaunchPadElement::valueTreePropertyChangedChild (juce::ValueTree&, const juce::Identifier& property)
+{
+    if (property == juce::Identifier ("zoomLevel") || property == juce::Identifier ("position"))
+        drawLaunchpad();
+}

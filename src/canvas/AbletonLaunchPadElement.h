@@ -1,0 +1,31 @@
+#pragma once
+
+#include "canvas/GridElementBase.h"
+
+/** The session grid: a fixed picture on the whole surface or on one half. It
+    accepts only the three places of the surface, unturned; moving it between
+    the halves changes its "position". */
+class AbletonLaunchPadElement final : public GridElementBase
+{
+public:
+    AbletonLaunchPadElement (PadLayout* canvas, juce::ValueTree element, juce::UndoManager* undo);
+
+    /** The size proposal around grid point p. */
+    static bool getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out);
+
+    void paintInnerElement (juce::Graphics&) override;
+    bool setElementRectangleUnits (juce::Rectangle<int>& r, Orientation o) override;
+    void valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property) override;
+
+    /** Re-reads the zoom and half flags and repaints. */
+    void drawLaunchpad();
+    /** Lights frame cell (x, frame height - 1 - y) with picture pixel (x, y);
+        nothing when the picture's size is not the frame's. */
+    void paintInnerElementImage (const juce::Image& picture, juce::Graphics& g);
+    bool isLargeZoom() const { return largeZoom; }
+    bool isHalf() const { return half; }
+
+private:
+    bool largeZoom = false;
+    bool half = false;
+};

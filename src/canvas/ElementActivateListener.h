@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** Told of every change of the canvas's selection. The undo manager handed
+    over is always the one of the current layout slot. */
+class ElementActivateListener
+{
+public:
+    virtual ~ElementActivateListener() = default;
+
+    /** One element, or one footswitch, is the active one. */
+    virtual void elementActiveChanged (juce::ValueTree element, juce::UndoManager* undo) = 0;
+    /** Nothing is active. */
+    virtual void noElementActive() = 0;
+    /** Two or more elements are selected, given in selection order. */
+    virtual void multipleElementsActiveChanged (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undo) = 0;
+};

@@ -1,0 +1,28 @@
+#include "canvas/Fader1dElement.h"
+
+#include "canvas/PadLayout.h"
+
+bool Fader1dElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out)
+{
+    if (canvas == nullptr)
+        return false;
+
+    std::vector<juce::Rectangle<int>> candidates;
+    for (int h = 0; h <= 11; ++h)
+        for (int w = 0; w <= 2; ++w)
+            candidates.emplace_back (w < 2 ? p.x : p.x - 1, p.y - h / 2, w, h);
+    return grid_element_helpers::proposeLargestRect (*canvas, candidates, out);
+}
+
+void Fader1dElement::paintInnerElement (juce::Graphics& g)
+{
+    auto param = grid_element_helpers::allBitsSetParam();
+    param.position = (float) (int) attributes.getProperty ("initialYValue") / 255.0f;
+    paintInStyle (g, param);
+}
+
+void Fader1dElement::valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property)
+{
+    if (property == juce::Identifier ("initialYValue") || isUnderStyle (node) || property == juce::Identifier ("orientation"))
+        repaint();
+}

@@ -1,0 +1,23 @@
+#include "canvas/Fader2dElement.h"
+
+#include "canvas/PadLayout.h"
+
+bool Fader2dElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out)
+{
+    return canvas != nullptr && grid_element_helpers::proposeLargestRect (*canvas, grid_element_helpers::centredCandidates (p, 11, 11), out);
+}
+
+void Fader2dElement::paintInnerElement (juce::Graphics& g)
+{
+    auto param = grid_element_helpers::allBitsSetParam();
+    param.position = (float) (int) attributes.getProperty ("initialXvalue") / 255.0f;
+    param.positionY = (float) (int) attributes.getProperty ("initialYValue") / 255.0f;
+    paintInStyle (g, param);
+}
+
+void Fader2dElement::valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property)
+{
+    if (property == juce::Identifier ("initialYValue") || property == juce::Identifier ("initialXvalue")
+        || property == juce::Identifier ("orientation") || isUnderStyle (node))
+        repaint();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "canvas/GridElementBase.h"
+
+/** A single key, painted in its style. */
+class KeyElement final : public GridElementBase
+{
+public:
+    using GridElementBase::GridElementBase;
+
+    /** The size proposal around grid point p. */
+    static bool getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out);
+
+    void paintInnerElement (juce::Graphics&) override;
+    void valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property) override;
+
+    /** Rebinds the key to another element tree. */
+    void UpdateElement (juce::ValueTree element, juce::UndoManager* undo);
+};

@@ -1,0 +1,567 @@
+#include "canvas/PadLayout.h"
+
+#include "app/CustomGeneralPopUp.h"
+#include "app/TextTables.h"
+#include "canvas/BaseElement.h"
+#include "canvas/ElementFactory.h"
+#include "canvas/ElementPainting.h"
+#include "canvas/OutlineElement.h"
+#include "device/version_helpers.h"
+
+#include <tree/LayoutUtils.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr std::uint32_t canvasBackground = 0xff242428;
+
+/** Cuts toward zero, as an int. */
+int truncated (double v) { return (int) v; }
+/** Nearest integer, halves away from zero. */
+int rounded (double v) { return (int) std::round (v); }
+/** v / unit, or 0 when the unit is empty. */
+double inUnits (double v, double unit) { return unit > 0.0 ? v / unit : 0.0; }
+
+juce::Rectangle<int> spanning (int x1, int y1, int x2, int y2)
+{
+    return { juce::jmin (x1, x2), juce::jmin (y1, y2), std::abs (x2 - x1), std::abs (y2 - y1) };
+}
+
+/** Posts an information alert, so that it never opens inside a callback. */
+void postInformationAlert (juce::Component* parent, const juce::String& text)
+{
+    juce::MessageManager::callAsync ([safeParent = juce::Component::SafePointer<juce::Component> (parent), text]
+                                     { CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, text, safeParent.getComponent()); });
+}
+} // namespace
+
+PadLayout::PadLayout (SideInfoPanel* helpPanel, LayoutManager& layouts, std::function<juce::ValueTree()> projectTreeGetter)
+    : layoutManager (layouts),
+      projectTree (std::move (projectTreeGetter)),
+      sidePanel (helpPanel)
+{
+    dropPreview = std::make_unique<OutlineElement> (this);
+    dropPreview->setOutlineMode (true);
+    addChildComponent (*dropPreview);
+    addAndMakeVisible (footswitchA);
+    addAndMakeVisible (footswitchB);
+
+    layoutManager.getGlobalLayoutTree().addListener (this);
+    layoutManager.addLayoutLoadListener (this);
+
+    backgroundColour = juce::Colour (canvasBackground);
+    loadLayoutTree (layoutManager.getLayoutTree());
+
+    const auto appVersion = LayoutUtils::ovraVekVersion;
+    if (appVersion.prefix != 'V' && appVersion.prefix != 'v')
+    {
+        const auto text = PopupTexts::developmentVersionVek + "\n"
+                          + "Ovra Vek:" + juce::String (version_helpers::versionToString (appVersion, true)) + "\n"
+                          + "Ovra Data:" + juce::String (version_helpers::versionToString (LayoutUtils::ovraDataVersion, true)) + "\n";
+        postInformationAlert (this, text);
+    }
+
+    setWantsKeyboardFocus (true);
+}
+
+PadLayout::~PadLayout()
+{
+    stopTimer (kUndoTimerId);
+    layoutManager.getGlobalLayoutTree().removeListener (this);
+    layoutManager.removeLayoutLoadListener (this);
+    // The element components deselect themselves as they go; nobody may
+    // hear of it any more.
+    listeners.clear();
+    selection.clear();
+    elements.clear();
+}
+
+//==============================================================================
+void PadLayout::setUpdateProjectNameCb (const std::function<void (const std::string&)>& callback)
+{
+    projectNameCallback = callback;
+    updateProjectName();
+}
+
+void PadLayout::updateProjectName()
+{
+    if (! projectNameCallback)
+        return;
+
+    const auto project = getProjectTree();
+    projectNameCallback (project.getProperty ("name").toString().toStdString());
+}
+
+void PadLayout::addElementActivateListener (ElementActivateListener* listener)
+{
+    listeners.addIfNotAlreadyThere (listener);
+}
+
+void PadLayout::removeElementActivateListener (ElementActivateListener* listener)
+{
+    listeners.removeFirstMatchingValue (listener);
+}
+
+//==============================================================================
+void PadLayout::buttonCopyClicked()
+{
+    // Copy and paste of the selection arrive with the clipboard.
+}
+
+void PadLayout::buttonUndoClicked()
+{
+    if (auto* undo = getUndoManager(); undo != nullptr && undo->canUndo())
+        undo->undo();
+}
+
+void PadLayout::buttonRedoClicked()
+{
+    if (auto* undo = getUndoManager(); undo != nullptr && undo->canRedo())
+        undo->redo();
+}
+
+void PadLayout::buttonDeleteClicked()
+{
+    if (selection.isEmpty())
+        return;
+
+    juce::Array<juce::ValueTree> trees;
+    for (auto* element : selection)
+        trees.add (element->getElementTree());
+
+    auto layout = layoutManager.getLayoutTree();
+    for (auto& tree : trees)
+        layout.removeChild (tree, getUndoManager());
+}
+
+void PadLayout::buttonRotationCWClicked()
+{
+    if (selection.size() == 1)
+        setRotationElement (*selection.getFirst(), (Orientation) (((int) selection.getFirst()->getGeometry().orientation + 1) & 3));
+}
+
+void PadLayout::buttonRotationCCWClicked()
+{
+    if (selection.size() == 1)
+        setRotationElement (*selection.getFirst(), (Orientation) (((int) selection.getFirst()->getGeometry().orientation - 1) & 3));
+}
+
+//==============================================================================
+juce::Rectangle<int> PadLayout::getGridArea() const
+{
+    return getLocalBounds().withTrimmedBottom (juce::jmin (kFootswitchBandHeight, getHeight()));
+}
+
+double PadLayout::getSizeUnitWidth() const
+{
+    return getWidth() / (double) kPadWidthUnits;
+}
+
+double PadLayout::getSizeUnitHeight() const
+{
+    return (getHeight() - juce::jmin (kFootswitchBandHeight, getHeight())) / (double) kPadHeightUnits;
+}
+
+juce::Point<int> PadLayout::convertPadUnitsToBounds (juce::Point<int> p, int top) const
+{
+    return { truncated (getSizeUnitWidth() * p.x), truncated (getSizeUnitHeight() * (top - p.y)) };
+}
+
+juce::Rectangle<int> PadLayout::convertRectPadUnitsToBounds (juce::Rectangle<int> r, int top) const
+{
+    const auto uw = getSizeUnitWidth();
+    const auto uh = getSizeUnitHeight();
+    return spanning (truncated (uw * r.getX()),
+                     truncated (uh * (top - r.getY())),
+                     truncated (uw * (r.getX() + r.getWidth())),
+                     truncated (uh * (top - (r.getY() + r.getHeight()))));
+}
+
+juce::Rectangle<int> PadLayout::convertBoundsToRectPadUnits (juce::Rectangle<int> px) const
+{
+    const auto uw = getSizeUnitWidth();
+    const auto uh = getSizeUnitHeight();
+    return spanning (rounded (inUnits (px.getX(), uw)),
+                     truncated (kPadHeightUnits - rounded (inUnits (px.getY(), uh))),
+                     rounded (inUnits (px.getRight(), uw)),
+                     truncated (kPadHeightUnits - rounded (inUnits (px.getBottom(), uh))));
+}
+
+juce::Point<int> PadLayout::convertBoundsToPadUnits (juce::Point<int> px) const
+{
+    return { rounded (inUnits (px.x, getSizeUnitWidth())),
+             truncated (kPadHeightUnits - rounded (inUnits (px.y, getSizeUnitHeight()))) };
+}
+
+//==============================================================================
+bool PadLayout::checkOverlapPositionSize (const BaseElement* ignore, juce::Rectangle<int> r) const
+{
+    if (r.getX() < 0 || r.getY() < 0 || r.getRight() > kPadWidthUnits || r.getBottom() > kPadHeightUnits
+        || r.getWidth() < 1 || r.getHeight() < 1)
+        return false;
+
+    for (auto* element : elements)
+        if (element != ignore && element->getRectangleUnits().intersects (r))
+            return false;
+
+    return true;
+}
+
+void PadLayout::constraintRectUnitsInPad (juce::Rectangle<int>& r, bool keepSize)
+{
+    if (keepSize)
+    {
+        const auto w = juce::jmin (r.getWidth(), kPadWidthUnits);
+        const auto h = juce::jmin (r.getHeight(), kPadHeightUnits);
+        r = { juce::jmin (juce::jmax (r.getX(), 0), kPadWidthUnits - w),
+              juce::jmin (juce::jmax (r.getY(), 0), kPadHeightUnits - h),
+              w,
+              h };
+        return;
+    }
+
+    r = spanning (juce::jlimit (0, kPadWidthUnits, r.getX()),
+                  juce::jlimit (0, kPadHeightUnits, r.getY()),
+                  juce::jlimit (0, kPadWidthUnits, r.getRight()),
+                  juce::jlimit (0, kPadHeightUnits, r.getBottom()));
+}
+
+bool PadLayout::isLayoutFull (juce::ValueTree element)
+{
+    if (layoutManager.getNumElementAvailable() <= 0)
+    {
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::maxTotalNumberElements, this);
+        return true;
+    }
+
+    if (element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer())
+        && element.getChildWithName (vt_struct::v6::KeyboardUnionInterface::treeIdentifer())
+               .getChildWithName (vt_struct::v6::SequencerKeyboardAttributesInterface::treeIdentifer())
+               .isValid())
+    {
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::maxTotalNumberSequencer, this);
+        return true;
+    }
+
+    return false;
+}
+
+bool PadLayout::addElementToLayout (juce::ValueTree element, int index)
+{
+    if (isLayoutFull (element))
+        return false;
+
+    if (element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer())
+        || element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
+    {
+        const auto r = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (element).getPosition();
+        if (! checkOverlapPositionSize (nullptr, r))
+            return false;
+    }
+
+    layoutManager.getLayoutTree().addChild (element, index, getUndoManager());
+    return true;
+}
+
+void PadLayout::setRotationElement (BaseElement& element, Orientation o)
+{
+    const auto current = element.getGeometry().orientation;
+    if (o == current)
+        return;
+
+    auto r = element.getRectangleUnits();
+    if (((int) o - (int) current) % 2 != 0)
+    {
+        const auto w = juce::jmax (r.getWidth(), 0);
+        const auto h = juce::jmax (r.getHeight(), 0);
+        r = { r.getX() + r.getWidth() / 2 - h / 2, r.getY() + r.getHeight() / 2 - w / 2, h, w };
+    }
+
+    element.trySetRectangleUnits (r, o);
+}
+
+void PadLayout::requestRotationElement (juce::ValueTree tree, Orientation o)
+{
+    for (auto* element : elements)
+        if (element->getElementTree() == tree)
+            return setRotationElement (*element, o);
+}
+
+//==============================================================================
+void PadLayout::callListeners (const std::function<void (ElementActivateListener&)>& call)
+{
+    for (auto* listener : juce::Array<ElementActivateListener*> (listeners))
+        call (*listener);
+}
+
+void PadLayout::notifySelection()
+{
+    auto* undo = getUndoManager();
+    if (selection.size() == 1)
+    {
+        const auto tree = selection.getFirst()->getElementTree();
+        callListeners ([&] (ElementActivateListener& l) { l.elementActiveChanged (tree, undo); });
+    }
+    else if (selection.isEmpty())
+    {
+        callListeners ([] (ElementActivateListener& l) { l.noElementActive(); });
+    }
+    else
+    {
+        juce::Array<juce::ValueTree> trees;
+        for (auto* element : selection)
+            trees.add (element->getElementTree());
+        callListeners ([&] (ElementActivateListener& l) { l.multipleElementsActiveChanged (trees, undo); });
+    }
+}
+
+void PadLayout::deSelectAllElement()
+{
+    for (auto* element : selection)
+        element->deselect();
+    selection.clear();
+    for (auto* footswitch : footswitches)
+        footswitch->showSelected (false);
+    callListeners ([] (ElementActivateListener& l) { l.noElementActive(); });
+}
+
+void PadLayout::selectElement (BaseElement* element, bool additive)
+{
+    if (selection.size() == 1 && selection.getFirst() == element)
+        return;
+
+    if (! additive)
+        deSelectAllElement();
+
+    for (auto* footswitch : footswitches)
+        footswitch->showSelected (false);
+
+    if (! selection.contains (element))
+    {
+        selection.add (element);
+        element->select();
+    }
+
+    notifySelection();
+}
+
+void PadLayout::deselectElement (BaseElement* element)
+{
+    if (! selection.contains (element))
+        return;
+
+    selection.removeFirstMatchingValue (element);
+    element->deselect();
+    notifySelection();
+}
+
+void PadLayout::selectFootswitchElement (FootswitchElement* footswitch)
+{
+    if (footswitch == nullptr || ! footswitch->hasElemeentTree())
+        return;
+
+    deSelectAllElement();
+    footswitch->showSelected (true);
+    const auto tree = footswitch->getElementTree();
+    auto* undo = getUndoManager();
+    callListeners ([&] (ElementActivateListener& l) { l.elementActiveChanged (tree, undo); });
+}
+
+bool PadLayout::setTreeToEmptyFootswitchElement (juce::ValueTree& footswitch, bool select)
+{
+    for (auto* slot : footswitches)
+    {
+        if (slot->hasElemeentTree())
+            continue;
+
+        slot->setElementTree (footswitch, getUndoManager());
+        if (select)
+            selectFootswitchElement (slot);
+        return true;
+    }
+    return false;
+}
+
+//==============================================================================
+void PadLayout::initDragElements()
+{
+    for (auto* element : selection)
+        element->initDragElement();
+}
+
+void PadLayout::dragElements (juce::Rectangle<int>, juce::Point<int> offset)
+{
+    for (auto* element : selection)
+        element->dragElement (offset);
+}
+
+void PadLayout::dragEnd (juce::Rectangle<int>)
+{
+}
+
+void PadLayout::activateOutline (juce::Rectangle<int> r, juce::Colour colour)
+{
+    dropPreview->setColourOutline (colour);
+    dropPreview->setDirectBounds (convertRectPadUnitsToBounds (r, kPadHeightUnits));
+    dropPreview->setVisible (true);
+    dropPreview->toFront (false);
+}
+
+void PadLayout::deactivateOutline()
+{
+    dropPreview->setVisible (false);
+}
+
+bool PadLayout::isOutlineActive() const
+{
+    return dropPreview->isVisible();
+}
+
+//==============================================================================
+void PadLayout::ovraSubmoduleVersion (data_structure::v1::Version version)
+{
+    if (version.isEmpty() || version.major == 6)
+        return;
+
+    const auto result = version_helpers::versionCompare (LayoutUtils::ovraDataVersion, version, true, true, false);
+    if (result == 1)
+        postInformationAlert (this, PopupTexts::vekNeedUpdate);
+    else if (result == 2)
+        postInformationAlert (this, PopupTexts::touchNeedUpdate);
+}
+
+void PadLayout::loadLayoutTree (juce::ValueTree content)
+{
+    deSelectAllElement();
+    elements.clear();
+    for (auto* footswitch : footswitches)
+        footswitch->resetElementTree();
+
+    int footswitchCount = 0;
+    for (auto child : content)
+    {
+        if (child.hasType (vt_struct::v6::FootswitchInterface::treeIdentifer()))
+        {
+            if (footswitchCount < footswitches.size())
+                footswitches[footswitchCount]->setElementTree (child, getUndoManager());
+            ++footswitchCount;
+        }
+        else
+        {
+            addGraphicElement (child);
+        }
+    }
+
+    updateProjectName();
+    layoutManager.setNeedDisplay (true);
+    changed = true;
+    startTimer (kUndoTimerId, kUndoTransactionMs);
+}
+
+void PadLayout::addGraphicElement (juce::ValueTree element)
+{
+    auto component = createElementComponent (this, element, getUndoManager());
+    if (component == nullptr)
+        return;
+
+    auto* added = elements.add (std::move (component));
+    addAndMakeVisible (added);
+    selectElement (added, false);
+}
+
+//==============================================================================
+void PadLayout::paint (juce::Graphics& g)
+{
+    const auto area = getGridArea();
+    const auto corner = 10.0f;
+    g.setColour (backgroundColour);
+    g.fillRoundedRectangle (area.toFloat(), corner);
+
+    g.setColour (juce::Colours::darkgrey);
+    element_painting::drawInsetFrame (g, area, corner);
+
+    const auto cellWidth = (float) area.getWidth() / (float) kPadWidthUnits;
+    const auto cellHeight = (float) area.getHeight() / (float) kPadHeightUnits;
+    const auto areaF = area.toFloat();
+    for (int row = 0; row < kPadHeightUnits; ++row)
+    {
+        for (int column = 0; column < kPadWidthUnits; ++column)
+        {
+            const auto cell = juce::Rectangle<float> (cellWidth * (float) column, cellHeight * (float) row, cellWidth, cellHeight)
+                                  .getIntersection (areaF);
+            g.fillEllipse (juce::Rectangle<float> (cellWidth / 8.0f, cellHeight / 8.0f).withCentre (cell.getCentre()));
+        }
+    }
+}
+
+void PadLayout::resized()
+{
+    for (auto* element : elements)
+        element->setPositionCallback (element->getRectangleUnits());
+
+    const auto w = getWidth();
+    const auto stripHeight = juce::jmin (kFootswitchStripHeight, getHeight());
+    const auto stripTop = getHeight() - stripHeight;
+    const auto widthA = juce::jmin (w, w / 2 - 5);
+    const auto widthB = juce::jmin (w - widthA, w / 2 - 5);
+    footswitchA.setBounds (0, stripTop, widthA, stripHeight);
+    footswitchB.setBounds (w - widthB, stripTop, widthB, stripHeight);
+}
+
+void PadLayout::timerCallback (int timerID)
+{
+    if (timerID != kUndoTimerId || ! changed)
+        return;
+
+    changed = false;
+    if (auto* undo = getUndoManager())
+        undo->beginNewTransaction();
+}
+
+//==============================================================================
+bool PadLayout::isInterestedInDragSource (const SourceDetails&) { return true; }
+void PadLayout::itemDragEnter (const SourceDetails&) {}
+void PadLayout::itemDragMove (const SourceDetails&) {}
+void PadLayout::itemDragExit (const SourceDetails&) {}
+void PadLayout::itemDropped (const SourceDetails&) {}
+
+//==============================================================================
+void PadLayout::changeSteps()
+{
+    layoutManager.layoutChanged();
+    layoutManager.setNeedDisplay (true);
+    changed = true;
+    startTimer (kUndoTimerId, kUndoTransactionMs);
+}
+
+void PadLayout::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    changeSteps();
+}
+
+void PadLayout::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& child)
+{
+    changeSteps();
+    if (child.hasType (vt_struct::v6::FootswitchInterface::treeIdentifer()))
+        setTreeToEmptyFootswitchElement (child, true);
+    else
+        addGraphicElement (child);
+}
+
+void PadLayout::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
+{
+    changeSteps();
+    if (parent != layoutManager.getLayoutTree())
+        return;
+
+    for (int i = elements.size(); --i >= 0;)
+        if (elements[i]->getElementTree() == child)
+            elements.remove (i);
+
+    if (child.hasType (vt_struct::v6::FootswitchInterface::treeIdentifer()))
+        for (auto* footswitch : footswitches)
+            if (footswitch->getElementTree() == child)
+                footswitch->resetElementTree();
+}

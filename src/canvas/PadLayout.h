@@ -1,0 +1,205 @@
+#pragma once
+
+#include "app/LayoutManager.h"
+#include "canvas/ElementActivateListener.h"
+#include "canvas/ElementType.h"
+#include "canvas/FootswitchElement.h"
+#include "device/MidiSysexInterface.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <model/geometry.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class SideInfoPanel;
+class BaseElement;
+class OutlineElement;
+
+/** The editing surface of the current layout: a grid of 42 x 24 units above a
+    55-pixel band holding the two footswitch slots "A" and "B". It keeps one
+    element component for every element child of the current "Layout" node,
+    keeps the selection and tells its ElementActivateListeners about it,
+    groups edits into undo transactions and warns when the controller's
+    layout-data version does not match ours.
+
+    The canvas holds no layout data of its own: everything lives in the
+    layout manager's current layout tree, which it changes only through the
+    slot's undo manager, and it follows that tree through its listeners.
+    Message thread only. */
+class PadLayout final : public juce::Component,
+                        public juce::DragAndDropTarget,
+                        public juce::ValueTree::Listener,
+                        public juce::MultiTimer,
+                        public OvraSubmoduleListener,
+                        public LayoutLoadListener
+{
+public:
+    static constexpr int kPadWidthUnits = 42;
+    static constexpr int kPadHeightUnits = 24;
+    /** Pixels under the grid: the footswitch strip and the gap above it. */
+    static constexpr int kFootswitchBandHeight = 55;
+    static constexpr int kFootswitchStripHeight = 50;
+    /** Timer id of the undo-transaction timer and its period. */
+    static constexpr int kUndoTimerId = 1;
+    static constexpr int kUndoTransactionMs = 500;
+
+    using Orientation = data_structure::v1::Geometry::Orientation;
+
+    /** Builds the canvas of the project manager's current layout. The project
+        manager gives the canvas its layout manager (getLayoutManager()) and
+        the project tree (getProjectTree()), which is read each time it is
+        needed, so a project opened later is followed. */
+    template <typename ProjectManagerType>
+    PadLayout (SideInfoPanel& helpPanel, ProjectManagerType& projectManager)
+        : PadLayout (&helpPanel,
+                     projectManager.getLayoutManager(),
+                     [&projectManager] { return juce::ValueTree (projectManager.getProjectTree()); })
+    {
+    }
+
+    /** The same from the parts: the help panel (may be null), the layout
+        manager of the selected slot and a getter of the project tree. */
+    PadLayout (SideInfoPanel* helpPanel, LayoutManager& layoutManager, std::function<juce::ValueTree()> projectTree);
+    ~PadLayout() override;
+
+    //==============================================================================
+    // Wiring
+    /** Stores the callback and calls it at once with the project's name. */
+    void setUpdateProjectNameCb (const std::function<void (const std::string&)>& callback);
+    /** Hands the project tree's "name" to the project-name callback, if any. */
+    void updateProjectName();
+
+    /** Appends the listener unless it is registered already. Not owned. */
+    void addElementActivateListener (ElementActivateListener* listener);
+    /** Removes the listener; one that is not registered is ignored. */
+    void removeElementActivateListener (ElementActivateListener* listener);
+
+    //==============================================================================
+    // Tool-bar commands
+    /** Duplicates the selection (copy, then paste when the copy was handled). */
+    void buttonCopyClicked();
+    /** Undoes or redoes one transaction of the current slot, when it can. */
+    void buttonUndoClicked();
+    void buttonRedoClicked();
+    /** Removes every selected element from the layout (undoable). */
+    void buttonDeleteClicked();
+    /** Turns the single selected element a quarter turn; nothing with no or
+        several selected elements. */
+    void buttonRotationCWClicked();
+    void buttonRotationCCWClicked();
+
+    //==============================================================================
+    // Queries and conversions
+    juce::Colour getBackgroundColour() const { return backgroundColour; }
+    /** Selected elements; a selected footswitch is not counted. */
+    int getNumberSelectedElements() const { return selection.size(); }
+    const juce::Array<BaseElement*>& getSelectedElements() const { return selection; }
+    const juce::OwnedArray<BaseElement>& getElements() const { return elements; }
+    FootswitchElement& getFootswitchElement (int index) { return index == 0 ? footswitchA : footswitchB; }
+
+    /** Pixels per grid unit. Both are 0, never a division by zero, when the
+        canvas has no width or no grid area. */
+    double getSizeUnitWidth() const;
+    double getSizeUnitHeight() const;
+    /** The grid area: the local bounds without the footswitch band. */
+    juce::Rectangle<int> getGridArea() const;
+
+    /** Grid point to pixel; top is the height in units of the rectangle whose
+        top edge is pixel row 0 (24 for the canvas). */
+    juce::Point<int> convertPadUnitsToBounds (juce::Point<int> unitPoint, int top) const;
+    juce::Rectangle<int> convertRectPadUnitsToBounds (juce::Rectangle<int> unitRect, int top) const;
+    /** Pixel to grid units, rounded to the nearest unit. With no grid area
+        (a unit size of 0) every coordinate along that axis is 0 units from
+        the origin: x gives 0, y gives 24. */
+    juce::Rectangle<int> convertBoundsToRectPadUnits (juce::Rectangle<int> pixels) const;
+    juce::Point<int> convertBoundsToPadUnits (juce::Point<int> pixel) const;
+
+    //==============================================================================
+    // Placement rules
+    /** True when r lies inside the grid, is not empty and overlaps no element
+        component other than ignore (which may be null). */
+    bool checkOverlapPositionSize (const BaseElement* ignore, juce::Rectangle<int> r) const;
+    /** Clamps r into the grid: a move (keepSize) keeps its size and is pushed
+        back inside; a resize is cut to the part inside the grid. */
+    static void constraintRectUnitsInPad (juce::Rectangle<int>& r, bool keepSize);
+    /** True, after telling the user why, when element may not be added: the
+        element budget is used up, or it is a sequencer keyboard. */
+    bool isLayoutFull (juce::ValueTree element);
+    /** Adds element as child index of the layout (-1 appends) through the
+        slot's undo manager, when the budget and, for placed elements, the
+        rectangle allow it. Placement refusals are silent. */
+    bool addElementToLayout (juce::ValueTree element, int index);
+    /** Turns an element to orientation o, keeping its centre; a refused turn
+        changes nothing. */
+    void setRotationElement (BaseElement& element, Orientation o);
+    void requestRotationElement (juce::ValueTree element, Orientation o);
+
+    //==============================================================================
+    // Selection
+    void selectElement (BaseElement* element, bool additive);
+    void deselectElement (BaseElement* element);
+    void deSelectAllElement();
+    void selectFootswitchElement (FootswitchElement* footswitch);
+    /** Binds footswitch to the first empty slot (A, then B), selecting it when
+        asked; false when both slots are taken. */
+    bool setTreeToEmptyFootswitchElement (juce::ValueTree& footswitch, bool select);
+
+    //==============================================================================
+    // Moving the selection and previews (used by the element components)
+    void initDragElements();
+    void dragElements (juce::Rectangle<int> draggedRect, juce::Point<int> offset);
+    void dragEnd (juce::Rectangle<int> draggedRect);
+    /** Shows the preview outline at r (grid units) in the given colour. */
+    void activateOutline (juce::Rectangle<int> r, juce::Colour colour);
+    void deactivateOutline();
+    bool isOutlineActive() const;
+
+    //==============================================================================
+    // Device and layout listeners
+    void ovraSubmoduleVersion (data_structure::v1::Version version) override;
+    void loadLayoutTree (juce::ValueTree content) override;
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback (int timerID) override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
+
+    /** The current slot's undo manager. */
+    juce::UndoManager* getUndoManager() const { return layoutManager.getUndoManager(); }
+    LayoutManager& getLayoutManager() { return layoutManager; }
+    juce::ValueTree getProjectTree() const { return projectTree ? projectTree() : juce::ValueTree(); }
+
+private:
+    void addGraphicElement (juce::ValueTree element);
+    void notifySelection();
+    void callListeners (const std::function<void (ElementActivateListener&)>& call);
+    void changeSteps();
+
+    LayoutManager& layoutManager;
+    std::function<juce::ValueTree()> projectTree;
+    std::function<void (const std::string&)> projectNameCallback;
+    juce::Colour backgroundColour { juce::Colours::darkgrey };
+    SideInfoPanel* sidePanel;
+    bool changed = false;
+    juce::OwnedArray<BaseElement> elements;
+    juce::Array<ElementActivateListener*> listeners;
+    juce::Array<BaseElement*> selection;
+    std::unique_ptr<OutlineElement> dropPreview;
+    FootswitchElement footswitchA { this, "A" };
+    FootswitchElement footswitchB { this, "B" };
+    juce::Array<FootswitchElement*> footswitches { &footswitchA, &footswitchB };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PadLayout)
+};

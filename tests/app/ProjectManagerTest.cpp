@@ -1,0 +1,555 @@
+#include "app/RecordingDialogs.h"
+#include "sim/FileDumpMessages.h"
+#include "sim/SimulatedOvra2.h"
+#include "support/SampleRecords.h"
+
+#include <app/ProjectManager.h>
+#include <app/ProjectPullPopup.h>
+#include <app/TextTables.h>
+#include <device/midi_parsing_ovra_2.h>
+#include <model/data_structure_conversion.h>
+#include <model/mpak.h>
+#include <tree/LayoutUtils.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace ds = data_structure;
+namespace v6 = vt_struct::v6;
+using sim::Bytes;
+using sim::SimulatedOvra2;
+
+Bytes raw (const juce::MidiMessage& m) { return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize()); }
+
+Bytes compress (const Bytes& image)
+{
+    Bytes out (mpak::details::storedFormSize (image.size()));
+    out.resize (mpak::details::compress_inplace_all (image.data(), image.size(), out.data()));
+    return out;
+}
+
+/** The version-6 record of a pushed file, decoded by hand. */
+ds::v6::Layout decodePushed (const Bytes& file)
+{
+    Bytes image (16384);
+    image.resize (mpak::decompress (file.data(), file.size(), image.data(), image.size()));
+    ds::v6::Layout layout;
+    ziku::DefaultBinSpanReader reader (image.data(), image.size());
+    EXPECT_EQ (ziku::detail::deserializeCustom (layout, reader).error, nullptr);
+    return layout;
+}
+
+/** A fixed-size image of data version 1 to 5 with no elements in use. */
+template <typename Layout>
+Bytes legacyImage (std::uint8_t major, bool validVersion = true)
+{
+    const Layout layout {};
+    const auto bytes = ds::helpers::bytesOf (layout);
+    Bytes image (bytes.begin(), bytes.end());
+    const std::uint8_t commit = validVersion ? 'a' : 0xFF;
+    const Bytes version { 'V', major, 0, 0, commit, commit, commit, commit, commit, commit, commit, commit };
+    std::copy (version.begin(), version.end(), image.begin() + 8);
+    std::fill_n (image.begin() + 20, 4, std::uint8_t { 0 });
+    if constexpr (sizeof (Layout) == sizeof (ds::v4::Layout))
+        image[22] = 2; // both footswitches in use
+    return image;
+}
+
+/** The messages of a push or a pull in what the controller received, as
+    short texts: "LYTC05" for a file header, "request LYT_07", the three
+    slot-selection messages in hex and "end" for the end of a project push. */
+std::vector<std::string> trace (const std::vector<Bytes>& received, std::size_t from = 0)
+{
+    std::vector<std::string> out;
+    const auto end = raw (ovra_2::endOfProjectPush());
+
+    for (auto i = from; i < received.size(); ++i)
+    {
+        const auto& m = received[i];
+        if (sim::isFileDumpHeader (m) && m.size() > 15)
+            out.emplace_back (m.begin() + 14, m.end() - 1);
+        else if (m.size() > 12 && m[1] == 0x7E && m[3] == 0x07 && m[4] == 0x03)
+            out.push_back ("request " + std::string (m.begin() + 10, m.end() - 1));
+        else if (m == end)
+            out.emplace_back ("end");
+        else if (! m.empty() && (m[0] == 0xB0 || m[0] == 0xC0))
+            out.push_back (juce::String::toHexString (m.data(), static_cast<int> (m.size())).toUpperCase().toStdString());
+    }
+    return out;
+}
+
+juce::ValueTree firstOfType (const juce::ValueTree& tree, const juce::Identifier& type)
+{
+    if (tree.hasType (type))
+        return tree;
+    for (const auto& child : tree)
+        if (auto found = firstOfType (child, type); found.isValid())
+            return found;
+    return {};
+}
+
+struct UpdateListener final : OvraReadyForUpdateListener
+{
+    void ovraSavingLayoutDone() override { ++calls; }
+    int calls = 0;
+};
+
+/** The project manager, its device link and the simulated controller, on a
+    clock that only the test moves. The manager's timers are driven by
+    calling its timer callback. */
+class ProjectRoad : public ::testing::Test
+{
+protected:
+    ProjectRoad()
+    {
+        manager.setColourNonEmptyLayoutsCb ([this] (ProjectManager::SlotFlags flags) { filled.push_back (flags); });
+        manager.setBackupAbandonedCb ([this] { ++backupsAbandoned; });
+        link.addOvraUpdateReadyListener (&updates);
+        ovra.plugIn();
+        poll (3);
+    }
+
+    ~ProjectRoad() override { link.removeOvraUpdateReadyListener (&updates); }
+
+    /** Lets every message travel and be handled; stops early once done is true. */
+    void settle (std::function<bool()> done = {})
+    {
+        for (int i = 0; i < 100000; ++i)
+        {
+            bool moved = ovra.pump();
+            if (link.hasPendingMessages())
+            {
+                link.handleAsyncUpdate();
+                moved = true;
+            }
+            if (auto& transfer = link.getFileTransferMgr())
+                transfer->timerCallback();
+            ovra.tick();
+            if (! moved || (done && done()))
+                return;
+        }
+        FAIL() << "the exchange never settled";
+    }
+
+    void poll (int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            clock.advance (500);
+            link.timerCallback();
+            settle();
+        }
+    }
+
+    /** Runs what was posted to the message loop (the alerts of callbacks). */
+    void runPosted() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
+
+    void putLayout (int slot, const ds::v6::Layout& layout)
+    {
+        v6::OvraVekProjectInterface project (manager.getProjectTree());
+        ASSERT_TRUE (project.fillLayoutInTree (v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Slot", LayoutUtils::ovraVekVersion, { layout }), slot));
+    }
+
+    juce::ValueTree slotContent (int slot)
+    {
+        const v6::OvraVekLayoutInterface root (manager.getSlotTree (slot));
+        return v6::LayoutTagInterface (root.revisions.getLastLayoutTagTree()).layout.tree;
+    }
+
+    ds::v6::Layout slotRecord (int slot)
+    {
+        ds::v6::Layout layout;
+        v6::LayoutInterface::createDataStruct (slotContent (slot), layout);
+        return layout;
+    }
+
+    void select (int slot)
+    {
+        ProjectManager::SlotFlags flags {};
+        manager.layoutSelectionChanged (flags, slot);
+    }
+
+    std::vector<std::string> sentSince (std::size_t mark) const { return trace (ovra.received(), mark); }
+
+    int requestsFor (const std::string& name) const
+    {
+        const auto all = trace (ovra.received());
+        return static_cast<int> (std::count (all.begin(), all.end(), "request " + name));
+    }
+
+    /** Starts a pull and lets the first request go out. */
+    void startPull (bool saveAfter = false)
+    {
+        ASSERT_TRUE (manager.pullProject (saveAfter));
+        manager.timerCallback (ProjectManager::pullRequestTimerId);
+        settle();
+    }
+
+    /** Answers the outstanding request of a pull through the controller and
+        lets the next request go out. */
+    void answerWith (int slot, const Bytes& file, bool compressed)
+    {
+        const auto name = juce::String (compressed ? "LYTC" : "LYT_") + juce::String (slot).paddedLeft ('0', 2);
+        ovra.fileDump().sendFile (name.toStdString(), file);
+        settle();
+        if (manager.isTimerRunning (ProjectManager::pullRequestTimerId))
+        {
+            manager.timerCallback (ProjectManager::pullRequestTimerId);
+            settle();
+        }
+    }
+
+    RecordingAlerts alerts;
+    ScriptedFileChooser chooser;
+    sim::ManualClock clock;
+    sim::SimPortLayer ports;
+    SimulatedOvra2 ovra { ports, clock };
+    ProjectPullPopup popup;
+    // Built before the link, which holds on to it, and destroyed after it.
+    ProjectManager manager { link, popup };
+    MidiSysexInterface link { nullptr, manager, ports, [this]
+                              { return clock.now(); } };
+    UpdateListener updates;
+    std::vector<ProjectManager::SlotFlags> filled;
+    int backupsAbandoned = 0;
+};
+
+ds::v6::Layout sample (int slot) { return samples::layoutOf (1 + slot % 3, 4 + slot, slot); }
+
+/** A record as a slot holds it after the trip through its tree. */
+ds::v6::Layout roundTrip (const ds::v6::Layout& layout)
+{
+    ds::v6::Layout out;
+    v6::LayoutInterface::createDataStruct (v6::LayoutInterface::createTreeFromDataStruct (layout), out);
+    return out;
+}
+} // namespace
+
+//==============================================================================
+TEST_F (ProjectRoad, LivePushSendsTheSelectedSlotAfterEachEdit)
+{
+    putLayout (5, sample (5));
+    select (5);
+    manager.enableLiveMode (true);
+    EXPECT_EQ (manager.getTimerInterval (ProjectManager::liveTimerId), 250);
+
+    auto mark = ovra.received().size();
+    manager.timerCallback (ProjectManager::liveTimerId);
+    settle();
+    EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC05", "B0 00 7F", "B0 20 01", "C0 05" }));
+    EXPECT_EQ (decodePushed (ovra.fileDump().receivedFiles().at ("LYTC05")), slotRecord (5));
+
+    // Nothing was edited: nothing goes out.
+    mark = ovra.received().size();
+    manager.timerCallback (ProjectManager::liveTimerId);
+    settle();
+    EXPECT_TRUE (sentSince (mark).empty());
+
+    // An edit, as the canvas reports it.
+    auto geometry = firstOfType (slotContent (5), "Geometry");
+    ASSERT_TRUE (geometry.isValid());
+    vt_struct::v2::GeometryInterface::propXPos.setValueIntToTree (geometry, 9, &manager.getUndoManager (5), false);
+    manager.getLayoutManager().setNeedDisplay (true);
+    manager.timerCallback (ProjectManager::liveTimerId);
+    settle();
+    EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC05", "B0 00 7F", "B0 20 01", "C0 05" }));
+    EXPECT_EQ (decodePushed (ovra.fileDump().receivedFiles().at ("LYTC05")), slotRecord (5));
+    EXPECT_FALSE (manager.isPushRunning());
+}
+
+TEST_F (ProjectRoad, ProjectPushSendsSlotsSevenToZeroThenSelectsAndCloses)
+{
+    for (int slot = 0; slot < 8; ++slot)
+        putLayout (slot, sample (slot));
+    select (2);
+
+    const auto mark = ovra.received().size();
+    EXPECT_TRUE (manager.pushProject());
+    EXPECT_TRUE (manager.isPushRunning());
+    settle();
+
+    EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC07", "LYTC06", "LYTC05", "LYTC04", "LYTC03", "LYTC02", "LYTC01", "LYTC00", "B0 00 7F", "B0 20 01", "C0 02", "end" }));
+    EXPECT_EQ (ovra.received().back(), (Bytes { 0xF0, 0x00, 0x21, 0x50, 0x00, 0x01, 0x00, 0x02, 0x01, 0x01, 0x01, 0x04, 0xF7 }));
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_EQ (decodePushed (ovra.fileDump().receivedFiles().at ("LYTC0" + std::to_string (slot))), slotRecord (slot)) << slot;
+    EXPECT_FALSE (manager.isPushRunning());
+    runPosted();
+    EXPECT_TRUE (alerts.shown.empty());
+}
+
+TEST_F (ProjectRoad, LiveTimerWaitsForAProjectPushToEnd)
+{
+    manager.enableLiveMode (true);
+    manager.pushProject();
+    manager.getLayoutManager().setNeedDisplay (true);
+
+    settle ([this] { return ovra.fileDump().receivedFiles().count ("LYTC05") > 0; });
+    manager.timerCallback (ProjectManager::liveTimerId);
+    EXPECT_TRUE (manager.getLayoutManager().getNeedDisplay());
+    settle();
+
+    const auto mark = ovra.received().size();
+    manager.timerCallback (ProjectManager::liveTimerId);
+    settle();
+    EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC00", "B0 00 7F", "B0 20 01", "C0 00" }));
+}
+
+TEST_F (ProjectRoad, FailedTransferIsReportedAfterThePushGoesOn)
+{
+    const auto mark = ovra.received().size();
+    manager.pushProject();
+    settle ([this] { return ovra.fileDump().receivedFiles().count ("LYTC07") > 0; });
+    ovra.fileDump().queueReaction (sim::SimulatedController::Reaction::cancel);
+    settle();
+
+    EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC07", "LYTC06", "LYTC05", "LYTC04", "LYTC03", "LYTC02", "LYTC01", "LYTC00", "B0 00 7F", "B0 20 01", "C0 00", "end" }));
+    EXPECT_EQ (ovra.fileDump().receivedFiles().count ("LYTC06"), 0u);
+    EXPECT_TRUE (alerts.shown.empty()) << "no alert inside the transfer's callback";
+
+    runPosted();
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutTransferFailed (7));
+}
+
+TEST_F (ProjectRoad, SlotThatIsNotValidEndsTheProjectPush)
+{
+    slotContent (6).appendChild (juce::ValueTree ("NotAnElement"), nullptr);
+
+    const auto mark = ovra.received().size();
+    manager.pushProject();
+    settle();
+    EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC07" }));
+    EXPECT_FALSE (manager.isPushRunning());
+    EXPECT_FALSE (manager.pushLayout (6));
+
+    // Live mode is not left blocked, and the rest of the project push does not follow it.
+    manager.enableLiveMode (true);
+    manager.timerCallback (ProjectManager::liveTimerId);
+    settle();
+    EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC07", "LYTC00", "B0 00 7F", "B0 20 01", "C0 00" }));
+}
+
+TEST_F (ProjectRoad, LayoutTooLargeForTheControllerIsNotSentAndReportedOnce)
+{
+    const auto large = samples::layoutOf (30, 200);
+    ASSERT_GT (samples::imageOf (large).size(), ProjectManager::maxImageSize);
+    putLayout (4, large);
+
+    const auto mark = ovra.received().size();
+    manager.pushProject();
+    settle();
+    EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC07", "LYTC06", "LYTC05" }));
+    EXPECT_FALSE (manager.isPushRunning());
+
+    runPosted();
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutTooLargeForController (5));
+    EXPECT_EQ (alerts.shown[0].icon, juce::MessageBoxIconType::WarningIcon);
+}
+
+TEST_F (ProjectRoad, WithoutAControllerNothingIsSentAndThePushEnds)
+{
+    ovra.unplug();
+    poll (2);
+    ASSERT_EQ (link.getFileTransferMgr(), nullptr);
+
+    EXPECT_TRUE (manager.pushProject());
+    EXPECT_TRUE (manager.pushLayout (3));
+    EXPECT_FALSE (manager.isPushRunning());
+}
+
+//==============================================================================
+TEST_F (ProjectRoad, PullsEightSlotsRawAndCompressedWithProgress)
+{
+    manager.getLayoutManager().layoutChanged();
+    alerts.answers = { 1 };
+    bool liveSwitched = true;
+    manager.setLiveEnableCb ([&] (bool on) { liveSwitched = on; });
+
+    const auto mark = ovra.received().size();
+    startPull();
+    EXPECT_EQ (alerts.shown.at (0).message, PopupTexts::unsavedProjectPullingProject);
+    EXPECT_FALSE (liveSwitched);
+    EXPECT_TRUE (popup.isVisible());
+    EXPECT_TRUE (manager.isPullRunning());
+    EXPECT_EQ (ovra.received().back(), (Bytes { 0xF0, 0x7E, 0x01, 0x07, 0x03, 0x40, 0x42, 0x49, 0x4E, 0x20, 0x4C, 0x59, 0x54, 0x5F, 0x30, 0x37, 0xF7 }));
+
+    std::vector<double> progress;
+    for (int slot = 7; slot >= 0; --slot)
+    {
+        const auto image = samples::imageOf (sample (slot));
+        answerWith (slot, slot % 2 == 0 ? compress (image) : image, slot % 2 == 0);
+        progress.push_back (popup.getPullComponent().getProgress());
+    }
+
+    EXPECT_EQ (progress.front(), 0.6f);
+    EXPECT_DOUBLE_EQ (progress[6], 0.99f);
+    EXPECT_DOUBLE_EQ (progress.back(), 1.0);
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        EXPECT_EQ (slotRecord (slot), roundTrip (sample (slot))) << slot;
+        EXPECT_EQ (manager.getSlotTree (slot)["name"].toString(), "LayoutTouch_" + juce::String (slot + 1));
+    }
+
+    const auto sent = sentSince (mark);
+    EXPECT_EQ (sent.front(), "request LYT_07");
+    EXPECT_EQ (sent.back(), "request LYT_00");
+    EXPECT_FALSE (manager.isPullRunning());
+    EXPECT_TRUE (manager.isProjectUnsaved());
+    ASSERT_FALSE (filled.empty());
+    EXPECT_EQ (filled.back(), (ProjectManager::SlotFlags { true, true, true, true, true, true, true, true }));
+    EXPECT_EQ (manager.getLayoutManager().getGlobalLayoutTree(), manager.getSlotTree (0));
+}
+
+TEST_F (ProjectRoad, RequestsASlotThreeTimesThenReportsTheFailure)
+{
+    putLayout (3, sample (3));
+    startPull (true);
+    EXPECT_EQ (manager.getTimerInterval (ProjectManager::pullRetryTimerId), 1000);
+
+    manager.timerCallback (ProjectManager::pullRetryTimerId);
+    manager.timerCallback (ProjectManager::pullRetryTimerId);
+    settle();
+    EXPECT_EQ (requestsFor ("LYT_07"), 3);
+    EXPECT_TRUE (manager.isPullRunning());
+
+    manager.timerCallback (ProjectManager::pullRetryTimerId);
+    settle();
+    EXPECT_EQ (requestsFor ("LYT_07"), 3);
+    EXPECT_EQ (requestsFor ("LYT_06"), 0);
+    EXPECT_FALSE (manager.isPullRunning());
+    EXPECT_FALSE (manager.isTimerRunning (ProjectManager::pullRetryTimerId));
+    EXPECT_EQ (popup.getPullComponent().getText(), "Project pulling failed, please try again");
+    EXPECT_FALSE (manager.isProjectUnsaved());
+    EXPECT_EQ (slotRecord (3), roundTrip (sample (3)));
+
+    // The backup before a firmware update is given up, never started.
+    EXPECT_EQ (backupsAbandoned, 1);
+    EXPECT_EQ (updates.calls, 0);
+}
+
+TEST_F (ProjectRoad, UnsolicitedLayoutIsIgnored)
+{
+    putLayout (3, sample (3));
+    ovra.fileDump().sendFile ("LYT_03", samples::imageOf (sample (1)));
+    settle();
+    EXPECT_EQ (slotRecord (3), roundTrip (sample (3)));
+
+    // Nor is one that arrives while the pull waits to send its next request.
+    const auto slotSixBefore = manager.getSlotTree (6).toXmlString();
+    startPull();
+    ovra.fileDump().sendFile ("LYT_07", samples::imageOf (sample (7)));
+    settle();
+    ASSERT_TRUE (manager.isTimerRunning (ProjectManager::pullRequestTimerId));
+    manager.layoutReceivedFromPadRaw (samples::imageOf (sample (1)), false);
+    EXPECT_EQ (manager.getSlotTree (6).toXmlString(), slotSixBefore);
+    EXPECT_EQ (slotRecord (7), roundTrip (sample (7)));
+}
+
+TEST_F (ProjectRoad, AnswerGoesToTheSlotBeingPulledWhateverItsName)
+{
+    startPull();
+    answerWith (7, samples::imageOf (sample (7)), false);
+    answerWith (6, samples::imageOf (sample (6)), false);
+    ovra.fileDump().sendFile ("LYTC03", compress (samples::imageOf (sample (2))));
+    settle();
+    EXPECT_EQ (slotRecord (5), roundTrip (sample (2)));
+    EXPECT_EQ (manager.getSlotTree (5)["name"].toString(), "LayoutTouch_6");
+}
+
+struct ReceivedCase
+{
+    const char* what;
+    Bytes image;
+    bool compressed;
+    /** Expected slot record; the empty layout when empty. */
+    std::optional<ds::v6::Layout> expected;
+};
+
+TEST_F (ProjectRoad, ReceivedImagesOfEveryVersionAndShape)
+{
+    namespace conv = data_structure_conversion;
+    const auto upgraded = [] (const Bytes& image) { return conv::layoutFromImage (image).layout; };
+
+    const auto v6Image = samples::imageOf (sample (4));
+    auto v5 = legacyImage<ds::v5::Layout> (5);
+    auto wrongVersion = Bytes (20, 0);
+    wrongVersion[9] = 7;
+    auto truncated = v6Image;
+    truncated.resize (truncated.size() / 2);
+    auto shortV5 = v5;
+    shortV5.resize (100);
+    auto paddedV5 = shortV5;
+    paddedV5.resize (v5.size(), 0xFF);
+    auto longV4 = legacyImage<ds::v4::Layout> (4);
+    longV4.resize (longV4.size() + 50, 0x11);
+
+    const std::vector<ReceivedCase> cases {
+        { "version 6 raw", v6Image, false, sample (4) },
+        { "version 6 compressed", compress (v6Image), true, sample (4) },
+        { "version 1", legacyImage<ds::v1::Layout> (1), false, upgraded (legacyImage<ds::v1::Layout> (1)) },
+        { "version 2", legacyImage<ds::v2::Layout> (2), false, upgraded (legacyImage<ds::v2::Layout> (2)) },
+        { "version 3 compressed", compress (legacyImage<ds::v3::Layout> (3)), true, upgraded (legacyImage<ds::v3::Layout> (3)) },
+        { "version 4", legacyImage<ds::v4::Layout> (4), false, upgraded (legacyImage<ds::v4::Layout> (4)) },
+        { "version 4 with bytes after it", longV4, false, upgraded (legacyImage<ds::v4::Layout> (4)) },
+        { "version 5", v5, false, upgraded (v5) },
+        { "version 5 cut short, padded", shortV5, false, upgraded (paddedV5) },
+        { "19 bytes", Bytes (19, 0x06), false, std::nullopt },
+        { "unknown version", wrongVersion, false, std::nullopt },
+        { "compressed stream that is not one", Bytes (40, 0xCF), true, std::nullopt },
+        { "version 6 cut short", truncated, false, std::nullopt },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        putLayout (7, sample (1));
+        startPull();
+        manager.layoutReceivedFromPadRaw (c.image, c.compressed);
+
+        EXPECT_EQ (slotRecord (7), roundTrip (c.expected.value_or (ProjectManager::emptyLayout())));
+        EXPECT_EQ (manager.getSlotTree (7)["name"].toString(), "LayoutTouch_8");
+    }
+
+    // The footswitches of a version 4 image come through the upgrade.
+    EXPECT_EQ (upgraded (legacyImage<ds::v4::Layout> (4)).nonVisibleElements.size(), 2u);
+}
+
+TEST_F (ProjectRoad, VersionOneImageWithoutCommitGivesASlotWithoutElements)
+{
+    putLayout (7, sample (1));
+    startPull();
+    manager.layoutReceivedFromPadRaw (legacyImage<ds::v1::Layout> (1, false), false);
+    const auto record = slotRecord (7);
+    EXPECT_TRUE (record.gridElements.empty() && record.keyboards.empty() && record.nonVisibleElements.empty());
+}
+
+TEST_F (ProjectRoad, BackupPullSavesTheProjectThenLetsTheUpdateStart)
+{
+    const juce::TemporaryFile target (".ovproj");
+    chooser.files = { target.getFile() };
+
+    startPull (true);
+    for (int slot = 7; slot >= 0; --slot)
+        answerWith (slot, samples::imageOf (sample (slot)), false);
+    EXPECT_TRUE (chooser.titles.isEmpty()) << "the dialog must not open inside the transfer callback";
+
+    runPosted();
+    EXPECT_EQ (chooser.titles, juce::StringArray { "Save Project" });
+    EXPECT_TRUE (target.getFile().existsAsFile());
+    EXPECT_FALSE (manager.isProjectUnsaved());
+    EXPECT_EQ (updates.calls, 1);
+    EXPECT_EQ (backupsAbandoned, 0);
+}
+
+TEST_F (ProjectRoad, CancelledBackupDialogGivesUpTheUpdate)
+{
+    startPull (true);
+    for (int slot = 7; slot >= 0; --slot)
+        answerWith (slot, samples::imageOf (sample (slot)), false);
+    runPosted();
+
+    EXPECT_EQ (updates.calls, 0);
+    EXPECT_EQ (backupsAbandoned, 1);
+}
