@@ -678,6 +678,27 @@ ds::v6::Layout ProjectManager::decodeReceivedLayout (std::span<const std::uint8_
     return emptyLayout();
 }
 
+juce::ValueTree ProjectManager::pulledLayoutRoot (ds::v6::Layout layout, int slot)
+{
+    const auto name = "LayoutTouch_" + std::to_string (slot + 1);
+    const auto emptyRoot = [&name]
+    { return v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { emptyLayout() }); };
+
+    LayoutUtils::removeKeyboardsWithoutKind (layout);
+
+    try
+    {
+        auto root = v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { layout });
+        if (v6::OvraVekLayoutInterface::checkTreeValid (root))
+            return root;
+    }
+    catch (const std::exception&)
+    {
+    }
+
+    return emptyRoot();
+}
+
 void ProjectManager::layoutReceivedFromPadRaw (std::vector<std::uint8_t> image, bool compressed)
 {
     // Only an answer to a request that is out is stored; anything else the
@@ -707,21 +728,7 @@ void ProjectManager::layoutReceivedFromPad (ds::v6::Layout layout)
     awaitingLayout = false;
 
     const auto slot = *pullSlot;
-    const auto name = "LayoutTouch_" + std::to_string (slot + 1);
-
-    LayoutUtils::removeKeyboardsWithoutKind (layout);
-
-    juce::ValueTree root;
-    try
-    {
-        root = v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { layout });
-    }
-    catch (const std::exception&)
-    {
-        root = v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { emptyLayout() });
-    }
-
-    if (project.fillLayoutInTree (root, slot))
+    if (project.fillLayoutInTree (pulledLayoutRoot (std::move (layout), slot), slot))
         getUndoManager (slot).clearUndoHistory();
 
     auto& panel = pullPopup.getPullComponent();
