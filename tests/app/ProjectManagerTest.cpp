@@ -1,5 +1,6 @@
 #include "app/RecordingDialogs.h"
 #include "sim/FileDumpMessages.h"
+#include "sim/SettleExchange.h"
 #include "sim/SimulatedOvra2.h"
 #include "support/SampleLayouts.h"
 
@@ -115,21 +116,7 @@ protected:
     /** Lets every message travel and be handled; stops early once done is true. */
     void settle (std::function<bool()> done = {})
     {
-        for (int i = 0; i < 100000; ++i)
-        {
-            bool moved = ovra.pump();
-            if (link.hasPendingMessages())
-            {
-                link.handleAsyncUpdate();
-                moved = true;
-            }
-            if (auto& transfer = link.getFileTransferMgr())
-                transfer->timerCallback();
-            ovra.tick();
-            if (! moved || (done && done()))
-                return;
-        }
-        FAIL() << "the exchange never settled";
+        ASSERT_TRUE (sim::settleExchange (ovra, link, done)) << "the exchange never settled";
     }
 
     void poll (int ticks)
