@@ -4,8 +4,12 @@
 // validation -> layout records -> binary images, and images -> records ->
 // project tree. Each iteration handles one whole project, so the reported time
 // is the time per project. Copying the project record is the reference: it
-// touches the same data without converting it.
+// touches the same data without converting it. Records -> tree is also timed
+// against parsing the same project's XML into a tree (juce::parseXML and
+// ValueTree::fromXml) in the same iterations, at 16, 64 and 256 records per
+// layout (see BenchCompare.h).
 
+#include "BenchCompare.h"
 #include "model/project_records.h"
 #include "support/SampleLayouts.h"
 #include "tree/LayoutUtils.h"
@@ -43,15 +47,30 @@ BENCHMARK (BM_CopyProjectRecord)->Unit (benchmark::kMillisecond);
 
 void BM_ProjectRecordToTree (benchmark::State& state)
 {
-    const auto project = budgetProject();
-    for (auto _ : state)
-    {
-        auto tree = v6::OvraVekProjectInterface::createTreeFromDataStruct ("Bench", project);
-        benchmark::DoNotOptimize (tree);
-    }
-    setCounters (state);
+    const auto records = static_cast<int> (state.range (0));
+    const auto project = projectOf (records);
+    const auto xml = v6::OvraVekProjectInterface::createTreeFromDataStruct ("Bench", project).toXmlString();
+
+    // Both trees have the same shape and take the same time to tear down,
+    // which JUCE does node by node; they are released outside the timing.
+    juce::ValueTree converted, parsed;
+    bench_compare::compare (
+        state,
+        "parseXmlFromXml",
+        [&]
+        { converted = v6::OvraVekProjectInterface::createTreeFromDataStruct ("Bench", project); },
+        [&]
+        { parsed = juce::ValueTree::fromXml (*juce::parseXML (xml)); },
+        [&]
+        {
+            converted = {};
+            parsed = {};
+        });
+
+    state.counters["layoutsPerProject"] = numLayouts;
+    state.counters["recordsPerLayout"] = records;
 }
-BENCHMARK (BM_ProjectRecordToTree)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ProjectRecordToTree)->ArgName ("records")->Arg (16)->Arg (64)->Arg (256)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 void BM_ValidateProjectTree (benchmark::State& state)
 {

@@ -1,7 +1,8 @@
 // Block decoder on arbitrary bytes: never reads outside the input, never
 // writes past the capacity and never reports more than the capacity. When it
 // accepts a stream, the streaming decoder must deliver the same bytes. Every
-// input is also compressed and must decode back to itself.
+// input is also compressed and must decode back to itself, and the fast
+// compressor must emit exactly the stream of the step-by-step one.
 #include "model/mpak.h"
 
 #include <cstdint>
@@ -43,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     std::vector<std::uint8_t> packed (mpak::details::storedFormSize (size));
     const auto packedSize = mpak::details::compress_inplace_all (data, size, packed.data());
     check (packedSize <= packed.size());
+
+    std::vector<std::uint8_t> stepwise (packed.size());
+    const auto stepwiseSize = mpak::details::compress_stepwise (data, size, stepwise.data());
+    check (stepwiseSize == packedSize);
+    for (std::size_t i = 0; i < packedSize; ++i)
+        check (stepwise[i] == packed[i]);
 
     std::vector<std::uint8_t> unpacked (size == 0 ? 1 : size);
     check (mpak::decompress (packed.data(), packedSize, unpacked.data(), size) == size);

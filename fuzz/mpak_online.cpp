@@ -1,11 +1,13 @@
 // Streaming decoder and its handle interface on arbitrary bytes: never reads
 // outside the input, delivers at most the capacity, and ends for good once it
-// has reported the end.
+// has reported the end. On a stream that the block decoder accepts it
+// delivers exactly the block decoder's bytes.
 #include "model/decompressor_interface.h"
 #include "model/mpak.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -38,6 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         check (delivered <= capacity);
     }
     check (decoder.GetNext() == 0);
+
+    // The block decoder lets a token stand up to three bytes further out than
+    // the streaming decoder's capacity bound does, hence the wider capacity.
+    std::vector<std::uint8_t> block (capacity == 0 ? 1 : capacity);
+    if (const auto decoded = mpak::decompress (data, size, block.data(), capacity); decoded > 0)
+    {
+        mpak::OnlineDecompressor same (data, size, capacity + 3);
+        for (std::size_t i = 0; i < decoded; ++i)
+            check (same.GetNext() == (0x100u | block[i]));
+        check (same.GetNext() == 0);
+    }
 
     // The handle delivers the same bytes, then 0xFF.
     auto* handle = DecompressorGenerate (data, size, capacity);

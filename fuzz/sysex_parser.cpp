@@ -2,6 +2,8 @@
 // transfer manager in place so that File Dump messages reach it. The input is
 // cut at every F7 into framed messages; the whole input also goes through
 // once as a single message. Every result must be one of the documented codes.
+// Each input meets a link of its own, so a finding reproduces from its input
+// alone.
 
 #include "device/MidiSysexInterface.h"
 #include "device/midi_parsing.h"
@@ -48,20 +50,14 @@ struct NoLayouts final : OvraLayoutReceiver
     void layoutReceivedFromPadRaw (std::vector<std::uint8_t>, bool) override {}
 };
 
+/** A link that runs the controller's firmware and holds a transfer manager. */
 struct Environment
 {
     Environment()
     {
-        juce::MessageManager::getInstance();
         link = std::make_unique<MidiSysexInterface> (nullptr, layouts, ports, [this]
                                                      { return ms; });
         link->timerCallback(); // opens the port pair
-    }
-
-    void makeTransferManager()
-    {
-        if (link->getFileTransferMgr() != nullptr)
-            return;
         link->setOvraTouchStatus (OvraStatus::Running);
         link->setOvraTouchVersion ({ 'V', 1, 2, 0, {} });
         link->setOvraTouchSubmoduleVersion ({ 'V', 3, 0, 0, {} });
@@ -90,8 +86,10 @@ void check (M1::PARSE_STATUS result)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static Environment env;
-    env.makeTransferManager();
+    static const bool messageManagerMade = juce::MessageManager::getInstance() != nullptr;
+    juce::ignoreUnused (messageManagerMade);
+
+    Environment env;
 
     std::vector<std::uint8_t> message;
     for (std::size_t i = 0; i <= size; ++i)

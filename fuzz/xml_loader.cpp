@@ -19,6 +19,14 @@ public:
     int showAlert (AlertKind, juce::MessageBoxIconType, const juce::String&, juce::Component*) override { return 0; }
 };
 
+/** Replaces the file's content; unlike File::replaceWithData, an empty input
+    leaves an empty file rather than none. */
+bool writeBytes (const juce::File& file, const std::uint8_t* data, std::size_t size)
+{
+    juce::FileOutputStream out (file);
+    return out.openedOk() && out.setPosition (0) && out.truncate().wasOk() && out.write (data, size);
+}
+
 void check (const FileLoadResult& result, bool project)
 {
     if (result.wasOk())
@@ -40,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     static SilentAlerts alerts;
     static const DialogSeams::ScopedAlertPresenter scope (alerts);
-    static const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                   .getChildFile ("xml_loader_" + juce::String (juce::Process::getCurrentProcessId()));
+    static const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("xml_loader", "");
     static const bool made = folder.createDirectory().wasOk();
     if (! made)
         std::abort();
@@ -49,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto project = folder.getChildFile ("input.ovproj");
     const auto layout = folder.getChildFile ("input.ovk");
 
-    if (! project.replaceWithData (data, size) || ! layout.replaceWithData (data, size))
+    if (! writeBytes (project, data, size) || ! writeBytes (layout, data, size))
         std::abort();
 
     check (file_handler::loadProjectFile (project), true);

@@ -13,8 +13,9 @@ std::unique_ptr<juce::Drawable> drawableFromResource (const char* data, int size
 {
     return juce::Drawable::createFromImageData (data, static_cast<size_t> (size));
 }
+} // namespace
 
-std::unique_ptr<juce::Drawable> iconFor (juce::MessageBoxIconType type)
+std::unique_ptr<juce::Drawable> CustomAlertWindow::createIcon (juce::MessageBoxIconType type)
 {
     switch (type)
     {
@@ -30,6 +31,22 @@ std::unique_ptr<juce::Drawable> iconFor (juce::MessageBoxIconType type)
     }
 }
 
+std::unique_ptr<juce::Drawable> CustomAlertWindow::createCrossImage()
+{
+    return drawableFromResource (BinaryData::delete_svg, BinaryData::delete_svgSize);
+}
+
+void CustomAlertWindow::applyAlertColours (juce::LookAndFeel& lookAndFeel)
+{
+    lookAndFeel.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (ColoursVek::sidePanelBackground));
+    lookAndFeel.setColour (juce::AlertWindow::outlineColourId, juce::Colour (ColoursVek::sidePanelBackground));
+    lookAndFeel.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff323238));
+    lookAndFeel.setColour (juce::ComboBox::outlineColourId, juce::Colour (ColoursVek::textPanel));
+    lookAndFeel.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffc4c4c4));
+}
+
+namespace
+{
 /** Opens a real CustomAlertWindow and runs it modally. */
 class ModalAlertPresenter final : public AlertPresenter
 {
@@ -106,10 +123,10 @@ int CustomAlertWindow::buttonWidthForText (const juce::String& text)
 }
 
 CustomAlertWindow::CustomAlertWindow (juce::MessageBoxIconType iconType, const juce::String& message, juce::Component* owner)
-    : juce::AlertWindow ({}, {}, juce::MessageBoxIconType::NoIcon, owner), icon (iconFor (iconType))
+    : juce::AlertWindow ({}, {}, juce::MessageBoxIconType::NoIcon, owner), icon (createIcon (iconType))
 {
     const juce::Colour transparent (ColoursVek::transparentWhite);
-    auto cross = drawableFromResource (BinaryData::delete_svg, BinaryData::delete_svgSize);
+    const auto cross = createCrossImage();
     crossButton.setImages (cross.get());
     crossButton.setColour (juce::TextButton::buttonColourId, transparent);
     crossButton.setColour (juce::ComboBox::outlineColourId, transparent);
@@ -119,12 +136,7 @@ CustomAlertWindow::CustomAlertWindow (juce::MessageBoxIconType iconType, const j
 
     // The window installs no look-and-feel of its own, so these colours land
     // on the default one and stay for the rest of the run.
-    auto& defaults = getLookAndFeel();
-    defaults.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (ColoursVek::sidePanelBackground));
-    defaults.setColour (juce::AlertWindow::outlineColourId, juce::Colour (ColoursVek::sidePanelBackground));
-    defaults.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff323238));
-    defaults.setColour (juce::ComboBox::outlineColourId, juce::Colour (ColoursVek::textPanel));
-    defaults.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffc4c4c4));
+    applyAlertColours (getLookAndFeel());
 
     centreAroundComponent (owner, width, heightWithButtons);
 

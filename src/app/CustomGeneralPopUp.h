@@ -46,6 +46,15 @@ public:
     /** A button's width: its text in a plain font of height max (15, 0.6 x 36), plus 36. */
     static int buttonWidthForText (const juce::String& text);
 
+    /** The colours every alert window sets on the look-and-feel it uses (the
+        application's default one, as the window installs none of its own). */
+    static void applyAlertColours (juce::LookAndFeel& lookAndFeel);
+
+    /** The picture of an icon type; nothing for NoIcon. */
+    static std::unique_ptr<juce::Drawable> createIcon (juce::MessageBoxIconType type);
+    /** The picture of the close cross. */
+    static std::unique_ptr<juce::Drawable> createCrossImage();
+
     CustomAlertWindow (juce::MessageBoxIconType icon, const juce::String& message, juce::Component* owner);
     ~CustomAlertWindow() override;
 

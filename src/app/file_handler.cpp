@@ -6,6 +6,7 @@
 #include <model/layout.h>
 #include <model/project_records.h>
 #include <tree/LayoutUtils.h>
+#include <tree/legacy_tree_reader.h>
 #include <tree/ValueTreeStruct_v1.h>
 #include <tree/ValueTreeStruct_v2.h>
 #include <tree/ValueTreeStruct_v3.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <limits>
 
 FileLoadResult::FileLoadResult (juce::ValueTree tree, int leftOut)
     : content (std::move (tree)), keyboardsLeftOut (leftOut)
@@ -133,7 +135,7 @@ Converted convertProject (const juce::ValueTree& tree, const data_structure::v1:
     return guarded ([&]() -> Converted
                     {
                         const auto name = tree.getProperty (v6::OvraVekProjectInterface::propProjectName.getProperty()).toString();
-                        auto project = file_handler::legacy::readProject (tree, major);
+                        auto project = legacy_tree_reader::readProject (tree, major);
 
                         if (! project.has_value() || project->layouts.size() < data_structure::v5::Project::kNumLayouts)
                             return {};
@@ -175,7 +177,7 @@ Converted convertLayout (const juce::ValueTree& tree, const data_structure::v1::
                         }
                         else
                         {
-                            layout = file_handler::legacy::readLayout (content, major);
+                            layout = legacy_tree_reader::readLayout (tree, major);
                         }
 
                         if (! layout.has_value())
@@ -342,7 +344,26 @@ juce::ValueTree file_handler::parseXMLFromFile (const juce::File& file)
     if (! file.existsAsFile())
         return {};
 
-    const auto text = file.loadFileAsString();
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes) || bytes.getSize() > static_cast<size_t> (std::numeric_limits<int>::max()))
+        return {};
+
+    // Only well-formed UTF-8 (after an optional byte-order mark) reaches the
+    // parser, which does not cope with broken sequences.
+    auto* data = static_cast<const char*> (bytes.getData());
+    auto size = static_cast<int> (bytes.getSize());
+
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+    {
+        data += 3;
+        size -= 3;
+    }
+
+    if (! juce::CharPointer_UTF8::isValidString (data, size))
+        return {};
+
+    const auto text = juce::String::fromUTF8 (data, size);
 
     if (! nestingWithinLimit (text))
         return {};

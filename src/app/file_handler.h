@@ -6,12 +6,6 @@
 #include <optional>
 #include <variant>
 
-namespace data_structure::v6
-{
-struct Layout;
-struct Project;
-} // namespace data_structure::v6
-
 /** Why a project or layout file could not be read. */
 enum class FileLoadError
 {
@@ -84,15 +78,4 @@ bool validateLayoutFileExtension (const juce::File& file);
     beside the target and then replaces the target. False when anything
     failed; the target is then left as it was. */
 bool writeTreeToFile (const juce::ValueTree& tree, const juce::File& file);
-
-/** Readers of the schema versions before 6. Each takes a tree that has
-    passed its version's validation and gives the upgraded version-6 record,
-    or nothing when that version cannot be read. */
-namespace legacy
-{
-    /** Project trees of schema versions 2 to 5. */
-    std::optional<data_structure::v6::Project> readProject (const juce::ValueTree& project, int major);
-    /** "Layout" nodes of schema versions 1 to 5. */
-    std::optional<data_structure::v6::Layout> readLayout (const juce::ValueTree& layout, int major);
-} // namespace legacy
 } // namespace file_handler

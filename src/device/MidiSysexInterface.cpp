@@ -38,6 +38,18 @@ bool isAbove111 (const Version& v) noexcept
     return v.patch > 1;
 }
 
+bool isListed (const juce::Array<quavix::MidiPortInfo>& list, const juce::String& identifier)
+{
+    return std::any_of (list.begin(), list.end(), [&] (const quavix::MidiPortInfo& p)
+                        { return p.identifier == identifier; });
+}
+
+/** A time as the wait fields keep it: 0 stands for "not started". */
+juce::uint32 asWaitStart (juce::uint32 t) noexcept
+{
+    return juce::jmax (juce::uint32 { 1 }, t);
+}
+
 template <typename ListenerArray, typename Call>
 void callEach (const ListenerArray& listeners, Call&& call)
 {
@@ -96,8 +108,14 @@ void MidiSysexInterface::sendToOutputs (const juce::MidiMessage& message)
     if (midiOutput == nullptr)
         return;
 
+    // Listing asks the system and may take a while, so it is done before the
+    // lock. The send itself is made under the lock: the MIDI thread forwards
+    // bridge traffic to the same output, and a system output is not safe to
+    // use from two threads at once.
     const auto outputs = ports.getAvailableOutputs();
-    if (outputs.contains (midiOutput->getInfo()))
+
+    const juce::ScopedLock sl (midiLock);
+    if (midiOutput != nullptr && outputs.contains (midiOutput->getInfo()))
         midiOutput->sendMessageNow (message);
 }
 
@@ -245,8 +263,14 @@ void MidiSysexInterface::handleIncomingMidiMessage (quavix::MidiInputPort* sourc
     {
         if (bridgeOutput != nullptr)
             bridgeOutput->sendMessageNow (message);
-        queue.add (message);
-        triggerAsyncUpdate();
+
+        // Only SysEx means anything to the parser; notes and clocks would
+        // only fill the queue.
+        if (message.isSysEx())
+        {
+            queue.add (message);
+            triggerAsyncUpdate();
+        }
     }
     else if (source != nullptr && source == bridgeInput.get())
     {
@@ -270,15 +294,13 @@ void MidiSysexInterface::handleAsyncUpdate()
     }
 
     for (const auto& message : received)
-        if (message.isSysEx())
-            M1::SystemMessage::SysEx::method (message.getRawData(), static_cast<size_t> (message.getRawDataSize()), this);
+        M1::SystemMessage::SysEx::method (message.getRawData(), static_cast<size_t> (message.getRawDataSize()), this);
 }
 
 //==============================================================================
 juce::uint32 MidiSysexInterface::stamp() const
 {
-    // 0 stands for "not started" in the wait fields.
-    return juce::jmax (juce::uint32 { 1 }, now());
+    return asWaitStart (now());
 }
 
 // Ports are swapped in and out under the lock, so the MIDI thread never sees
@@ -453,12 +475,6 @@ MidiSysexInterface::Choice MidiSysexInterface::choosePorts (const juce::Array<Mi
 
 void MidiSysexInterface::pollBridge (const juce::Array<MidiPortInfo>& inputs, const juce::Array<MidiPortInfo>& outputs)
 {
-    auto isListed = [] (const juce::Array<MidiPortInfo>& list, const juce::String& identifier)
-    {
-        return std::any_of (list.begin(), list.end(), [&] (const MidiPortInfo& p)
-                            { return p.identifier == identifier; });
-    };
-
     // A bridge port that has vanished is closed, so that it is opened again
     // when the music software brings it back.
     if (bridgeInput != nullptr && ! isListed (inputs, bridgeInput->getInfo().identifier))
@@ -503,16 +519,27 @@ void MidiSysexInterface::timerCallback()
     const auto inputs = ports.getAvailableInputs();
     const auto outputs = ports.getAvailableOutputs();
 
-    pollBridge (inputs, outputs);
-    const auto choice = choosePorts (inputs, outputs);
+    // One reading of the clock serves the whole tick, so that a wait started
+    // in this tick never lies after the time it is compared with.
     const auto t = now();
+
+    pollBridge (inputs, outputs);
+
+    // A controller port that is no longer listed went with its device
+    // (unplugged, or rebooted into the boot loader): the controller is lost,
+    // whatever was known of it, and its new ports are found afresh.
+    if ((midiInput != nullptr && ! isListed (inputs, midiInput->getInfo().identifier))
+        || (midiOutput != nullptr && ! isListed (outputs, midiOutput->getInfo().identifier)))
+        loseController();
+
+    const auto choice = choosePorts (inputs, outputs);
 
     // Status poll, and the alternative pair when the first stays silent.
     if (status == OvraStatus::Disconnected || status == OvraStatus::PortNotAvailable)
     {
         const bool bothOpen = midiInput != nullptr && midiOutput != nullptr;
         if (bothOpen && statusWaitStart == 0)
-            statusWaitStart = stamp();
+            statusWaitStart = asWaitStart (t);
 
         sendToOutputs (ovra_2::statusRequest());
 
@@ -523,7 +550,7 @@ void MidiSysexInterface::timerCallback()
             {
                 closeControllerPorts();
                 if (openControllerPorts (*choice.alternativeInput, *choice.alternativeOutput))
-                    statusWaitStart = stamp();
+                    statusWaitStart = asWaitStart (t);
                 else
                     becomePortNotAvailable();
             }
@@ -561,7 +588,7 @@ void MidiSysexInterface::timerCallback()
         pollConnection (choice);
     }
 
-    pollSubmoduleRequest();
+    pollSubmoduleRequest (t);
     notifyIfPending();
 }
 
@@ -572,45 +599,44 @@ void MidiSysexInterface::pollConnection (const Choice& choice)
 
     if (inputDiffers || outputDiffers)
     {
+        // A pair that fails to open is found missing at the next tick.
         if (submoduleSettled)
         {
             closeControllerPorts();
-            openControllerInput (choice.input->identifier);
-            openControllerOutput (choice.output->identifier);
+            openControllerPorts (*choice.input, *choice.output);
         }
         return;
     }
 
+    // An output is never held without its input: the controller's answers
+    // would be lost while the editor goes on sending.
     if (midiInput == nullptr && ! openControllerInput (choice.input->identifier))
-        becomePortNotAvailable();
-
-    if (midiOutput == nullptr)
     {
-        if (! openControllerOutput (choice.output->identifier) && choice.alternativeInput.has_value())
-        {
-            closeControllerInput();
-            openControllerInput (choice.alternativeInput->identifier);
-            if (! openControllerOutput (choice.alternativeOutput->identifier))
-                closeControllerInput();
-        }
+        closeControllerOutput();
+        becomePortNotAvailable();
+        return;
+    }
 
-        if (midiOutput == nullptr)
-        {
-            closeControllerInput();
+    if (midiOutput == nullptr && ! openControllerOutput (choice.output->identifier))
+    {
+        closeControllerInput();
+
+        const bool alternativeOpened = choice.alternativeInput.has_value() && choice.alternativeOutput.has_value()
+                                       && openControllerPorts (*choice.alternativeInput, *choice.alternativeOutput);
+        if (! alternativeOpened)
             becomePortNotAvailable();
-        }
     }
 }
 
-void MidiSysexInterface::pollSubmoduleRequest()
+void MidiSysexInterface::pollSubmoduleRequest (juce::uint32 t)
 {
-    if (! submoduleRequestPending || submoduleRequestTime == 0 || now() - submoduleRequestTime < submoduleRepeatMs)
+    if (! submoduleRequestPending || submoduleRequestTime == 0 || t - submoduleRequestTime < submoduleRepeatMs)
         return;
 
     ++submoduleRetries;
     if (submoduleRetries == 1)
     {
-        submoduleRequestTime = stamp();
+        submoduleRequestTime = asWaitStart (t);
         sendToOutputs (ovra_2::submoduleVersionRequest());
         return;
     }

@@ -155,7 +155,7 @@ private:
     Choice choosePorts (const juce::Array<quavix::MidiPortInfo>& inputs, const juce::Array<quavix::MidiPortInfo>& outputs) const;
     void pollBridge (const juce::Array<quavix::MidiPortInfo>& inputs, const juce::Array<quavix::MidiPortInfo>& outputs);
     void pollConnection (const Choice& choice);
-    void pollSubmoduleRequest();
+    void pollSubmoduleRequest (juce::uint32 t);
     void notifyIfPending();
 
     bool openControllerPorts (const quavix::MidiPortInfo& input, const quavix::MidiPortInfo& output);

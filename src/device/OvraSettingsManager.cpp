@@ -1,6 +1,6 @@
 #include "OvraSettingsManager.h"
 
-OvraSettingsManager::OvraSettingsManager (OvraUpdateGUI& gui, MidiSysexInterface& link)
+OvraSettingsManager::OvraSettingsManager (OvraUpdatePanel& gui, MidiSysexInterface& link)
     : updateGui (gui)
     , device (link)
 {

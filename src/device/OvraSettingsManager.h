@@ -2,7 +2,14 @@
 
 #include "MidiSysexInterface.h"
 
-class OvraUpdateGUI;
+/** The firmware-update panel as the settings manager knows it. The panel
+    lives in a higher layer and implements this; the settings manager only
+    keeps the reference for now. */
+class OvraUpdatePanel
+{
+public:
+    virtual ~OvraUpdatePanel() = default;
+};
 
 /** Keeps the controller's latest global settings record, starting from the
     defaults until the controller has sent its own. */
@@ -11,14 +18,14 @@ class OvraSettingsManager final : public OvraSettingsListener
 public:
     /** Neither object is used yet; they are kept for the firmware panel's
         needs. */
-    OvraSettingsManager (OvraUpdateGUI& updateGui, MidiSysexInterface& device);
+    OvraSettingsManager (OvraUpdatePanel& updateGui, MidiSysexInterface& device);
 
     void ovraSettingsReceived (ovra_touch_global_settings::v3::SettingsData settings) override;
 
     const ovra_touch_global_settings::v3::SettingsData& getSettings() const noexcept { return settings; }
 
 private:
-    OvraUpdateGUI& updateGui;
+    OvraUpdatePanel& updateGui;
     MidiSysexInterface& device;
     ovra_touch_global_settings::v3::SettingsData settings;
 

@@ -17,7 +17,10 @@ OvraUpdater::OvraUpdater (const juce::File& fileToLoad)
     }
 
     if (data.getSize() > 0 && ! checkFraming (static_cast<const std::uint8_t*> (data.getData()), data.getSize()))
+    {
+        data.reset(); // an invalid file is never streamed, so its bytes are not kept
         return;
+    }
 
     size = data.getSize();
     status = Loaded;
@@ -52,7 +55,9 @@ bool OvraUpdater::checkFraming (const std::uint8_t* bytes, size_t count)
 
 void OvraUpdater::startSending()
 {
-    status = Sending;
+    // An invalid file stays invalid: nothing of it may reach the controller.
+    if (status != Invalid)
+        status = Sending;
 }
 
 std::optional<OvraUpdater::MessageRange> OvraUpdater::getNextMessage()

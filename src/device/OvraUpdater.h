@@ -32,6 +32,7 @@ public:
     bool isValid() const { return status != Invalid; }
     std::uint8_t getStatus() const { return status; }
 
+    /** Marks the start of the update; does nothing for an invalid file. */
     void startSending();
 
     /** The next message, F0 to F7 included, or nothing when the file holds no

@@ -3,7 +3,11 @@
 namespace
 {
 constexpr int connectionTimeOutMs = 5000;
-}
+
+// A release description is a few kilobytes; an answer above this is not one,
+// and reading it whole would only cost memory.
+constexpr juce::int64 maxAnswerSize = 1 << 20;
+} // namespace
 
 void VersionInfo::Canceller::cancel()
 {
@@ -68,12 +72,13 @@ std::unique_ptr<VersionInfo> VersionInfo::fetch (const juce::String& address, Ca
     if (! stream.connect (nullptr))
         return nullptr;
 
-    const auto body = stream.readEntireStreamAsString();
+    juce::MemoryOutputStream body;
+    const auto bodySize = body.writeFromInputStream (stream, maxAnswerSize + 1);
 
-    if (canceller != nullptr && canceller->isCancelled())
+    if (bodySize > maxAnswerSize || (canceller != nullptr && canceller->isCancelled()))
         return nullptr;
 
-    return fromJson (body);
+    return fromJson (body.toString());
 }
 
 std::unique_ptr<VersionInfo> VersionInfo::fromJson (const juce::String& text)

@@ -45,7 +45,8 @@ public:
     static std::unique_ptr<VersionInfo> fetchLatestFromUpdateServer (const juce::String& baseAddress, Canceller* canceller = nullptr);
 
     /** One GET of address and the parsing of its body; the HTTP status is not
-        looked at. Empty when no stream opens or the body is not a release. */
+        looked at. Empty when no stream opens, the body is not a release or it
+        is longer than 1 MiB. */
     static std::unique_ptr<VersionInfo> fetch (const juce::String& address, Canceller* canceller = nullptr);
 
     /** The release described by a JSON text, or empty when it is not one. */

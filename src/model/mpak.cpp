@@ -1,5 +1,6 @@
 #include "model/mpak.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace mpak
@@ -157,20 +158,6 @@ std::size_t decompress (const std::uint8_t* input, std::size_t inputSize, std::u
 
 namespace details
 {
-    void MediumShiftingArray::Push (std::uint8_t value) noexcept
-    {
-        position = static_cast<std::uint16_t> (position + 1 == kSize ? 0 : position + 1);
-        bytes[position] = value;
-    }
-
-    std::uint8_t MediumShiftingArray::Get (std::int16_t offset) const noexcept
-    {
-        auto index = (static_cast<int> (position) + offset) % static_cast<int> (kSize);
-        if (index < 0)
-            index += kSize;
-        return bytes[static_cast<std::size_t> (index)];
-    }
-
     void MediumShiftingArray::Clear() noexcept
     {
         bytes.fill (0);
@@ -308,34 +295,95 @@ OnlineDecompressor::OnlineDecompressor (const std::uint8_t* input, std::size_t i
 
     remaining = size;
     done = size == 0 || ! valid;
-    history.Clear();
+    std::memset (window.data(), 0, kHistory);
 }
 
 OnlineDecompressor::~OnlineDecompressor() = default;
 
-std::uint16_t OnlineDecompressor::GetNext()
+std::uint16_t OnlineDecompressor::StartToken() noexcept
 {
     if (done || remaining == 0)
         return 0;
 
-    if (current == nullptr || current->Done())
-        current = details::OnlineTokenDecoder (tokenCursor, literals, history);
-
-    if (current->Done())
-        return 0;
-
-    const auto c = current->GetNext();
-
-    if (literals.exhausted)
+    if (literalsRunOut)
     {
-        // The stream claims more literal bytes than the input holds: it ends here.
         done = true;
-        current.reset();
         return 0;
     }
 
-    --remaining;
-    history.Push (c);
-    return static_cast<std::uint16_t> (0x100u | c);
+    const auto available = static_cast<std::size_t> (literals.end - literals.next);
+    const auto t = *tokenCursor;
+
+    // Cuts a count of literal bytes to those the input holds; false when it
+    // holds none, which ends the stream.
+    auto cutToAvailable = [&] (std::size_t& count)
+    {
+        if (available >= count)
+            return true;
+        count = available;
+        literalsRunOut = true;
+        done = count == 0;
+        return ! done;
+    };
+
+    if (t == 0)
+    {
+        // The tail: every further byte is a literal, and the cursor stays on
+        // the terminator.
+        auto count = remaining;
+        if (! cutToAvailable (count))
+            return 0;
+
+        cursor = literals.next;
+        cursorEnd = cursor + count;
+        literals.next += count;
+        remaining -= count;
+        return static_cast<std::uint16_t> (0x100u | *cursor++);
+    }
+
+    if (windowEnd + 65 > kWindow)
+    {
+        std::memmove (window.data(), window.data() + windowEnd - kHistory, kHistory);
+        windowEnd = kHistory;
+    }
+
+    auto* out = window.data() + windowEnd;
+    std::size_t count = 0;
+
+    if (isMatch (t))
+    {
+        const auto b = tokenCursor[1];
+        tokenCursor += 2;
+        const auto back = matchDistance (t, b) + matchLength (b);
+        count = std::min (matchLength (b), remaining);
+        std::memcpy (out, out - back, count);
+    }
+    else if (isLiteralRun (t))
+    {
+        ++tokenCursor;
+        count = std::min<std::size_t> ((t & 0x3Fu) + 1u, remaining);
+        if (! cutToAvailable (count))
+            return 0;
+        std::memcpy (out, literals.next, count);
+        literals.next += count;
+    }
+    else
+    {
+        ++tokenCursor;
+        if (available == 0)
+        {
+            done = true;
+            return 0;
+        }
+        count = std::min<std::size_t> (t + 2u, remaining);
+        std::memset (out, *literals.next++, count);
+    }
+
+    windowEnd += count;
+    remaining -= count;
+    cursor = out;
+    cursorEnd = out + count;
+    return static_cast<std::uint16_t> (0x100u | *cursor++);
 }
+
 } // namespace mpak

@@ -50,11 +50,28 @@ namespace details
     public:
         static constexpr std::uint16_t kSize = 1057;
 
-        void Push (std::uint8_t value) noexcept;
+        void Push (std::uint8_t value) noexcept
+        {
+            position = static_cast<std::uint16_t> (position + 1 == kSize ? 0 : position + 1);
+            bytes[position] = value;
+        }
 
         /** The byte at (position + offset) modulo the size, taken
             non-negative. Bytes never written read as 0. */
-        std::uint8_t Get (std::int16_t offset) const noexcept;
+        std::uint8_t Get (std::int16_t offset) const noexcept { return bytes[IndexOf (offset)]; }
+
+        /** The index of (position + offset) modulo the size, taken non-negative. */
+        std::uint16_t IndexOf (std::int16_t offset) const noexcept
+        {
+            auto index = static_cast<int> (position) + offset;
+            if (index < 0 || index >= kSize)
+            {
+                index %= static_cast<int> (kSize);
+                if (index < 0)
+                    index += kSize;
+            }
+            return static_cast<std::uint16_t> (index);
+        }
 
         void Clear() noexcept;
 
@@ -168,16 +185,44 @@ public:
 
     /** 0x100 | the next decoded byte while bytes remain; 0 once the stream is
         exhausted or invalid, and on every later call. */
-    std::uint16_t GetNext();
+    std::uint16_t GetNext() noexcept
+    {
+        if (cursor != cursorEnd)
+            return static_cast<std::uint16_t> (0x100u | *cursor++);
+        return StartToken();
+    }
 
 private:
+    // A token is decoded whole when it starts, at the end of a window that
+    // holds the last 1057 bytes before it: a match is one copy from earlier
+    // in the window, and a byte then costs a compare and a load. When the
+    // window is full, its last 1057 bytes move to its front. The tail, after
+    // which no match can follow, is delivered straight from the input.
+
+    static constexpr std::size_t kHistory = 1057;
+    static constexpr std::size_t kWindow = 4096;
+
+    /** Moves on to the next token and delivers its first byte, or ends the
+        stream. */
+    std::uint16_t StartToken() noexcept;
+
     const std::uint8_t* tokenCursor = nullptr;
     std::size_t size = 0;
     details::LiteralCursor literals;
     std::size_t remaining = 0;
     bool done = true;
-    details::MediumShiftingArray history;
-    std::unique_ptr<details::Decoder_Base> current;
+
+    /** The bytes of the current token still to deliver. */
+    const std::uint8_t* cursor = nullptr;
+    const std::uint8_t* cursorEnd = nullptr;
+    /** The literal stream runs out inside the current token: the stream
+        ends with it. */
+    bool literalsRunOut = false;
+    /** Where the next token's bytes go; never below kHistory, and the
+        window's first kHistory bytes start as zeros, which a match reaching
+        before the start of the output reads. */
+    std::size_t windowEnd = kHistory;
+    std::array<std::uint8_t, kWindow> window;
 };
 
 namespace details
@@ -304,5 +349,10 @@ namespace details
         coded with D 0..1022 and lengths 3..34, runs with lengths 3..65.
     */
     std::size_t compress_inplace_all (const std::uint8_t* input, std::size_t length, std::uint8_t* output) noexcept;
+
+    /** The same compression, driven by the step-by-step MpakPackAllStatus at
+        every input position: the definition of the tokens chosen, which
+        compress_inplace_all must reproduce byte for byte. Far slower. */
+    std::size_t compress_stepwise (const std::uint8_t* input, std::size_t length, std::uint8_t* output) noexcept;
 } // namespace details
 } // namespace mpak

@@ -365,8 +365,208 @@ namespace
         return pos + n;
     }
 
-    /** Codes the whole input; false as soon as a piece no longer fits, which
-        means the compressed form would be longer than the stored form. */
+    /** Length of the common prefix of a and b, at most limit bytes. */
+    inline int commonPrefix (const std::uint8_t* a, const std::uint8_t* b, int limit) noexcept
+    {
+        int i = 0;
+        for (; i + 8 <= limit; i += 8)
+        {
+            std::uint64_t x, y;
+            std::memcpy (&x, a + i, 8);
+            std::memcpy (&y, b + i, 8);
+            if (const auto diff = x ^ y; diff != 0)
+            {
+                const int same = std::endian::native == std::endian::little ? std::countr_zero (diff) >> 3
+                                                                            : std::countl_zero (diff) >> 3;
+                return i + same;
+            }
+        }
+        while (i < limit && a[i] == b[i])
+            ++i;
+        return i;
+    }
+
+    /** The token that the step-by-step state holds for a start position when
+        the coder reaches it, computed from the input alone for just the
+        positions the coder stops at.
+
+        At start s, with R the run of equal bytes there (at most 65) and, for
+        every distance d, f the forward match length and cap = min (d, 34):
+        distance d offers min (f, cap) with D = d - min (f, cap), except that
+        a match that also holds one byte to the left of s (which the state saw
+        starting earlier) only counts when f reaches cap. The longest offer
+        wins, then the smallest D, and a run wins a tie. In the last positions
+        the state's shrinking look-ahead re-offers matches that end on the
+        last byte: one of b = N - s bytes at every distance d with d - b even,
+        b + 2 <= d <= 2 * m - b (m the first shrunken look-ahead), wherever
+        it holds one byte to the left as well.
+
+        Candidates come from chains of 3-byte hashes over the last 1056
+        positions, nearest first, so the first one that reaches the longest
+        possible length has the smallest D. */
+    class FastTokens final
+    {
+    public:
+        FastTokens (const std::uint8_t* in, std::size_t n) noexcept
+            : input (in)
+            , length (n)
+            , firstShrunk (static_cast<int> (std::min<std::size_t> (n, kMaxMatch)) - 1)
+        {
+            // Larger inputs get more hash buckets, so that the chains hold
+            // fewer strangers; small ones clear few.
+            hashBits = std::clamp (static_cast<int> (std::bit_width (n)), kMinHashBits, kMaxHashBits);
+            std::fill_n (head.begin(), std::size_t { 1 } << hashBits, 0u);
+        }
+
+        TokenEntry At (std::size_t s) noexcept
+        {
+            Insert (s);
+
+            const auto remaining = length - s;
+            const int longest = static_cast<int> (std::min<std::size_t> (remaining, kMaxMatch));
+            const auto* here = input + s;
+
+            const int runLimit = static_cast<int> (std::min<std::size_t> (remaining, kMaxRun));
+            int run = 1;
+            while (run < runLimit && here[run] == here[0])
+                ++run;
+
+            if (run >= 3 && run >= longest)
+                return { TokenEntry::run, static_cast<std::uint8_t> (run), 0 };
+
+            int bestLength = 0;
+            int bestD = 0;
+
+            if (remaining >= 3)
+            {
+                for (auto link = head[Hash (s)]; link != 0; link = chain[(link - 1) & kChainMask])
+                {
+                    const auto candidate = link - 1;
+                    const auto d = s - candidate;
+                    if (d > kMaxDistance)
+                        break;
+                    if (d < 3)
+                        continue;
+
+                    const int cap = d < kMaxMatch ? static_cast<int> (d) : kMaxMatch;
+                    const int limit = std::min (cap, longest);
+
+                    // Only a longer match can win, and it must hold the
+                    // byte just past the best so far.
+                    if (limit <= bestLength || input[candidate + static_cast<std::size_t> (bestLength)] != here[bestLength])
+                        continue;
+
+                    const int f = commonPrefix (here, input + candidate, limit);
+                    if (f < 3 || f <= bestLength)
+                        continue;
+                    if (f < cap && candidate > 0 && input[candidate - 1] == here[-1])
+                        continue;
+                    if (d - static_cast<std::size_t> (f) > kMaxD)
+                        continue;
+
+                    bestLength = f;
+                    bestD = static_cast<int> (d) - f;
+                    if (f == longest)
+                        break;
+                }
+
+                FinalOffers (s, bestLength, bestD);
+            }
+
+            if (run >= 3 && run >= bestLength)
+                return { TokenEntry::run, static_cast<std::uint8_t> (run), 0 };
+            if (bestLength >= 3)
+                return { TokenEntry::match, static_cast<std::uint8_t> (bestLength), static_cast<std::uint16_t> (bestD) };
+            return {};
+        }
+
+    private:
+        static constexpr int kMaxMatch = 34;
+        static constexpr int kMaxRun = 65;
+        static constexpr std::size_t kMaxD = 1022;
+        static constexpr std::size_t kMaxDistance = kMaxD + kMaxMatch;
+        static constexpr int kMinHashBits = 10;
+        static constexpr int kMaxHashBits = 15;
+        static constexpr std::size_t kChainMask = 2047;
+        static_assert (kChainMask + 1 > kMaxDistance, "a chain link must outlive the window");
+
+        std::uint32_t Hash (std::size_t p) const noexcept
+        {
+            const std::uint32_t v = input[p] | (input[p + 1] << 8) | (input[p + 2] << 16);
+            return (v * 2654435761u) >> (32 - hashBits);
+        }
+
+        /** Enters every position before s that starts three bytes. */
+        void Insert (std::size_t s) noexcept
+        {
+            const auto last = std::min (s, length - 2);
+            for (; inserted < last; ++inserted)
+            {
+                auto& first = head[Hash (inserted)];
+                chain[inserted & kChainMask] = first;
+                first = static_cast<std::uint32_t> (inserted + 1);
+            }
+        }
+
+        /** The matches to the last byte that the shrinking look-ahead offers
+            at s, when they beat the best so far. */
+        void FinalOffers (std::size_t s, int& bestLength, int& bestD) const noexcept
+        {
+            const int b = static_cast<int> (length - s);
+            if (b > firstShrunk - 1 || b < bestLength)
+                return;
+
+            const auto* here = input + s;
+            const int farthest = std::min (2 * firstShrunk - b, static_cast<int> (s) - 1);
+
+            for (int d = b + 2; d <= farthest; d += 2)
+            {
+                if (b == bestLength && d - b >= bestD)
+                    return;
+                if (here[-1] == here[-1 - d] && commonPrefix (here, here - d, b) == b)
+                {
+                    bestLength = b;
+                    bestD = d - b;
+                    return;
+                }
+            }
+        }
+
+        const std::uint8_t* input;
+        std::size_t length;
+        int firstShrunk;
+        std::size_t inserted = 0;
+        int hashBits = kMinHashBits;
+        std::array<std::uint32_t, std::size_t { 1 } << kMaxHashBits> head;
+        std::array<std::uint32_t, kChainMask + 1> chain;
+    };
+
+    /** The token of every start position, read off the step-by-step state:
+        the table entry of P once the state has stepped to P. */
+    class SteppedTokens final
+    {
+    public:
+        SteppedTokens (const std::uint8_t* input, std::size_t n) noexcept
+            : status (input, n)
+        {
+        }
+
+        TokenEntry At (std::size_t p) noexcept
+        {
+            while (status.Position() < p)
+                status.Next();
+            return status.Entry (0);
+        }
+
+    private:
+        PackStatus status;
+    };
+
+    /** Codes the whole input with the tokens that source gives for the
+        positions the coder stops at, in increasing order; false as soon as a
+        piece no longer fits, which means the compressed form would be longer
+        than the stored form. */
+    template <typename TokenSource>
     bool codeTokens (const std::uint8_t* input, std::size_t n, SplitWriter& out) noexcept
     {
         auto tail = [&] (std::size_t from)
@@ -381,13 +581,13 @@ namespace
         if (n < 2)
             return tail (0);
 
-        PackStatus status (input, n);
+        TokenSource tokens (input, n);
         std::size_t pending = 0;
+        std::size_t p = 0;
 
         for (;;)
         {
-            const auto p = status.Position();
-            const auto entry = status.Entry (0);
+            const auto entry = tokens.At (p);
 
             if (entry.length >= 3)
             {
@@ -422,32 +622,42 @@ namespace
                     out.Literal (input[p]);
                 }
 
-                for (int i = 0; i < entry.length; ++i)
-                    status.Next();
+                p += entry.length;
 
-                if (status.Position() + 1 >= n)
-                    return tail (p + entry.length);
+                if (p + 1 >= n)
+                    return tail (p);
 
                 continue;
             }
 
-            status.Next();
+            ++p;
             ++pending;
 
-            if (status.Position() + 1 >= n)
-                return tail (p + 1 - pending);
+            if (p + 1 >= n)
+                return tail (p - pending);
         }
+    }
+
+    template <typename TokenSource>
+    std::size_t compressWith (const std::uint8_t* input, std::size_t length, std::uint8_t* output) noexcept
+    {
+        const auto headerSize = writeHeader (length, output);
+        SplitWriter writer (output, headerSize, storedFormSize (length));
+
+        if (codeTokens<TokenSource> (input, length, writer) && writer.Fits (1, 0))
+            return writer.Finish();
+
+        return writeStoredForm (input, length, output);
     }
 } // namespace
 
 std::size_t compress_inplace_all (const std::uint8_t* input, std::size_t length, std::uint8_t* output) noexcept
 {
-    const auto headerSize = writeHeader (length, output);
-    SplitWriter writer (output, headerSize, storedFormSize (length));
+    return compressWith<FastTokens> (input, length, output);
+}
 
-    if (codeTokens (input, length, writer) && writer.Fits (1, 0))
-        return writer.Finish();
-
-    return writeStoredForm (input, length, output);
+std::size_t compress_stepwise (const std::uint8_t* input, std::size_t length, std::uint8_t* output) noexcept
+{
+    return compressWith<SteppedTokens> (input, length, output);
 }
 } // namespace mpak::details

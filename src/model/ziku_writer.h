@@ -7,6 +7,7 @@
 
 #include "model/ziku.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <utility>
@@ -57,48 +58,141 @@ namespace detail
         return nullptr;
     }
 
-    template <typename Variant, typename Out, std::size_t... I>
-    Success serializeHeldAlternative (const Variant& variant, Out& out, std::index_sequence<I...>)
-    {
-        Success result { texts::variantInvalidState, 0 };
-        static_cast<void> (((variant.index() == I ? (result = serialize (std::get<I> (variant), out), true) : false) || ...));
-        return result;
-    }
-
     /** Writes (or probes) whichever alternative the variant holds; the empty
         alternative writes nothing and counts 0. */
     template <typename Variant, typename Out>
     Success serializeVariantValue (const Variant& variant, Out& out)
     {
-        return serializeHeldAlternative (variant, out, std::make_index_sequence<std::variant_size_v<Variant>> {});
+        if (variant.valueless_by_exception())
+            return { texts::variantInvalidState, 0 };
+        return std::visit ([&out] (const auto& alternative)
+                           { return serialize (alternative, out); },
+                           variant);
     }
 
-    /** Appends scalars, least significant byte first, whatever the byte
-        order of the machine. */
+    /** Stores the image of a scalar at out: least significant byte first,
+        whatever the byte order of the machine. */
+    template <concepts::arithmetic_or_enum T>
+    inline void storeScalar (std::uint8_t* out, T value) noexcept
+    {
+        auto bits = toUnsignedBits (value);
+        for (std::size_t i = 0; i < sizeof (bits); ++i)
+        {
+            out[i] = static_cast<std::uint8_t> (bits & 0xFFu);
+            if constexpr (sizeof (bits) > 1)
+                bits = static_cast<decltype (bits)> (bits >> 8);
+        }
+    }
+
+    template <typename T>
+    std::uint8_t* storeFixed (const T& value, std::uint8_t* out) noexcept;
+
+    template <typename Record, auto Member>
+    std::uint8_t* storeFixedMember (const Record& record, std::uint8_t* out) noexcept
+    {
+        using Entry = std::remove_cvref_t<decltype (Member)>;
+        if constexpr (IsMemberWrapper<Entry>::value)
+        {
+            *out = Entry::get (record);
+            return out + 1;
+        }
+        else
+            return storeFixed (record.*Member, out);
+    }
+
+    template <typename Record, auto... Members>
+    std::uint8_t* storeFixedRecord (const Record& record, std::uint8_t* out, Register<Members...>) noexcept
+    {
+        ((out = storeFixedMember<Record, Members> (record, out)), ...);
+        return out;
+    }
+
+    /** Stores the whole image of a value whose image has a fixed size (no
+        sequence and no variant inside) at out, member by member as the
+        registrations list them, and returns the byte after it. The record's
+        own memory is never copied: its layout on this machine plays no
+        part. */
+    template <typename T>
+    std::uint8_t* storeFixed (const T& value, std::uint8_t* out) noexcept
+    {
+        static_assert (fixedImageSize<T>().has_value(), "only fixed-size values are stored flat");
+
+        if constexpr (std::is_same_v<T, std::monostate>)
+            return out;
+        else if constexpr (concepts::arithmetic_or_enum<T>)
+        {
+            storeScalar (out, value);
+            return out + sizeof (T);
+        }
+        else if constexpr (concepts::fixed_array<T>)
+        {
+            for (const auto& element : value)
+                out = storeFixed (element, out);
+            return out;
+        }
+        else
+            return storeFixedRecord (value, out, typename Registration<T>::type {});
+    }
+
+    /** The writer's buffer: the image grows at its end. The vector is kept
+        larger than the image, so that appending a value costs no call;
+        buffer() hands out the image alone. */
     class BinWriterBase
     {
     public:
+        /** Appends a scalar, least significant byte first. */
         template <concepts::arithmetic_or_enum T>
         Success write (T value)
         {
-            auto bits = toUnsignedBits (value);
-            for (std::size_t i = 0; i < sizeof (bits); ++i)
-            {
-                bytes.push_back (static_cast<std::uint8_t> (bits & 0xFFu));
-                if constexpr (sizeof (bits) > 1)
-                    bits = static_cast<decltype (bits)> (bits >> 8);
-            }
+            storeScalar (extend (sizeof (T)), value);
             return { nullptr, sizeof (T) };
         }
 
+        /** Appends n bytes for the caller to fill and returns the first. */
+        std::uint8_t* extend (std::size_t n)
+        {
+            if (static_cast<std::size_t> (limit - next) < n)
+                resizeFor (n, 2 * bytes.size());
+            auto* start = next;
+            next += n;
+            return start;
+        }
+
+        /** Makes room for n more bytes, so that appending them does not move
+            the buffer. */
+        void reserve (std::size_t n)
+        {
+            if (static_cast<std::size_t> (limit - next) < n)
+                resizeFor (n, 0);
+        }
+
         /** The image written so far. */
-        const std::vector<std::uint8_t>& buffer() const noexcept { return bytes; }
-        std::vector<std::uint8_t>& buffer() noexcept { return bytes; }
+        const std::vector<std::uint8_t>& buffer() const
+        {
+            resizeTo (size());
+            return bytes;
+        }
+
         const std::uint8_t* data() const noexcept { return bytes.data(); }
-        std::size_t size() const noexcept { return bytes.size(); }
+        std::size_t size() const noexcept { return static_cast<std::size_t> (next - bytes.data()); }
 
     private:
-        std::vector<std::uint8_t> bytes;
+        /** Room for n more bytes, and at least atLeast bytes in all. */
+        void resizeFor (std::size_t n, std::size_t atLeast) { resizeTo (std::max ({ size() + n, atLeast, std::size_t { 256 } })); }
+
+        void resizeTo (std::size_t total) const
+        {
+            const auto used = size();
+            bytes.resize (total);
+            next = bytes.data() + used;
+            limit = bytes.data() + bytes.size();
+        }
+
+        // The image is bytes[0, next); the vector's bytes up to limit are
+        // room for what comes next.
+        mutable std::vector<std::uint8_t> bytes;
+        mutable std::uint8_t* next = nullptr;
+        mutable std::uint8_t* limit = nullptr;
     };
 
     template <typename Mode, typename SizeT, typename Probe, typename Derived>
@@ -118,19 +212,44 @@ namespace detail
             if (const auto* error = checkVariant<SizeT> (variant))
                 return { error, 0 };
 
-            Probe probe;
-            const auto probed = serializeVariantValue (variant, probe);
-            if (! probed)
-                return probed;
-
-            auto& self = static_cast<Derived&> (*this);
-            auto result = self.write (static_cast<SizeT> (probed.count));
-            const auto value = serializeVariantValue (variant, self);
-            result.count += value.count;
-            result.error = value.error;
-            return result;
+            return std::visit ([this] (const auto& alternative)
+                               { return writeSized (alternative); },
+                               variant);
         }
 
+    private:
+        /** The size of a variant's value as SizeT, then the value. A value of
+            fixed size is stored in one step, its size known beforehand;
+            another is probed first. */
+        template <typename T>
+        Success writeSized (const T& value)
+        {
+            auto& self = static_cast<Derived&> (*this);
+
+            if constexpr (constexpr auto fixed = fixedImageSize<T>(); fixed.has_value())
+            {
+                auto* out = self.extend (sizeof (SizeT) + *fixed);
+                storeScalar (out, static_cast<SizeT> (*fixed));
+                storeFixed (value, out + sizeof (SizeT));
+                return { nullptr, sizeof (SizeT) + *fixed };
+            }
+            else
+            {
+                Probe probe;
+                const auto probed = serialize (value, probe);
+                if (! probed)
+                    return { probed.error, 0 };
+
+                self.reserve (sizeof (SizeT) + static_cast<std::size_t> (probed.count));
+                auto result = self.write (static_cast<SizeT> (probed.count));
+                const auto written = serialize (value, self);
+                result.count += written.count;
+                result.error = written.error;
+                return result;
+            }
+        }
+
+    public:
         /** Writes the variant's index as SizeT, then the value as
             writeSkippable does. */
         template <typename Variant>
@@ -250,13 +369,15 @@ namespace detail
     {
         static_assert (concepts::custom_static_serializable<T>, "record has no registration");
 
-        if constexpr (isProbe<Out>)
+        constexpr auto fixed = fixedImageSize<T>();
+        if constexpr (fixed.has_value())
         {
-            constexpr auto fixed = fixedImageSize<T>();
-            if constexpr (fixed.has_value())
-                return { nullptr, *fixed };
+            if constexpr (! isProbe<Out>)
+                storeFixed (value, out.extend (*fixed));
+            return { nullptr, *fixed };
         }
-        return serializeRegistered (value, out, typename Registration<T>::type {});
+        else
+            return serializeRegistered (value, out, typename Registration<T>::type {});
     }
 } // namespace detail
 
@@ -274,8 +395,12 @@ Success serialize (const T& value, Out& out)
         return out.write (value);
     else if constexpr (concepts::fixed_array<T>)
     {
-        if constexpr (detail::isProbe<Out> && detail::fixedImageSize<T>().has_value())
-            return { nullptr, *detail::fixedImageSize<T>() };
+        if constexpr (constexpr auto fixed = detail::fixedImageSize<T>(); fixed.has_value())
+        {
+            if constexpr (! detail::isProbe<Out>)
+                detail::storeFixed (value, out.extend (*fixed));
+            return { nullptr, *fixed };
+        }
 
         Success result;
         for (const auto& element : value)
@@ -291,9 +416,16 @@ Success serialize (const T& value, Out& out)
     {
         auto result = out.write (static_cast<SizeT> (value.size()));
 
-        if constexpr (detail::isProbe<Out> && detail::fixedImageSize<typename T::value_type>().has_value())
+        if constexpr (constexpr auto fixed = detail::fixedImageSize<typename T::value_type>(); fixed.has_value())
         {
-            result.count += value.size() * *detail::fixedImageSize<typename T::value_type>();
+            const auto total = static_cast<std::size_t> (value.size() * *fixed);
+            if constexpr (! detail::isProbe<Out>)
+            {
+                auto* at = out.extend (total);
+                for (const auto& element : value)
+                    at = detail::storeFixed (element, at);
+            }
+            result.count += total;
             return result;
         }
 

@@ -2,6 +2,7 @@
 // version 6.
 
 #include "ValueTreeStruct_v6.h"
+#include "ValueTreeStruct_v6_writers.h"
 #include "tree_conversion.h"
 
 #include <stdexcept>
@@ -39,23 +40,31 @@ void PressureTuneInterface::createDataStruct (const juce::ValueTree& node, ds::v
     record.smoothing = getByte (node, propSmoothing);
 }
 
+namespace
+{
+    void fillKeyAttributes (juce::ValueTree node, const ds::v5::GridElement::KeyAttributes& record)
+    {
+        put (node, KeyAttributesInterface::propMidiChannel, record.midiChannel);
+        put (node, KeyAttributesInterface::propMidiGroup, record.midiGroup);
+        append (node, v4::MidiOutputDestInterface::createTreeFromDataStruct (record.midiOutputDest));
+        append (node, v4::NoteInterface::createTreeFromDataStruct (record.note));
+        append (node, v3::VelocityTuneInterface::createTreeFromDataStruct (record.velocityTune));
+        append (node, v3::LiftTuneInterface::createTreeFromDataStruct (record.liftTune));
+        append (node, PressureTuneInterface::createTreeFromDataStruct (record.pressureTune));
+        append (node, v4::VibratoTuneInterface::createTreeFromDataStruct (record.vibratoTune));
+        append (node, v3::CCPressureInterface::createTreeFromDataStruct (record.pressureCC));
+        append (node, v3::CCXAbsoluteInterface::createTreeFromDataStruct (record.xAbsoluteCC));
+        append (node, v3::CCYAbsoluteInterface::createTreeFromDataStruct (record.yAbsoluteCC));
+        append (node, v3::CCXRelativeInterface::createTreeFromDataStruct (record.xRelativeCC));
+        append (node, v3::CCYRelativeInterface::createTreeFromDataStruct (record.yRelativeCC));
+        append (node, v4::CVKeyInterface::createTreeFromDataStruct (record.keyCV));
+    }
+} // namespace
+
 juce::ValueTree KeyAttributesInterface::createTreeFromDataStruct (const ds::v5::GridElement::KeyAttributes& record)
 {
     auto node = makeNode<KeyAttributesInterface>();
-    put (node, propMidiChannel, record.midiChannel);
-    put (node, propMidiGroup, record.midiGroup);
-    append (node, v4::MidiOutputDestInterface::createTreeFromDataStruct (record.midiOutputDest));
-    append (node, v4::NoteInterface::createTreeFromDataStruct (record.note));
-    append (node, v3::VelocityTuneInterface::createTreeFromDataStruct (record.velocityTune));
-    append (node, v3::LiftTuneInterface::createTreeFromDataStruct (record.liftTune));
-    append (node, PressureTuneInterface::createTreeFromDataStruct (record.pressureTune));
-    append (node, v4::VibratoTuneInterface::createTreeFromDataStruct (record.vibratoTune));
-    append (node, v3::CCPressureInterface::createTreeFromDataStruct (record.pressureCC));
-    append (node, v3::CCXAbsoluteInterface::createTreeFromDataStruct (record.xAbsoluteCC));
-    append (node, v3::CCYAbsoluteInterface::createTreeFromDataStruct (record.yAbsoluteCC));
-    append (node, v3::CCXRelativeInterface::createTreeFromDataStruct (record.xRelativeCC));
-    append (node, v3::CCYRelativeInterface::createTreeFromDataStruct (record.yRelativeCC));
-    append (node, v4::CVKeyInterface::createTreeFromDataStruct (record.keyCV));
+    fillKeyAttributes (node, record);
     return node;
 }
 
@@ -138,14 +147,22 @@ juce::ValueTree ButtonAttributesUnionInterface::getAttributeTree (const juce::Va
     return node.getChild (0);
 }
 
+namespace
+{
+    void fillButtonAttributes (juce::ValueTree node, const ds::v6::GridElement::ButtonAttributes& record)
+    {
+        put (node, ButtonAttributesInterface::propMidiChannel, record.midiChannel);
+        put (node, ButtonAttributesInterface::propMidiGroup, record.midiGroup);
+        put (node, ButtonAttributesInterface::propLatched, record.latched ? 1 : 0);
+        append (node, v4::MidiOutputDestInterface::createTreeFromDataStruct (record.midiOutputDest));
+        append (node, ButtonAttributesUnionInterface::createTreeFromDataStruct (record));
+    }
+} // namespace
+
 juce::ValueTree ButtonAttributesInterface::createTreeFromDataStruct (const ds::v6::GridElement::ButtonAttributes& record)
 {
     auto node = makeNode<ButtonAttributesInterface>();
-    put (node, propMidiChannel, record.midiChannel);
-    put (node, propMidiGroup, record.midiGroup);
-    put (node, propLatched, record.latched ? 1 : 0);
-    append (node, v4::MidiOutputDestInterface::createTreeFromDataStruct (record.midiOutputDest));
-    append (node, ButtonAttributesUnionInterface::createTreeFromDataStruct (record));
+    fillButtonAttributes (node, record);
     return node;
 }
 
@@ -207,27 +224,34 @@ void FootswitchInterface::createDataStruct (const juce::ValueTree& node, ds::v6:
 }
 
 //==============================================================================
+namespace
+{
+    void fillGridElementAttribute (juce::ValueTree node, const ds::v6::GridElement& element)
+    {
+        const auto& kind = element.attributes;
+
+        // A sequencer element has no node of its own and is written as an empty one.
+        if (const auto* key = std::get_if<ds::v5::GridElement::KeyAttributes> (&kind))
+            fillKeyAttributes (appendNode<KeyAttributesInterface> (node), *key);
+        else if (const auto* button = std::get_if<ds::v6::GridElement::ButtonAttributes> (&kind))
+            fillButtonAttributes (appendNode<ButtonAttributesInterface> (node), *button);
+        else if (const auto* fader1D = std::get_if<ds::v4::GridElement::Fader1DAttributes> (&kind))
+            append (node, v4::Fader1DAttributesInterface::createTreeFromDataStruct (*fader1D));
+        else if (const auto* fader2D = std::get_if<ds::v4::GridElement::Fader2DAttributes> (&kind))
+            append (node, v4::Fader2DAttributesInterface::createTreeFromDataStruct (*fader2D));
+        else if (const auto* launchPad = std::get_if<ds::v1::GridElement::AbletonLaunchPadAttributes> (&kind))
+            append (node, v3::AbletonLaunchPadAttributesInterface::createTreeFromDataStruct (*launchPad));
+        else if (const auto* apiZone = std::get_if<ds::v1::GridElement::APIZoneAttributes> (&kind))
+            append (node, v3::APIZoneAttributesInterface::createTreeFromDataStruct (*apiZone));
+        else
+            append (node, EmptyInterface::createTreeFromDataStruct());
+    }
+} // namespace
+
 juce::ValueTree GridElementAttributeInterface::createTreeFromDataStruct (const ds::v6::GridElement& element)
 {
     auto node = makeNode<GridElementAttributeInterface>();
-    const auto& kind = element.attributes;
-
-    // A sequencer element has no node of its own and is written as an empty one.
-    if (const auto* key = std::get_if<ds::v5::GridElement::KeyAttributes> (&kind))
-        append (node, KeyAttributesInterface::createTreeFromDataStruct (*key));
-    else if (const auto* button = std::get_if<ds::v6::GridElement::ButtonAttributes> (&kind))
-        append (node, ButtonAttributesInterface::createTreeFromDataStruct (*button));
-    else if (const auto* fader1D = std::get_if<ds::v4::GridElement::Fader1DAttributes> (&kind))
-        append (node, v4::Fader1DAttributesInterface::createTreeFromDataStruct (*fader1D));
-    else if (const auto* fader2D = std::get_if<ds::v4::GridElement::Fader2DAttributes> (&kind))
-        append (node, v4::Fader2DAttributesInterface::createTreeFromDataStruct (*fader2D));
-    else if (const auto* launchPad = std::get_if<ds::v1::GridElement::AbletonLaunchPadAttributes> (&kind))
-        append (node, v3::AbletonLaunchPadAttributesInterface::createTreeFromDataStruct (*launchPad));
-    else if (const auto* apiZone = std::get_if<ds::v1::GridElement::APIZoneAttributes> (&kind))
-        append (node, v3::APIZoneAttributesInterface::createTreeFromDataStruct (*apiZone));
-    else
-        append (node, EmptyInterface::createTreeFromDataStruct());
-
+    fillGridElementAttribute (node, element);
     return node;
 }
 
@@ -258,13 +282,18 @@ juce::ValueTree GridElementAttributeInterface::getAttributeTree (const juce::Val
     return node.getChild (0);
 }
 
+void writers::fillGridElement (juce::ValueTree node, const ds::v6::GridElement& record)
+{
+    fillStyle (appendNode<StyleInterface> (node), record.style);
+    append (node, v2::AnimationInterface::createTreeFromDataStruct (record.animations));
+    append (node, v2::GeometryInterface::createTreeFromDataStruct (record.geometry));
+    fillGridElementAttribute (appendNode<GridElementAttributeInterface> (node), record);
+}
+
 juce::ValueTree GridElementInterface::createTreeFromDataStruct (const ds::v6::GridElement& record)
 {
     auto node = makeNode<GridElementInterface>();
-    append (node, StyleInterface::createTreeFromDataStruct (record.style));
-    append (node, v2::AnimationInterface::createTreeFromDataStruct (record.animations));
-    append (node, v2::GeometryInterface::createTreeFromDataStruct (record.geometry));
-    append (node, GridElementAttributeInterface::createTreeFromDataStruct (record));
+    writers::fillGridElement (node, record);
     return node;
 }
 
@@ -304,11 +333,26 @@ std::uint8_t GridElementInterface::getChannel (const juce::ValueTree& node)
 namespace
 {
     template <typename NodeClass, typename Attributes>
-    juce::ValueTree writeKeyboardKind (const Attributes& attributes)
+    void appendKeyboardKind (juce::ValueTree parent, const Attributes& attributes)
     {
-        auto node = makeNode<NodeClass>();
+        auto node = appendNode<NodeClass> (parent);
         KeyboardAttributesInterface::createTreeFromDataStruct (attributes, node);
-        return node;
+    }
+
+    void fillKeyboardUnion (juce::ValueTree node, const ds::v6::Keyboard& keyboard)
+    {
+        const auto& kind = keyboard.attributes;
+
+        if (const auto* chroma = std::get_if<ds::v6::Keyboard::ChromaKeyboardAttributes> (&kind))
+            appendKeyboardKind<ChromaKeyboardAttributesInterface> (node, *chroma);
+        else if (const auto* iso = std::get_if<ds::v6::Keyboard::IsoKeyboardAttributes> (&kind))
+            appendKeyboardKind<IsoKeyboardAttributesInterface> (node, *iso);
+        else if (const auto* drumpad = std::get_if<ds::v6::Keyboard::DrumpadKeyboardAttributes> (&kind))
+            appendKeyboardKind<DrumpadKeyboardAttributesInterface> (node, *drumpad);
+        else if (const auto* sequencer = std::get_if<ds::v6::Keyboard::SequencerKeyboardAttributes> (&kind))
+            appendKeyboardKind<SequencerKeyboardAttributesInterface> (node, *sequencer);
+        else
+            throw std::runtime_error ("KeyboardUnionInterface::createTreeFromDataStruct: type not recognized");
     }
 
     // Reads the kind node into attributes in their initial state (those of
@@ -325,19 +369,7 @@ namespace
 juce::ValueTree KeyboardUnionInterface::createTreeFromDataStruct (const ds::v6::Keyboard& keyboard)
 {
     auto node = makeNode<KeyboardUnionInterface>();
-    const auto& kind = keyboard.attributes;
-
-    if (const auto* chroma = std::get_if<ds::v6::Keyboard::ChromaKeyboardAttributes> (&kind))
-        append (node, writeKeyboardKind<ChromaKeyboardAttributesInterface> (*chroma));
-    else if (const auto* iso = std::get_if<ds::v6::Keyboard::IsoKeyboardAttributes> (&kind))
-        append (node, writeKeyboardKind<IsoKeyboardAttributesInterface> (*iso));
-    else if (const auto* drumpad = std::get_if<ds::v6::Keyboard::DrumpadKeyboardAttributes> (&kind))
-        append (node, writeKeyboardKind<DrumpadKeyboardAttributesInterface> (*drumpad));
-    else if (const auto* sequencer = std::get_if<ds::v6::Keyboard::SequencerKeyboardAttributes> (&kind))
-        append (node, writeKeyboardKind<SequencerKeyboardAttributesInterface> (*sequencer));
-    else
-        throw std::runtime_error ("KeyboardUnionInterface::createTreeFromDataStruct: type not recognized");
-
+    fillKeyboardUnion (node, keyboard);
     return node;
 }
 
@@ -359,13 +391,18 @@ void KeyboardUnionInterface::createDataStruct (const juce::ValueTree& node, ds::
         kind.emplace<0>();
 }
 
+void writers::fillKeyboard (juce::ValueTree node, const ds::v6::Keyboard& record)
+{
+    append (node, v2::AnimationInterface::createTreeFromDataStruct (record.animations));
+    append (node, v2::GeometryInterface::createTreeFromDataStruct (record.geometry));
+    fillKeyAttributes (appendNode<KeyAttributesInterface> (node), record.keyAttributes);
+    fillKeyboardUnion (appendNode<KeyboardUnionInterface> (node), record);
+}
+
 juce::ValueTree KeyboardInterface::createTreeFromDataStruct (const ds::v6::Keyboard& record)
 {
     auto node = makeNode<KeyboardInterface>();
-    append (node, v2::AnimationInterface::createTreeFromDataStruct (record.animations));
-    append (node, v2::GeometryInterface::createTreeFromDataStruct (record.geometry));
-    append (node, KeyAttributesInterface::createTreeFromDataStruct (record.keyAttributes));
-    append (node, KeyboardUnionInterface::createTreeFromDataStruct (record));
+    writers::fillKeyboard (node, record);
     return node;
 }
 

@@ -2,7 +2,10 @@
 
 #include "LayoutUtils.h"
 #include "ValueTreeStruct_v6.h"
+#include "ValueTreeStruct_v6_writers.h"
 #include "tree_conversion.h"
+
+#include <span>
 
 namespace vt_struct::v6
 {
@@ -22,25 +25,84 @@ namespace
     {
         return juce::Time::getCurrentTime().toISO8601 (true);
     }
+
+    // The trees below are built from the root down (see appendNode).
+
+    void fillLayout (juce::ValueTree node, const ds::v6::Layout& layout)
+    {
+        put (node, LayoutInterface::propUniqueID, static_cast<juce::int64> (layout.uniqueID));
+
+        for (const auto& element : layout.gridElements)
+            writers::fillGridElement (appendNode<GridElementInterface> (node), element);
+
+        for (const auto& keyboard : layout.keyboards)
+            writers::fillKeyboard (appendNode<KeyboardInterface> (node), keyboard);
+
+        for (const auto& element : layout.nonVisibleElements)
+            if (const auto* footswitch = std::get_if<ds::v6::Footswitch> (&element.attributes))
+                append (node, FootswitchInterface::createTreeFromDataStruct (*footswitch));
+
+        append (node, v2::VersionOvraDataInterface::createTreeFromDataStruct (layout.version));
+    }
+
+    void fillLayoutTag (juce::ValueTree node, const ds::v6::Layout& layout, const juce::String& tagName, const juce::String& date, std::uint64_t revision)
+    {
+        put (node, LayoutTagInterface::propRevision, static_cast<juce::int64> (revision));
+        node.setProperty (LayoutTagInterface::propTagName.getProperty(), tagName, nullptr);
+        node.setProperty (LayoutTagInterface::propDate.getProperty(), date, nullptr);
+        fillLayout (appendNode<LayoutInterface> (node), layout);
+    }
+
+    void fillRevisions (juce::ValueTree node, std::span<const ds::v6::Layout> layouts)
+    {
+        for (const auto& layout : layouts)
+        {
+            const auto revision = static_cast<std::uint64_t> (node.getNumChildren()) + 1;
+            fillLayoutTag (appendNode<LayoutTagInterface> (node), layout, {}, now(), revision);
+        }
+    }
+
+    void fillOvraVekLayout (juce::ValueTree node, const std::string& layoutName, const ds::v1::Version& appVersion, std::span<const ds::v6::Layout> layouts)
+    {
+        node.setProperty (OvraVekLayoutInterface::propLayoutName.getProperty(), juce::String (layoutName), nullptr);
+        append (node, v2::VersionOvraVekInterface::createTreeFromDataStruct (appVersion));
+        fillRevisions (appendNode<RevisionsInterface> (node), layouts);
+    }
+
+    void fillEmptyLayout (juce::ValueTree node, const std::string& layoutName)
+    {
+        ds::v6::Layout layout;
+        layout.uniqueID = juce::Uuid().getNode() & 0xFFFF;
+        layout.version = LayoutUtils::ovraDataVersion;
+        fillOvraVekLayout (node, layoutName, LayoutUtils::ovraVekVersion, std::span (&layout, 1));
+    }
+
+    void fillEmptyLayouts (juce::ValueTree node)
+    {
+        for (int slot = 0; slot < numProjectLayouts; ++slot)
+            fillEmptyLayout (appendNode<OvraVekLayoutInterface> (node), slotName (slot).toStdString());
+    }
+
+    void fillProjectLayouts (juce::ValueTree node, const ds::v6::Project& project)
+    {
+        // A project short of eight layouts gets layouts in their initial state
+        // in the missing slots, so that every project tree has its eight slots.
+        const ds::v6::Layout initial;
+
+        for (int slot = 0; slot < numProjectLayouts; ++slot)
+        {
+            const auto index = static_cast<size_t> (slot);
+            const auto& layout = index < project.layouts.size() ? project.layouts[index] : initial;
+            fillOvraVekLayout (appendNode<OvraVekLayoutInterface> (node), slotName (slot).toStdString(), LayoutUtils::ovraVekVersion, std::span (&layout, 1));
+        }
+    }
 } // namespace
 
 //==============================================================================
 juce::ValueTree LayoutInterface::createTreeFromDataStruct (const ds::v6::Layout& layout)
 {
     auto node = makeNode<LayoutInterface>();
-    put (node, propUniqueID, static_cast<juce::int64> (layout.uniqueID));
-
-    for (const auto& element : layout.gridElements)
-        append (node, GridElementInterface::createTreeFromDataStruct (element));
-
-    for (const auto& keyboard : layout.keyboards)
-        append (node, KeyboardInterface::createTreeFromDataStruct (keyboard));
-
-    for (const auto& element : layout.nonVisibleElements)
-        if (const auto* footswitch = std::get_if<ds::v6::Footswitch> (&element.attributes))
-            append (node, FootswitchInterface::createTreeFromDataStruct (*footswitch));
-
-    append (node, v2::VersionOvraDataInterface::createTreeFromDataStruct (layout.version));
+    fillLayout (node, layout);
     return node;
 }
 
@@ -78,10 +140,7 @@ void LayoutInterface::createDataStruct (const juce::ValueTree& node, ds::v6::Lay
 juce::ValueTree LayoutTagInterface::createTreeFromDataStruct (const ds::v6::Layout& layout, const juce::String& tagName, const juce::String& date, const std::uint64_t& revision)
 {
     auto node = makeNode<LayoutTagInterface>();
-    put (node, propRevision, static_cast<juce::int64> (revision));
-    node.setProperty (propTagName.getProperty(), tagName, nullptr);
-    node.setProperty (propDate.getProperty(), date, nullptr);
-    append (node, LayoutInterface::createTreeFromDataStruct (layout));
+    fillLayoutTag (node, layout, tagName, date, revision);
     return node;
 }
 
@@ -93,15 +152,14 @@ void LayoutTagInterface::createDataStruct (const juce::ValueTree& node, ds::v6::
 juce::ValueTree RevisionsInterface::createTreeFromDataStruct (const std::vector<ds::v6::Layout>& layouts)
 {
     auto node = makeNode<RevisionsInterface>();
-
-    for (const auto& layout : layouts)
-        addRevisionToTree (node, layout, {}, now());
-
+    fillRevisions (node, layouts);
     return node;
 }
 
 void RevisionsInterface::addRevisionToTree (juce::ValueTree& revisions, const ds::v6::Layout& layout, const juce::String& tagName, const juce::String& date)
 {
+    // The revisions may be part of a document with listeners: the new
+    // revision is finished before it is attached, in one step.
     const auto revision = static_cast<std::uint64_t> (revisions.getNumChildren()) + 1;
     append (revisions, LayoutTagInterface::createTreeFromDataStruct (layout, tagName, date, revision));
 }
@@ -110,44 +168,29 @@ void RevisionsInterface::addRevisionToTree (juce::ValueTree& revisions, const ds
 juce::ValueTree OvraVekLayoutInterface::createTreeFromDataStruct (const std::string& layoutName, const ds::v1::Version& appVersion, const std::vector<ds::v6::Layout>& layouts)
 {
     auto node = makeNode<OvraVekLayoutInterface>();
-    node.setProperty (propLayoutName.getProperty(), juce::String (layoutName), nullptr);
-    append (node, v2::VersionOvraVekInterface::createTreeFromDataStruct (appVersion));
-    append (node, RevisionsInterface::createTreeFromDataStruct (layouts));
+    fillOvraVekLayout (node, layoutName, appVersion, layouts);
     return node;
 }
 
 juce::ValueTree OvraVekLayoutInterface::createTreeEmptyLayout (const std::string& layoutName)
 {
-    ds::v6::Layout layout;
-    layout.uniqueID = juce::Uuid().getNode() & 0xFFFF;
-    layout.version = LayoutUtils::ovraDataVersion;
-    return createTreeFromDataStruct (layoutName, LayoutUtils::ovraVekVersion, { layout });
+    auto node = makeNode<OvraVekLayoutInterface>();
+    fillEmptyLayout (node, layoutName);
+    return node;
 }
 
 //==============================================================================
 juce::ValueTree ProjectLayoutsInterface::createTreeEmptyLayouts()
 {
     auto node = makeNode<ProjectLayoutsInterface>();
-
-    for (int slot = 0; slot < numProjectLayouts; ++slot)
-        append (node, OvraVekLayoutInterface::createTreeEmptyLayout (slotName (slot).toStdString()));
-
+    fillEmptyLayouts (node);
     return node;
 }
 
 juce::ValueTree ProjectLayoutsInterface::createTreeFromDataStruct (const ds::v6::Project& project)
 {
     auto node = makeNode<ProjectLayoutsInterface>();
-
-    // A project short of eight layouts gets layouts in their initial state in
-    // the missing slots, so that every project tree has its eight slots.
-    for (int slot = 0; slot < numProjectLayouts; ++slot)
-    {
-        const auto index = static_cast<size_t> (slot);
-        const auto layout = index < project.layouts.size() ? project.layouts[index] : ds::v6::Layout {};
-        append (node, OvraVekLayoutInterface::createTreeFromDataStruct (slotName (slot).toStdString(), LayoutUtils::ovraVekVersion, { layout }));
-    }
-
+    fillProjectLayouts (node, project);
     return node;
 }
 
@@ -181,7 +224,7 @@ juce::ValueTree OvraVekProjectInterface::createTreeEmptyProject (const std::stri
     put (node, propSelectedLayouts, propSelectedLayouts.getMaxInt());
     put (node, propUniqueID, 0xFFFF);
     append (node, v2::VersionOvraDataInterface::createTreeFromDataStruct (LayoutUtils::ovraDataVersion));
-    append (node, ProjectLayoutsInterface::createTreeEmptyLayouts());
+    fillEmptyLayouts (appendNode<ProjectLayoutsInterface> (node));
     return node;
 }
 
@@ -192,7 +235,7 @@ juce::ValueTree OvraVekProjectInterface::createTreeFromDataStruct (const std::st
     node.setProperty (propProjectName.getProperty(), juce::String (projectName), nullptr);
     put (node, propUniqueID, static_cast<juce::int64> (project.uniqueID));
     append (node, v2::VersionOvraDataInterface::createTreeFromDataStruct (project.version));
-    append (node, ProjectLayoutsInterface::createTreeFromDataStruct (project));
+    fillProjectLayouts (appendNode<ProjectLayoutsInterface> (node), project);
     return node;
 }
 

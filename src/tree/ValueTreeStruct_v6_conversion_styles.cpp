@@ -1,6 +1,7 @@
 // Styles, key styles, keyboard kinds and the arpeggiator of schema version 6.
 
 #include "ValueTreeStruct_v6.h"
+#include "ValueTreeStruct_v6_writers.h"
 #include "tree_conversion.h"
 
 #include <stdexcept>
@@ -61,11 +62,16 @@ juce::ValueTree EmptyInterface::createTreeFromDataStruct()
     return makeNode<EmptyInterface>();
 }
 
+void writers::fillStyle (juce::ValueTree node, const ds::v6::Style& record)
+{
+    append (node, v2::IntensityChangeInterface::createTreeFromDataStruct (record.intensityChange));
+    append (node, StyleAttributesInterface::createTreeFromDataStruct (record));
+}
+
 juce::ValueTree StyleInterface::createTreeFromDataStruct (const ds::v6::Style& record)
 {
     auto node = makeNode<StyleInterface>();
-    append (node, v2::IntensityChangeInterface::createTreeFromDataStruct (record.intensityChange));
-    append (node, StyleAttributesInterface::createTreeFromDataStruct (record));
+    writers::fillStyle (node, record);
     return node;
 }
 
@@ -122,15 +128,26 @@ void StyleAttributesInterface::setColorBlendWith (juce::ValueTree, const ds::v1:
 //==============================================================================
 namespace
 {
+    template <std::size_t size>
+    void fillStyleList (juce::ValueTree node, const std::array<ds::v6::Style, size>& styles)
+    {
+        for (const auto& style : styles)
+            writers::fillStyle (appendNode<StyleInterface> (node), style);
+    }
+
     template <typename NodeClass, std::size_t size>
     juce::ValueTree writeStyleList (const std::array<ds::v6::Style, size>& styles)
     {
         auto node = makeNode<NodeClass>();
-
-        for (const auto& style : styles)
-            append (node, StyleInterface::createTreeFromDataStruct (style));
-
+        fillStyleList (node, styles);
         return node;
+    }
+
+    void fillKeyStyles (juce::ValueTree node, const ds::v6::Keyboard::KeyboardAttributes::KeyStyles& record)
+    {
+        fillStyleList (appendNode<ChromaNoteStylesInterface> (node), record.chroma);
+        fillStyleList (appendNode<ScaleNoteStylesInterface> (node), record.scale);
+        writers::fillStyle (appendNode<StyleInterface> (appendNode<OffScaleNoteStyleInterface> (node)), record.offScale);
     }
 
     // Style i from the child at position i, whatever its type; a position the
@@ -166,12 +183,7 @@ void ScaleNoteStylesInterface::createDataStruct (const juce::ValueTree& node, st
 juce::ValueTree KeyStylesInterface::createTreeFromDataStruct (const ds::v6::Keyboard::KeyboardAttributes::KeyStyles& record)
 {
     auto node = makeNode<KeyStylesInterface>();
-    append (node, ChromaNoteStylesInterface::createTreeFromDataStruct (record.chroma));
-    append (node, ScaleNoteStylesInterface::createTreeFromDataStruct (record.scale));
-
-    auto offScale = makeNode<OffScaleNoteStyleInterface>();
-    append (offScale, StyleInterface::createTreeFromDataStruct (record.offScale));
-    append (node, offScale);
+    fillKeyStyles (node, record);
     return node;
 }
 
@@ -213,7 +225,7 @@ void KeyboardAttributesInterface::createTreeFromDataStruct (const ds::v6::Keyboa
     append (node, v4::ScaleInterface::createTreeFromDataStruct (attributes.scale));
     append (node, v4::GlissandoTuneInterface::createTreeFromDataStruct (attributes.glissandoTune));
     append (node, v3::CC74TuneInterface::createTreeFromDataStruct (attributes.cc74Tune));
-    append (node, KeyStylesInterface::createTreeFromDataStruct (attributes.keyStyles));
+    fillKeyStyles (appendNode<KeyStylesInterface> (node), attributes.keyStyles);
     append (node, ArpeggiatorInterface::createTreeFromDataStruct (attributes.arpeggiator));
 }
 

@@ -82,4 +82,22 @@ inline void append (juce::ValueTree& node, const juce::ValueTree& childNode)
 {
     node.appendChild (childNode, nullptr);
 }
+
+/** Appends a new, empty node of the node class's type and returns it, to be
+    filled in place.
+
+    JUCE walks the whole subtree of every child it appends (to tell each node
+    that its parent changed), so a tree built from its leaves up is walked
+    once for every level above each node. Writers of deep trees therefore
+    build from the root down: a node is attached while still empty and
+    filled afterwards, and only the finished root reaches the caller, who
+    attaches it in one step. A writer that throws leaves its partial nodes in
+    that root, which the caller never sees. */
+template <typename NodeClass>
+juce::ValueTree appendNode (juce::ValueTree parent)
+{
+    auto node = makeNode<NodeClass>();
+    parent.appendChild (node, nullptr);
+    return node;
+}
 } // namespace tree_conversion

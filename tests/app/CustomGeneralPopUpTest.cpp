@@ -110,3 +110,34 @@ TEST (DialogSeams, ScopedPresentersNestAndRestoreThePreviousOne)
     }
     EXPECT_EQ (&DialogSeams::alerts(), modal);
 }
+
+TEST (CustomAlertWindow, EveryIconAndTheCrossArePicturesInLightGrey)
+{
+    using Icon = juce::MessageBoxIconType;
+    EXPECT_EQ (CustomAlertWindow::createIcon (Icon::NoIcon), nullptr);
+
+    std::vector<std::unique_ptr<juce::Drawable>> pictures;
+    pictures.push_back (CustomAlertWindow::createIcon (Icon::QuestionIcon));
+    pictures.push_back (CustomAlertWindow::createIcon (Icon::WarningIcon));
+    pictures.push_back (CustomAlertWindow::createIcon (Icon::InfoIcon));
+    pictures.push_back (CustomAlertWindow::createCrossImage());
+
+    for (const auto& picture : pictures)
+    {
+        ASSERT_NE (picture, nullptr);
+        ASSERT_FALSE (picture->getDrawableBounds().isEmpty());
+
+        juce::Image image (juce::Image::ARGB, 50, 50, true);
+        {
+            juce::Graphics g (image);
+            picture->drawWithin (g, { 0.0f, 0.0f, 50.0f, 50.0f }, juce::RectanglePlacement::centred, 1.0f);
+        }
+
+        int grey = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x)
+                if (image.getPixelAt (x, y) == juce::Colour (0xffc1c1c8))
+                    ++grey;
+        EXPECT_GT (grey, 20);
+    }
+}

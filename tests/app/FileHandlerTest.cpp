@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <model/layout.h>
+#include <model/project_records.h>
+
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -73,14 +77,64 @@ TEST (FileHandler, EachFaultyFileGivesItsErrorCode)
     EXPECT_TRUE (alerts.shown.empty());
 }
 
-TEST (FileHandler, OlderSchemaVersionsAreRefusedAsInvalidUntilTheirReadersExist)
+TEST (FileHandler, OlderLayoutFilesOpenAsVersionSixWithoutTheirPixelCanvas)
 {
+    for (int version = 1; version <= 5; ++version)
+    {
+        RecordingAlerts alerts;
+        const auto name = "legacy_layout_v" + std::to_string (version) + ".ovk";
+        const auto result = file_handler::loadLayoutFile (fixture (name.c_str()));
+
+        ASSERT_TRUE (result.wasOk()) << name;
+        const auto root = result.getTree();
+        EXPECT_TRUE (v6::OvraVekLayoutInterface::checkTreeValid (root)) << name;
+        EXPECT_EQ (text (root, "name"), "Legacy " + juce::String (version)) << name;
+
+        data_structure::v6::Layout layout;
+        v6::LayoutInterface::createDataStruct (firstRevisionContent (root), layout);
+        EXPECT_EQ (layout.uniqueID, 1000u + static_cast<unsigned> (version)) << name;
+        EXPECT_EQ (layout.version.major, 6) << name;
+        EXPECT_EQ (layout.keyboards.size(), 1u) << name;
+        ASSERT_FALSE (layout.gridElements.empty()) << name;
+
+        const auto& key = layout.gridElements.front().geometry;
+        EXPECT_EQ (std::tuple (key.xPos, key.yPos, key.width, key.height), std::tuple (1, 2, 3, 4)) << name;
+
+        // From version 3 on the file holds a pixel-canvas keyboard, which the
+        // current schema has no kind for: it is left out and the user is told.
+        const int leftOut = version >= 3 ? 1 : 0;
+        EXPECT_EQ (result.getNumKeyboardsLeftOut(), leftOut) << name;
+        ASSERT_EQ (alerts.shown.size(), static_cast<std::size_t> (leftOut)) << name;
+        if (leftOut > 0)
+            EXPECT_EQ (alerts.shown.front().message, PopupTexts::keyboardsLeftOut (1)) << name;
+    }
+}
+
+TEST (FileHandler, OlderProjectFilesOpenAsVersionSixProjectsOfEightSlots)
+{
+    for (int version = 2; version <= 5; ++version)
+    {
+        RecordingAlerts alerts;
+        const auto name = "legacy_project_v" + std::to_string (version) + ".ovproj";
+        const auto result = file_handler::loadProjectFile (fixture (name.c_str()));
+
+        ASSERT_TRUE (result.wasOk()) << name;
+        const auto root = result.getTree();
+        EXPECT_TRUE (v6::OvraVekProjectInterface::checkTreeValid (root)) << name;
+        EXPECT_EQ (text (root, "name"), "Legacy project " + juce::String (version)) << name;
+
+        data_structure::v6::Project project;
+        v6::OvraVekProjectInterface::createDataStruct (root, project);
+        ASSERT_EQ (project.layouts.size(), 8u) << name;
+        EXPECT_EQ (project.layouts[0].uniqueID, 2000u + static_cast<unsigned> (version)) << name;
+        EXPECT_EQ (project.layouts[0].keyboards.size(), 1u) << name;
+        EXPECT_EQ (result.getNumKeyboardsLeftOut(), version >= 3 ? 1 : 0) << name;
+    }
+
+    // The older fixtures written for validation open as well.
     RecordingAlerts alerts;
-
     for (const auto* name : { "project_v2_valid.ovproj", "project_v3_valid.ovproj", "project_v4_valid.ovproj", "project_v5_valid.ovproj" })
-        EXPECT_EQ (file_handler::loadProjectFile (fixture (name)).getError(), FileLoadError::invalidFile) << name;
-
-    EXPECT_EQ (file_handler::loadLayoutFile (fixture ("layout_v1_valid.ovk")).getError(), FileLoadError::invalidFile);
+        EXPECT_TRUE (file_handler::loadProjectFile (fixture (name)).wasOk()) << name;
 }
 
 TEST (FileHandler, VersionSixProjectComesBackUnchangedAndSurvivesASave)
@@ -253,5 +307,28 @@ TEST (FileHandler, DeeplyNestedDocumentIsRefusedBeforeItIsParsed)
 
     ASSERT_TRUE (nested (100000));
     EXPECT_FALSE (file_handler::parseXMLFromFile (file.getFile()).isValid());
+    EXPECT_EQ (file_handler::loadProjectFile (file.getFile()).getError(), FileLoadError::invalidFile);
+}
+
+TEST (FileHandler, BrokenUtf8IsRefusedAndAByteOrderMarkIsAccepted)
+{
+    const auto valid = fixture ("project_v6_small.ovproj").loadFileAsString().toStdString();
+    const juce::TemporaryFile file (".ovproj");
+
+    auto write = [&file] (const std::string& bytes)
+    {
+        return file.getFile().replaceWithData (bytes.data(), bytes.size());
+    };
+
+    ASSERT_TRUE (write ("\xef\xbb\xbf" + valid));
+    EXPECT_TRUE (file_handler::loadProjectFile (file.getFile()).wasOk());
+
+    // A lead byte without its continuation bytes, as a damaged file can hold.
+    auto broken = valid;
+    broken.insert (broken.find ("<ProjectLayouts>"), "\xe3");
+    ASSERT_TRUE (write (broken));
+    EXPECT_EQ (file_handler::loadProjectFile (file.getFile()).getError(), FileLoadError::invalidFile);
+
+    ASSERT_TRUE (write (valid + "\xff\xff"));
     EXPECT_EQ (file_handler::loadProjectFile (file.getFile()).getError(), FileLoadError::invalidFile);
 }

@@ -5,6 +5,12 @@
 #include <device/midi_parsing_ovra_2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
 namespace
 {
 using sim::Bytes;
@@ -56,23 +62,28 @@ protected:
         link.addOvraSettingsListener (&settingsManager);
     }
 
+    /** One round of the exchange without moving the clock; false when
+        nothing moved. */
+    bool step()
+    {
+        bool moved = ovra.pump();
+        if (link.hasPendingMessages())
+        {
+            link.handleAsyncUpdate();
+            moved = true;
+        }
+        if (auto& manager = link.getFileTransferMgr())
+            manager->timerCallback();
+        ovra.tick();
+        return moved;
+    }
+
     /** Lets every message travel and be parsed, without moving the clock. */
     void settle()
     {
         for (int i = 0; i < 10000; ++i)
-        {
-            bool moved = ovra.pump();
-            if (link.hasPendingMessages())
-            {
-                link.handleAsyncUpdate();
-                moved = true;
-            }
-            if (auto& manager = link.getFileTransferMgr())
-                manager->timerCallback();
-            ovra.tick();
-            if (! moved)
+            if (! step())
                 return;
-        }
         FAIL() << "the exchange never settled";
     }
 
@@ -96,15 +107,23 @@ protected:
     }
 
     sim::ManualClock clock;
+    /** When set, every reading of the clock moves it on by 1 ms, as a real
+        clock does between two readings. */
+    bool clockMovesOnRead = false;
     sim::SimPortLayer ports;
     SimulatedOvra2 ovra { ports, clock };
     Recorder recorder;
     MidiSysexInterface link { nullptr, recorder, ports, [this]
-                              { return clock.now(); } };
+                              {
+                                  if (clockMovesOnRead)
+                                      clock.advance (1);
+                                  return clock.now();
+                              } };
 
-    // The settings manager's panel link is not used; no panel exists in these tests.
-    alignas (std::max_align_t) unsigned char noPanel[1] {};
-    OvraSettingsManager settingsManager { *reinterpret_cast<OvraUpdateGUI*> (noPanel), link };
+    struct NoPanel final : OvraUpdatePanel
+    {
+    } panel;
+    OvraSettingsManager settingsManager { panel, link };
 };
 
 TEST_F (DeviceLink, ConnectsAndLearnsStateVersionsAndSettings)
@@ -424,5 +443,176 @@ TEST_F (DeviceLink, ParsesMessagesArrivingOnAnotherThreadOnTheMessageThread)
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+}
+
+TEST_F (DeviceLink, RebootIntoBootloaderBetweenTwoPollsEndsInBootloader)
+{
+    connect();
+
+    // The firmware panel forgets the state, then the controller reboots: its
+    // firmware ports vanish and the boot-loader ports appear before the next tick.
+    link.setOvraTouchStatus (OvraStatus::Disconnected);
+    ovra.plugIn ({ SimulatedOvra2::bootloaderPorts() }, true);
+
+    poll();
+    EXPECT_FALSE (ports.isInputOpen ("ovra-in"));
+    EXPECT_FALSE (ports.isOutputOpen ("ovra-out"));
+    EXPECT_EQ (link.getFileTransferMgr(), nullptr);
+
+    poll (6); // the boot-loader hold, then status answer 1
+    EXPECT_TRUE (ports.isInputOpen ("boot-in"));
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Bootloader);
+    EXPECT_EQ (recorder.statuses.back().status, OvraStatus::Bootloader);
+}
+
+TEST_F (DeviceLink, WaitForStatusAnswerIsTimedFromTheTickThatStartedIt)
+{
+    clockMovesOnRead = true;
+    auto silent = SimulatedOvra2::firmwarePorts();
+    silent.answers = false;
+    ovra.plugIn ({ silent, SimulatedOvra2::editorPorts() });
+
+    poll (3); // about 1000 ms of silence
+    EXPECT_TRUE (ports.isInputOpen ("ovra-in"));
+    EXPECT_EQ (ports.getOpenCount ("vek-in"), 0);
+
+    poll (2);
+    EXPECT_TRUE (ports.isInputOpen ("vek-in"));
+}
+
+/** Ports whose opening fails: the link ends with no controller port open. */
+class DeviceLinkOpenFailure : public DeviceLink
+    , public ::testing::WithParamInterface<std::vector<const char*>>
+{
+};
+
+TEST_P (DeviceLinkOpenFailure, NeverHoldsAnOutputWithoutItsInput)
+{
+    ovra.plugIn ({ SimulatedOvra2::firmwarePorts(), SimulatedOvra2::editorPorts() });
+    for (const auto* id : GetParam())
+        ports.setOpenFails (id, true);
+
+    poll (2);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::PortNotAvailable);
+    EXPECT_FALSE (link.isConnected());
+    for (const auto* id : { "ovra-in", "ovra-out", "vek-in", "vek-out" })
+        EXPECT_FALSE (ports.isInputOpen (id) || ports.isOutputOpen (id)) << id;
+    EXPECT_TRUE (recorder.statuses.empty());
+
+    for (const auto* id : GetParam())
+        ports.setOpenFails (id, false);
+    poll (3);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_TRUE (link.isConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P (DeviceLink,
+                          DeviceLinkOpenFailure,
+                          ::testing::Values (std::vector<const char*> { "ovra-in" },
+                                             std::vector<const char*> { "ovra-out", "vek-in" },
+                                             std::vector<const char*> { "ovra-out", "vek-out" }));
+
+TEST_F (DeviceLink, QueuesOnlySysExButBridgesEverything)
+{
+    connect();
+    ovra.addBridgePorts();
+    poll();
+
+    ovra.play ({ 0x90, 0x40, 0x7F });
+    ovra.play ({ 0xF8 });
+    ovra.pump();
+    EXPECT_FALSE (link.hasPendingMessages());
+    EXPECT_EQ (ovra.receivedByDaw().size(), 2u);
+}
+
+TEST_F (DeviceLink, SendsOnTheControllerOutputOneMessageAtATime)
+{
+    connect();
+    ovra.addBridgePorts();
+    poll();
+
+    std::atomic<int> inside { 0 }, sent { 0 };
+    std::atomic<bool> overlapped { false };
+    ports.setOutputSink ("ovra-out", [&] (const Bytes&)
+                         {
+                             if (inside.fetch_add (1) != 0)
+                                 overlapped = true;
+                             std::this_thread::sleep_for (std::chrono::microseconds (20));
+                             inside.fetch_sub (1);
+                             ++sent; });
+
+    constexpr int perThread = 400;
+    std::thread midiThread ([this]
+                            {
+        for (int i = 0; i < perThread; ++i)
+            ports.deliverToInput ("daw-in", { 0x90, 0x40, 0x7F }); });
+    for (int i = 0; i < perThread; ++i)
+        link.sendToOutputs (ovra_2::statusRequest());
+    midiThread.join();
+
+    EXPECT_FALSE (overlapped.load());
+    EXPECT_EQ (sent.load(), 2 * perThread);
+}
+
+TEST_F (DeviceLink, ControllerVanishingDuringAPushOrAPullEndsItWithoutSuccess)
+{
+    connect();
+    const Bytes name { 'L', 'Y', 'T', '_', '0', '2' };
+    const Bytes image (3000, 0x5A);
+    std::vector<bool> pushResults;
+    auto push = [&]
+    {
+        return link.getFileTransferMgr()->SendFile (sim::SimulatedController::ownId, name.data(), name.size(), image.data(), image.size(), [&] (bool ok)
+                                                    { pushResults.push_back (ok); });
+    };
+
+    // The controller restarts during a push and is back, under new port
+    // identifiers, before the next tick: it is lost all the same.
+    ASSERT_TRUE (push());
+    for (int i = 0; i < 6; ++i)
+        step();
+    ASSERT_TRUE (ovra.fileDump().isReceiving());
+    recorder.statuses.clear();
+    recorder.submodules.clear();
+    ovra.plugIn ({ { "Ovra 2", "ovra-in-2", "Ovra 2", "ovra-out-2" } });
+    poll();
+    EXPECT_EQ (link.getFileTransferMgr(), nullptr);
+    ASSERT_FALSE (recorder.statuses.empty());
+    EXPECT_EQ (recorder.statuses[0].status, OvraStatus::Disconnected);
+    ASSERT_FALSE (recorder.submodules.empty());
+    EXPECT_TRUE (recorder.submodules[0].isEmpty());
+    poll (3);
+    EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_EQ (std::count (pushResults.begin(), pushResults.end(), true), 0);
+
+    // The controller vanishes during a pull.
+    Bytes pulled (3000);
+    for (size_t i = 0; i < pulled.size(); ++i)
+        pulled[i] = static_cast<std::uint8_t> (i * 13);
+    ovra.fileDump().storeFile ("LYT_03", pulled);
+    link.sendToOutputs (ovra_2::layoutPullRequest (3));
+    for (int i = 0; i < 6; ++i)
+        step();
+    ASSERT_NE (link.getFileTransferMgr(), nullptr);
+    ASSERT_TRUE (link.getFileTransferMgr()->isReceiving());
+    ovra.unplug();
+    poll (3);
+    EXPECT_EQ (link.getFileTransferMgr(), nullptr);
+    EXPECT_TRUE (recorder.layouts.empty());
+
+    // A fresh transfer manager works once the controller is back.
+    ovra.plugIn();
+    poll (3);
+    ASSERT_NE (link.getFileTransferMgr(), nullptr);
+    pushResults.clear();
+    ASSERT_TRUE (push());
+    settle();
+    EXPECT_EQ (pushResults, std::vector<bool> { true });
+    EXPECT_EQ (ovra.fileDump().receivedFiles().at ("LYT_02"), image);
+
+    link.sendToOutputs (ovra_2::layoutPullRequest (3));
+    settle();
+    ASSERT_EQ (recorder.layouts.size(), 1u);
+    EXPECT_EQ (recorder.layouts[0].first, pulled);
 }
 } // namespace

@@ -84,8 +84,23 @@ private:
         juce::String head;
         head << "HTTP/1.1 " << status << " X\r\nContent-Type: application/json\r\nContent-Length: "
              << bodySize << "\r\nConnection: close\r\n\r\n";
-        client.write (head.toRawUTF8(), static_cast<int> (head.getNumBytesAsUTF8()));
-        client.write (bodyBytes, bodySize);
+        writeAll (client, head.toRawUTF8(), static_cast<int> (head.getNumBytesAsUTF8()));
+        writeAll (client, bodyBytes, bodySize);
+    }
+
+    /** A socket may take a long answer in parts. */
+    void writeAll (juce::StreamingSocket& client, const char* bytes, int count)
+    {
+        while (count > 0 && ! threadShouldExit())
+        {
+            if (client.waitUntilReady (false, 20) <= 0)
+                continue;
+            const auto n = client.write (bytes, count);
+            if (n <= 0)
+                return;
+            bytes += n;
+            count -= n;
+        }
     }
 
     juce::StreamingSocket listener;

@@ -72,6 +72,20 @@ TEST_F (OvraUpdaterTest, FramingErrorsMakeTheFileInvalid)
     EXPECT_FALSE (missing.isValid());
 }
 
+TEST_F (OvraUpdaterTest, InvalidFileIsNeverStreamedEvenAfterStartSending)
+{
+    OvraUpdater updater (write ({ 0xF0, 0x01, 0xF7, 0xF0, 0x90, 0xF7 }));
+    bool progressCalled = false;
+    updater.progressCallback = [&] (double)
+    { progressCalled = true; };
+
+    updater.startSending();
+    EXPECT_EQ (updater.getStatus(), OvraUpdater::Invalid);
+    EXPECT_FALSE (updater.isValid());
+    EXPECT_FALSE (updater.getNextMessage().has_value());
+    EXPECT_FALSE (progressCalled);
+}
+
 TEST_F (OvraUpdaterTest, LoneF7AndTrailingPartialMessage)
 {
     OvraUpdater updater (write ({ 0xF0, 0x01, 0xF7, 0xF7, 0xF0, 0x02, 0xF7, 0xF0, 0x01, 0x02 }));

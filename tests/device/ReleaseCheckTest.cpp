@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <utility>
+
 namespace
 {
 const juce::String goodAnswer = R"({"tag_name":"V.1.7.0-0123abcd","description":"Fixes","commit":{"short_id":"0123abcd"},)"
@@ -75,6 +77,18 @@ TEST (VersionInfo, IgnoresStatusCodeButNeedsAReleaseBody)
 
     LocalHttpServer missingLinks (R"({"tag_name":"V.1.7.0-0123abcd","assets":{}})");
     EXPECT_EQ (VersionInfo::fetchLatestFromUpdateServer (missingLinks.getBaseAddress()), nullptr);
+}
+
+TEST (VersionInfo, AnswerBodyOfMoreThanOneMebibyteIsRefused)
+{
+    // A good release padded with trailing white space to the size under test.
+    constexpr int limit = 1 << 20;
+    for (const auto& [size, accepted] : { std::pair { limit, true }, std::pair { limit + 1, false } })
+    {
+        SCOPED_TRACE (size);
+        LocalHttpServer server (goodAnswer + juce::String::repeatedString (" ", size - goodAnswer.length()));
+        EXPECT_EQ (VersionInfo::fetchLatestFromUpdateServer (server.getBaseAddress()) != nullptr, accepted);
+    }
 }
 
 TEST (VersionInfo, EmptyBaseAddressNeverReportsARelease)

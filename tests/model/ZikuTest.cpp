@@ -81,6 +81,19 @@ struct Node
     bool operator== (const Node&) const = default;
 };
 
+/** A variant whose alternative holds a member before a nested variant, so
+    that probing it counts bytes before the nested variant fails. */
+struct Tagged
+{
+    std::uint16_t tag {};
+    Inner inner {};
+};
+
+struct TaggedHolder
+{
+    std::variant<std::monostate, Tagged> held;
+};
+
 struct ThrowsOnConversion
 {
     operator Blob() const { throw std::runtime_error ("no blob"); }
@@ -140,6 +153,18 @@ template <>
 struct Registration<zikutest::Inner>
 {
     using type = Register<&zikutest::Inner::choice>;
+};
+
+template <>
+struct Registration<zikutest::Tagged>
+{
+    using type = Register<&zikutest::Tagged::tag, &zikutest::Tagged::inner>;
+};
+
+template <>
+struct Registration<zikutest::TaggedHolder>
+{
+    using type = Register<&zikutest::TaggedHolder::held>;
 };
 
 template <>
@@ -337,6 +362,21 @@ TEST (ZikuWriter, VariantWithoutValueIsInInvalidStateWhenItsIndexFitsTheIndexFie
     const auto result = ziku::serialize (inner, writer);
     EXPECT_STREQ (result.error, "Variant cannot be serialized because it is in invalid state");
     EXPECT_EQ (writer.size(), 0u);
+}
+
+TEST (ZikuWriter, FailedProbeOfAVariantValueCountsOnlyTheBytesWritten)
+{
+    // The probe counts the tag's two bytes before the nested variant fails;
+    // none of them is written, so only the index counts.
+    TaggedHolder holder;
+    holder.held = Tagged { 0x0102, valuelessInner() };
+    ASSERT_TRUE (std::get<1> (holder.held).inner.choice.valueless_by_exception());
+
+    ziku::Success result;
+    const auto written = write (holder, &result);
+    EXPECT_STREQ (result.error, "Variant index is too large to be serialized");
+    EXPECT_EQ (written, bytes ({ 1, 0, 0, 0 }));
+    EXPECT_EQ (result.count, written.size());
 }
 
 TEST (ZikuReader, ReadsBackWhatTheWriterWrote)

@@ -1,6 +1,7 @@
 #include "sim/SimPortLayer.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace sim
 {
@@ -12,13 +13,16 @@ public:
         , info (std::move (portInfo))
         , callback (cb)
     {
+        const std::scoped_lock sl (owner->lock);
         owner->openInputs.push_back (this);
     }
 
     ~Input() override
     {
-        if (owner != nullptr)
-            owner->openInputs.erase (std::find (owner->openInputs.begin(), owner->openInputs.end(), this));
+        if (owner == nullptr)
+            return;
+        const std::scoped_lock sl (owner->lock);
+        owner->openInputs.erase (std::find (owner->openInputs.begin(), owner->openInputs.end(), this));
     }
 
     const quavix::MidiPortInfo& getInfo() const override { return info; }
@@ -28,7 +32,7 @@ public:
     SimPortLayer* owner;
     quavix::MidiPortInfo info;
     quavix::MidiInputPortCallback* callback;
-    bool started = false;
+    std::atomic<bool> started { false };
 };
 
 class SimPortLayer::Output final : public quavix::MidiOutputPort
@@ -38,13 +42,16 @@ public:
         : owner (&ownerLayer)
         , info (std::move (portInfo))
     {
+        const std::scoped_lock sl (owner->lock);
         owner->openOutputs.push_back (this);
     }
 
     ~Output() override
     {
-        if (owner != nullptr)
-            owner->openOutputs.erase (std::find (owner->openOutputs.begin(), owner->openOutputs.end(), this));
+        if (owner == nullptr)
+            return;
+        const std::scoped_lock sl (owner->lock);
+        owner->openOutputs.erase (std::find (owner->openOutputs.begin(), owner->openOutputs.end(), this));
     }
 
     const quavix::MidiPortInfo& getInfo() const override { return info; }
@@ -54,9 +61,14 @@ public:
         if (owner == nullptr)
             return;
         // A port that has vanished from the system swallows what is sent to it.
-        if (const auto* listed = SimPortLayer::find (owner->outputs, info.identifier); listed != nullptr && listed->sink)
+        OutputSink sink;
         {
-            const auto sink = listed->sink; // the sink may change the port list
+            const std::scoped_lock sl (owner->lock);
+            if (const auto* listed = SimPortLayer::find (owner->outputs, info.identifier))
+                sink = listed->sink; // a copy: the sink may change the port list
+        }
+        if (sink)
+        {
             const auto* raw = message.getRawData();
             sink (Bytes (raw, raw + message.getRawDataSize()));
         }
@@ -68,6 +80,7 @@ public:
 
 SimPortLayer::~SimPortLayer()
 {
+    const std::scoped_lock sl (lock);
     for (auto* in : openInputs)
         in->owner = nullptr;
     for (auto* out : openOutputs)
@@ -84,18 +97,21 @@ const SimPortLayer::Listed* SimPortLayer::find (const std::vector<Listed>& list,
 
 void SimPortLayer::addInput (const juce::String& name, const juce::String& identifier)
 {
+    const std::scoped_lock sl (lock);
     removeInput (identifier);
     inputs.push_back ({ { name, identifier }, {} });
 }
 
 void SimPortLayer::addOutput (const juce::String& name, const juce::String& identifier, OutputSink sink)
 {
+    const std::scoped_lock sl (lock);
     removeOutput (identifier);
     outputs.push_back ({ { name, identifier }, std::move (sink) });
 }
 
 void SimPortLayer::removeInput (const juce::String& identifier)
 {
+    const std::scoped_lock sl (lock);
     inputs.erase (std::remove_if (inputs.begin(), inputs.end(), [&] (const Listed& l)
                                   { return l.info.identifier == identifier; }),
                   inputs.end());
@@ -103,6 +119,7 @@ void SimPortLayer::removeInput (const juce::String& identifier)
 
 void SimPortLayer::removeOutput (const juce::String& identifier)
 {
+    const std::scoped_lock sl (lock);
     outputs.erase (std::remove_if (outputs.begin(), outputs.end(), [&] (const Listed& l)
                                    { return l.info.identifier == identifier; }),
                    outputs.end());
@@ -110,6 +127,7 @@ void SimPortLayer::removeOutput (const juce::String& identifier)
 
 void SimPortLayer::setOutputSink (const juce::String& identifier, OutputSink sink)
 {
+    const std::scoped_lock sl (lock);
     for (auto& l : outputs)
         if (l.info.identifier == identifier)
             l.sink = std::move (sink);
@@ -117,48 +135,55 @@ void SimPortLayer::setOutputSink (const juce::String& identifier, OutputSink sin
 
 void SimPortLayer::setOpenFails (const juce::String& identifier, bool shouldFail)
 {
+    const std::scoped_lock sl (lock);
     failing[identifier] = shouldFail;
 }
 
 bool SimPortLayer::deliverToInput (const juce::String& identifier, const Bytes& message)
 {
-    if (find (inputs, identifier) == nullptr || message.empty())
-        return false;
-
-    const juce::MidiMessage midi (message.data(), static_cast<int> (message.size()));
-    const auto copy = openInputs;
-    bool delivered = false;
-    for (auto* in : copy)
+    std::vector<Input*> receivers;
     {
-        if (in->info.identifier == identifier && in->started && in->callback != nullptr)
-        {
-            in->callback->handleIncomingMidiMessage (in, midi);
-            delivered = true;
-        }
+        const std::scoped_lock sl (lock);
+        if (find (inputs, identifier) == nullptr || message.empty())
+            return false;
+
+        for (auto* in : openInputs)
+            if (in->info.identifier == identifier && in->started && in->callback != nullptr)
+                receivers.push_back (in);
     }
-    return delivered;
+
+    // Outside the lock, as the system's MIDI thread calls back without
+    // holding anything the editor may wait for.
+    const juce::MidiMessage midi (message.data(), static_cast<int> (message.size()));
+    for (auto* in : receivers)
+        in->callback->handleIncomingMidiMessage (in, midi);
+    return ! receivers.empty();
 }
 
 bool SimPortLayer::isInputOpen (const juce::String& identifier) const
 {
+    const std::scoped_lock sl (lock);
     return std::any_of (openInputs.begin(), openInputs.end(), [&] (Input* in)
                         { return in->info.identifier == identifier; });
 }
 
 bool SimPortLayer::isOutputOpen (const juce::String& identifier) const
 {
+    const std::scoped_lock sl (lock);
     return std::any_of (openOutputs.begin(), openOutputs.end(), [&] (Output* out)
                         { return out->info.identifier == identifier; });
 }
 
 int SimPortLayer::getOpenCount (const juce::String& identifier) const
 {
+    const std::scoped_lock sl (lock);
     const auto it = openCounts.find (identifier);
     return it == openCounts.end() ? 0 : it->second;
 }
 
 juce::Array<quavix::MidiPortInfo> SimPortLayer::getAvailableInputs()
 {
+    const std::scoped_lock sl (lock);
     juce::Array<quavix::MidiPortInfo> result;
     for (const auto& l : inputs)
         result.add (l.info);
@@ -167,6 +192,7 @@ juce::Array<quavix::MidiPortInfo> SimPortLayer::getAvailableInputs()
 
 juce::Array<quavix::MidiPortInfo> SimPortLayer::getAvailableOutputs()
 {
+    const std::scoped_lock sl (lock);
     juce::Array<quavix::MidiPortInfo> result;
     for (const auto& l : outputs)
         result.add (l.info);
@@ -175,6 +201,7 @@ juce::Array<quavix::MidiPortInfo> SimPortLayer::getAvailableOutputs()
 
 std::unique_ptr<quavix::MidiInputPort> SimPortLayer::openInput (const juce::String& identifier, quavix::MidiInputPortCallback* callback)
 {
+    const std::scoped_lock sl (lock);
     const auto* listed = find (inputs, identifier);
     if (listed == nullptr || failing[identifier])
         return nullptr;
@@ -184,6 +211,7 @@ std::unique_ptr<quavix::MidiInputPort> SimPortLayer::openInput (const juce::Stri
 
 std::unique_ptr<quavix::MidiOutputPort> SimPortLayer::openOutput (const juce::String& identifier)
 {
+    const std::scoped_lock sl (lock);
     const auto* listed = find (outputs, identifier);
     if (listed == nullptr || failing[identifier])
         return nullptr;

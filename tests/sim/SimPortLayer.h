@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace sim
@@ -14,7 +15,8 @@ namespace sim
     lists and unlists ports, makes opening fail, feeds messages into inputs
     and receives what the editor sends to outputs. Delivery is synchronous:
     a message reaches the open input's callback inside deliverToInput, on the
-    calling thread.
+    calling thread. Any thread may deliver and send while the ports stay
+    open; callbacks and sinks run outside the layer's lock.
 */
 class SimPortLayer final : public quavix::MidiPortLayer
 {
@@ -61,6 +63,7 @@ private:
 
     static const Listed* find (const std::vector<Listed>& list, const juce::String& identifier);
 
+    mutable std::recursive_mutex lock;
     std::vector<Listed> inputs, outputs;
     std::map<juce::String, bool> failing;
     std::map<juce::String, int> openCounts;

@@ -113,21 +113,29 @@ inline Layout layoutOf (int keyboards, int gridElements, int offset = 0)
     return layout;
 }
 
-/** A project of eight layouts at the element budget of 256 records each:
-    64 keyboards, 190 grid elements and two footswitches; slot i has unique
-    id i + 1 and elements of its own. */
-inline ds::v6::Project budgetProject()
+/** A project of eight layouts of the given number of records each: a quarter
+    of them keyboards, the rest grid elements and two footswitches; slot i has
+    unique id i + 1 and elements of its own. */
+inline ds::v6::Project projectOf (int records)
 {
     ds::v6::Project project;
     project.uniqueID = 7;
     project.version = ds::v6::kVersion;
+    const int keyboards = records / 4;
     for (int slot = 0; slot < 8; ++slot)
     {
-        auto layout = layoutOf (64, 190, slot);
+        auto layout = layoutOf (keyboards, records - keyboards - 2, slot);
         layout.uniqueID = static_cast<std::uint64_t> (slot + 1);
         project.layouts.push_back (layout);
     }
     return project;
+}
+
+/** Eight layouts at the element budget of 256 records each: 64 keyboards,
+    190 grid elements and two footswitches in each. */
+inline ds::v6::Project budgetProject()
+{
+    return projectOf (256);
 }
 
 /** The binary image of a layout; throws when the layout cannot be written. */

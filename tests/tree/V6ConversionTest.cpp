@@ -780,6 +780,32 @@ TEST (V6Conversion, RevisionsAndLayoutRoots)
     EXPECT_EQ (read.version, LayoutUtils::ovraDataVersion);
 }
 
+TEST (V6Conversion, RevisionThatFailsToWriteLeavesTheRevisionsAsTheyWere)
+{
+    struct CountsAdditions final : juce::ValueTree::Listener
+    {
+        void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { ++added; }
+        int added = 0;
+    };
+
+    ds::v6::Layout good;
+    auto revisions = v6::RevisionsInterface::createTreeFromDataStruct ({ good });
+    CountsAdditions listener;
+    revisions.addListener (&listener);
+
+    ds::v6::Layout bad;
+    bad.gridElements = everyGridElement();
+    bad.keyboards.push_back (Keyboard {});
+    EXPECT_THROW (v6::RevisionsInterface::addRevisionToTree (revisions, bad, "tag", "today"), std::runtime_error);
+    EXPECT_EQ (revisions.getNumChildren(), 1);
+    EXPECT_EQ (listener.added, 0);
+
+    v6::RevisionsInterface::addRevisionToTree (revisions, good, "tag", "today");
+    EXPECT_EQ (revisions.getNumChildren(), 2);
+    EXPECT_EQ (listener.added, 1) << "a new revision arrives in one step";
+    revisions.removeListener (&listener);
+}
+
 TEST (V6Conversion, ProjectsAlwaysHoldEightSlots)
 {
     const auto empty = v6::OvraVekProjectInterface::createTreeEmptyProject ("Set");

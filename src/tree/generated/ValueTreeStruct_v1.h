@@ -7,6 +7,7 @@
 #include <model/geometry.h>
 #include <model/grid_element.h>
 #include <model/keyboard.h>
+#include <model/legacy_records.h>
 #include <model/midi_attributes.h>
 #include <model/scale.h>
 #include <model/style.h>
@@ -29,6 +30,8 @@ public:
     static PropertyHolderString propCommit;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Version& version);
 };
 
 class GeometryInterface final : public BaseTreeInterface<GeometryInterface, Descriptor, BaseTreeType::Record>
@@ -49,6 +52,8 @@ public:
     explicit GeometryInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Geometry& record);
 };
 
 class StyleInterface final : public BaseTreeInterface<StyleInterface, Descriptor, BaseTreeType::Record>
@@ -57,6 +62,8 @@ public:
     static constexpr const char* typeName = "Style";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class IntensityChangeInterface final : public BaseTreeInterface<IntensityChangeInterface, Descriptor, BaseTreeType::Record>
@@ -68,6 +75,8 @@ public:
     static PropertyHolder<std::uint8_t> propTime;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::IntensityChange& record);
 };
 
 class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesInterface, Descriptor, BaseTreeType::OneOf>
@@ -80,6 +89,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** The properties area and the type, chosen by the child's node type; the disabled style for any other child or none. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class StyleSolidColorInterface final : public BaseTreeInterface<StyleSolidColorInterface, Descriptor, BaseTreeType::Record>
@@ -90,6 +102,8 @@ public:
     static PropertyHolder<std::uint32_t> propColor;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::SolidColorProperties& record);
 };
 
 class StyleLinearGradientInterface final : public BaseTreeInterface<StyleLinearGradientInterface, Descriptor, BaseTreeType::Record>
@@ -103,6 +117,8 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::LinearGradientProperties& record);
 };
 
 class StyleCircularGradientInterface final : public BaseTreeInterface<StyleCircularGradientInterface, Descriptor, BaseTreeType::Record>
@@ -115,6 +131,8 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::CircularGradientProperties& record);
 };
 
 class StyleRectangularGradientInterface final : public BaseTreeInterface<StyleRectangularGradientInterface, Descriptor, BaseTreeType::Record>
@@ -127,6 +145,8 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::RectangularGradientProperties& record);
 };
 
 class StyleSequencerGradientInterface final : public BaseTreeInterface<StyleSequencerGradientInterface, Descriptor, BaseTreeType::Record>
@@ -140,6 +160,8 @@ public:
     static PropertyHolder<std::uint8_t> propGradientCurve;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::SequencerGradientProperties& record);
 };
 
 class StyleFader1DInterface final : public BaseTreeInterface<StyleFader1DInterface, Descriptor, BaseTreeType::Record>
@@ -152,6 +174,8 @@ public:
     static PropertyHolder<std::uint32_t> propBackgroundColor;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::Fader1DProperties& record);
 };
 
 class StyleFader2DInterface final : public BaseTreeInterface<StyleFader2DInterface, Descriptor, BaseTreeType::Record>
@@ -165,6 +189,8 @@ public:
     static PropertyHolder<std::uint8_t> propOffZoneIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::Fader2DProperties& record);
 };
 
 class StyleButtonDualIntensityInterface final : public BaseTreeInterface<StyleButtonDualIntensityInterface, Descriptor, BaseTreeType::Record>
@@ -176,6 +202,8 @@ public:
     static PropertyHolder<std::uint8_t> propDisabledIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::ButtonDualIntensityProperties& record);
 };
 
 class StyleButtonDualColorInterface final : public BaseTreeInterface<StyleButtonDualColorInterface, Descriptor, BaseTreeType::Record>
@@ -187,6 +215,8 @@ public:
     static PropertyHolder<std::uint32_t> propEnabledColor;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::ButtonDualColorProperties& record);
 };
 
 class StyleButtonCenterFillInterface final : public BaseTreeInterface<StyleButtonCenterFillInterface, Descriptor, BaseTreeType::Record>
@@ -199,6 +229,8 @@ public:
     static PropertyHolder<std::uint8_t> propEdgeWidth;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::ButtonCenterFillProperties& record);
 };
 
 class StyleEdgeColorInterface final : public BaseTreeInterface<StyleEdgeColorInterface, Descriptor, BaseTreeType::Record>
@@ -211,6 +243,8 @@ public:
     static PropertyHolder<std::uint8_t> propEdgeWidth;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style::EdgeColorProperties& record);
 };
 
 class StyleDisabledInterface final : public BaseTreeInterface<StyleDisabledInterface, Descriptor, BaseTreeType::Record>
@@ -238,6 +272,8 @@ public:
     static constexpr const char* typeName = "AnimationClick";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::AnimationEvent& record);
 };
 
 class AnimationSlideInterface final : public BaseTreeInterface<AnimationSlideInterface, Descriptor, BaseTreeType::Record>
@@ -246,6 +282,8 @@ public:
     static constexpr const char* typeName = "AnimationSlide";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::AnimationEvent& record);
 };
 
 class AnimationReleaseInterface final : public BaseTreeInterface<AnimationReleaseInterface, Descriptor, BaseTreeType::Record>
@@ -254,6 +292,8 @@ public:
     static constexpr const char* typeName = "AnimationRelease";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::AnimationEvent& record);
 };
 
 class AnimationInterface final : public BaseTreeInterface<AnimationInterface, Descriptor, BaseTreeType::Record>
@@ -262,6 +302,8 @@ public:
     static constexpr const char* typeName = "Animations";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Animations& record);
 };
 
 class CCAttributesBaseInterface final : public BaseTreeInterface<CCAttributesBaseInterface, Descriptor, BaseTreeType::Record>
@@ -277,6 +319,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCAttributesBase& record);
 };
 
 class CC74TuneInterface final : public BaseTreeInterface<CC74TuneInterface, Descriptor, BaseTreeType::Record>
@@ -290,6 +334,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CC74Tune& record);
 };
 
 class CCPressureInterface final : public BaseTreeInterface<CCPressureInterface, Descriptor, BaseTreeType::Record>
@@ -303,6 +349,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCPressure& record);
 };
 
 class CCXAbsoluteInterface final : public BaseTreeInterface<CCXAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -316,6 +364,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCXAbsolute& record);
 };
 
 class CCYAbsoluteInterface final : public BaseTreeInterface<CCYAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -329,6 +379,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCYAbsolute& record);
 };
 
 class CCXRelativeInterface final : public BaseTreeInterface<CCXRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -343,6 +395,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCXRelative& record);
 };
 
 class CCYRelativeInterface final : public BaseTreeInterface<CCYRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -357,6 +411,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCYRelative& record);
 };
 
 class ScaleInterface final : public BaseTreeInterface<ScaleInterface, Descriptor, BaseTreeType::Record>
@@ -369,6 +425,8 @@ public:
     static PropertyHolder<std::uint8_t> propLineOffset;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Scale& record);
 };
 
 class NoteInterface final : public BaseTreeInterface<NoteInterface, Descriptor, BaseTreeType::Record>
@@ -380,6 +438,8 @@ public:
     static PropertyHolder<std::uint8_t> propBaseOctave;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Note& record);
 };
 
 class VelocityTuneInterface final : public BaseTreeInterface<VelocityTuneInterface, Descriptor, BaseTreeType::Record>
@@ -391,6 +451,8 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::VelocityTune& record);
 };
 
 class LiftTuneInterface final : public BaseTreeInterface<LiftTuneInterface, Descriptor, BaseTreeType::Record>
@@ -402,6 +464,8 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::LiftTune& record);
 };
 
 class PressureTuneInterface final : public BaseTreeInterface<PressureTuneInterface, Descriptor, BaseTreeType::Record>
@@ -418,6 +482,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::PressureTune& record);
 };
 
 class VibratoTuneInterface final : public BaseTreeInterface<VibratoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -431,6 +497,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::VibratoTune& record);
 };
 
 class GlissandoTuneInterface final : public BaseTreeInterface<GlissandoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -446,6 +514,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GlissandoTune& record);
 };
 
 class Fader1DAttributesInterface final : public BaseTreeInterface<Fader1DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -460,6 +530,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::Fader1DAttributes& record);
 };
 
 class Fader2DAttributesInterface final : public BaseTreeInterface<Fader2DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -475,6 +547,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::Fader2DAttributes& record);
 };
 
 class KeyAttributesInterface final : public BaseTreeInterface<KeyAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -488,6 +562,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::KeyAttributes& record);
 };
 
 class ButtonNoteAttributesInterface final : public BaseTreeInterface<ButtonNoteAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -502,6 +578,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonNoteAttributes& record);
 };
 
 class ButtonControlChangeAttributesInterface final : public BaseTreeInterface<ButtonControlChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -520,6 +598,8 @@ public:
     static PropertyHolder<std::uint8_t> propValue_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonControlChangeAttributes& record);
 };
 
 class ButtonProgramChangeAttributesInterface final : public BaseTreeInterface<ButtonProgramChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -544,6 +624,8 @@ public:
     static PropertyHolder<std::uint8_t> propProgram_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonProgramChangeAttributes& record);
 };
 
 class AbletonLaunchPadAttributesInterface final : public BaseTreeInterface<AbletonLaunchPadAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -579,6 +661,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Stores the kind code and reads the attribute child that the code names; other codes keep the caller's attribute bytes. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement& record);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -587,6 +672,9 @@ public:
     static constexpr const char* typeName = "GridElement";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads style, animations, geometry and attributes into the whole record. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement& record);
 };
 
 class KeyboardAttributesInterface final : public BaseTreeInterface<KeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -604,6 +692,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Keyboard::Attributes& record);
 };
 
 class ChromaNoteStylesInterface final : public BaseTreeInterface<ChromaNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -612,6 +702,9 @@ public:
     static constexpr const char* typeName = "ChromaNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v1::image::Style, 12>& record);
 };
 
 class ScaleNoteStylesInterface final : public BaseTreeInterface<ScaleNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -620,6 +713,9 @@ public:
     static constexpr const char* typeName = "ScaleNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v1::image::Style, 11>& record);
 };
 
 class OffScaleNoteStyleInterface final : public BaseTreeInterface<OffScaleNoteStyleInterface, Descriptor, BaseTreeType::Record>
@@ -628,6 +724,9 @@ public:
     static constexpr const char* typeName = "OffScaleNoteStyle";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** The first child, by position. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Descriptor, BaseTreeType::Record>
@@ -640,6 +739,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Keyboard& record);
 };
 
 class AltLayoutInterface final : public BaseTreeInterface<AltLayoutInterface, Descriptor, BaseTreeType::List>
@@ -653,6 +754,9 @@ public:
     explicit AltLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** As the main list, into the alternate slots. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Layout& record);
 };
 
 class MainLayoutInterface final : public BaseTreeInterface<MainLayoutInterface, Descriptor, BaseTreeType::List>
@@ -666,6 +770,9 @@ public:
     explicit MainLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** Sets the main counts to the elements stored: up to 48 grid elements and 4 keyboards, in document order. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Layout& record);
 };
 
 class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>
@@ -702,6 +809,9 @@ public:
     juce::ValueTree tree;
     MainLayoutInterface mainLayout;
     AltLayoutInterface altLayout;
+
+    /** Unique identifier, data version, counts, effect flags, then the main and alternate lists. Passes on an element reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::Layout& record);
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -736,6 +846,9 @@ public:
     explicit RevisionsInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** The first "LayoutTag" child in document order, whatever its revision; an invalid tree when there is none. */
+    juce::ValueTree getLastLayoutTagTree() const;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>

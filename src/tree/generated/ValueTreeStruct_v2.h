@@ -8,7 +8,9 @@
 #include <model/geometry.h>
 #include <model/grid_element.h>
 #include <model/keyboard.h>
+#include <model/legacy_records.h>
 #include <model/midi_attributes.h>
+#include <model/project_records.h>
 #include <model/scale.h>
 #include <model/style.h>
 #include <model/version.h>
@@ -71,6 +73,8 @@ public:
     static constexpr const char* typeName = "Style";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class IntensityChangeInterface final : public BaseTreeInterface<IntensityChangeInterface, Descriptor, BaseTreeType::Record>
@@ -97,6 +101,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** The properties area and the type, chosen by the child's node type; the disabled style for any other child or none. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class StyleSolidColorInterface final : public BaseTreeInterface<StyleSolidColorInterface, Descriptor, BaseTreeType::Record>
@@ -345,6 +352,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCAttributesBase& record);
 };
 
 class CC74TuneInterface final : public BaseTreeInterface<CC74TuneInterface, Descriptor, BaseTreeType::Record>
@@ -358,6 +367,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CC74Tune& record);
 };
 
 class CCPressureInterface final : public BaseTreeInterface<CCPressureInterface, Descriptor, BaseTreeType::Record>
@@ -371,6 +382,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCPressure& record);
 };
 
 class CCXAbsoluteInterface final : public BaseTreeInterface<CCXAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -384,6 +397,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCXAbsolute& record);
 };
 
 class CCYAbsoluteInterface final : public BaseTreeInterface<CCYAbsoluteInterface, Descriptor, BaseTreeType::Record>
@@ -397,6 +412,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCYAbsolute& record);
 };
 
 class CCXRelativeInterface final : public BaseTreeInterface<CCXRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -411,6 +428,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCXRelative& record);
 };
 
 class CCYRelativeInterface final : public BaseTreeInterface<CCYRelativeInterface, Descriptor, BaseTreeType::Record>
@@ -425,6 +444,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::CCYRelative& record);
 };
 
 class ScaleInterface final : public BaseTreeInterface<ScaleInterface, Descriptor, BaseTreeType::Record>
@@ -435,6 +456,8 @@ public:
     static PropertyHolder<data_structure::v1::Scale::Name> propName;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v2::Scale& record);
 };
 
 class NoteInterface final : public BaseTreeInterface<NoteInterface, Descriptor, BaseTreeType::Record>
@@ -446,6 +469,8 @@ public:
     static PropertyHolder<std::uint8_t> propBaseOctave;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Note& record);
 };
 
 class VelocityTuneInterface final : public BaseTreeInterface<VelocityTuneInterface, Descriptor, BaseTreeType::Record>
@@ -457,6 +482,8 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::VelocityTune& record);
 };
 
 class LiftTuneInterface final : public BaseTreeInterface<LiftTuneInterface, Descriptor, BaseTreeType::Record>
@@ -468,6 +495,8 @@ public:
     static PropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::LiftTune& record);
 };
 
 class PressureTuneInterface final : public BaseTreeInterface<PressureTuneInterface, Descriptor, BaseTreeType::Record>
@@ -484,6 +513,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::PressureTune& record);
 };
 
 class VibratoTuneInterface final : public BaseTreeInterface<VibratoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -497,6 +528,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::VibratoTune& record);
 };
 
 class GlissandoTuneInterface final : public BaseTreeInterface<GlissandoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -512,6 +545,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GlissandoTune& record);
 };
 
 class Fader1DAttributesInterface final : public BaseTreeInterface<Fader1DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -526,6 +561,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::Fader1DAttributes& record);
 };
 
 class Fader2DAttributesInterface final : public BaseTreeInterface<Fader2DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -541,6 +578,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::Fader2DAttributes& record);
 };
 
 class KeyAttributesInterface final : public BaseTreeInterface<KeyAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -554,6 +593,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::KeyAttributes& record);
 };
 
 class ButtonNoteAttributesInterface final : public BaseTreeInterface<ButtonNoteAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -568,6 +609,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonNoteAttributes& record);
 };
 
 class ButtonControlChangeAttributesInterface final : public BaseTreeInterface<ButtonControlChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -586,6 +629,8 @@ public:
     static PropertyHolder<std::uint8_t> propValue_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonControlChangeAttributes& record);
 };
 
 class ButtonProgramChangeAttributesInterface final : public BaseTreeInterface<ButtonProgramChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -610,6 +655,8 @@ public:
     static PropertyHolder<std::uint8_t> propProgram_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement::ButtonProgramChangeAttributes& record);
 };
 
 class AbletonLaunchPadAttributesInterface final : public BaseTreeInterface<AbletonLaunchPadAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -645,6 +692,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Stores the kind code and reads the attribute child that the code names; other codes keep the caller's attribute bytes. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement& record);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -653,6 +703,9 @@ public:
     static constexpr const char* typeName = "GridElement";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads style, animations, geometry and attributes into the whole record. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::GridElement& record);
 };
 
 class KeyboardAttributesInterface final : public BaseTreeInterface<KeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -673,6 +726,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v2::Keyboard::Attributes& record);
 };
 
 class ChromaNoteStylesInterface final : public BaseTreeInterface<ChromaNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -681,6 +736,9 @@ public:
     static constexpr const char* typeName = "ChromaNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v1::image::Style, 12>& record);
 };
 
 class ScaleNoteStylesInterface final : public BaseTreeInterface<ScaleNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -689,6 +747,9 @@ public:
     static constexpr const char* typeName = "ScaleNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v1::image::Style, 11>& record);
 };
 
 class OffScaleNoteStyleInterface final : public BaseTreeInterface<OffScaleNoteStyleInterface, Descriptor, BaseTreeType::Record>
@@ -697,6 +758,9 @@ public:
     static constexpr const char* typeName = "OffScaleNoteStyle";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** The first child, by position. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v1::image::Style& record);
 };
 
 class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Descriptor, BaseTreeType::Record>
@@ -709,6 +773,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v2::Keyboard& record);
 };
 
 class AltLayoutInterface final : public BaseTreeInterface<AltLayoutInterface, Descriptor, BaseTreeType::List>
@@ -722,6 +788,9 @@ public:
     explicit AltLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** As the main list, into the alternate slots. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v2::Layout& record);
 };
 
 class MainLayoutInterface final : public BaseTreeInterface<MainLayoutInterface, Descriptor, BaseTreeType::List>
@@ -735,6 +804,9 @@ public:
     explicit MainLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** Sets the main counts to the elements stored: up to 48 grid elements and 4 keyboards, in document order. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v2::Layout& record);
 };
 
 class VersionOvraVekInterface final : public BaseTreeInterface<VersionOvraVekInterface, Descriptor, BaseTreeType::Record>
@@ -777,6 +849,9 @@ public:
     juce::ValueTree tree;
     MainLayoutInterface mainLayout;
     AltLayoutInterface altLayout;
+
+    /** Unique identifier, data version, counts, effect flags, then the main and alternate lists. Passes on an element reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v2::Layout& record);
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -811,6 +886,9 @@ public:
     explicit RevisionsInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** The first "LayoutTag" child in document order, whatever its revision; an invalid tree when there is none. */
+    juce::ValueTree getLastLayoutTagTree() const;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -844,6 +922,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Unique identifier, data version and layout slots; the other bytes keep the caller's values. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v2::Project& record);
 };
 
 class ProjectLayoutsInterface final : public BaseTreeInterface<ProjectLayoutsInterface, Descriptor, BaseTreeType::List>
@@ -852,6 +933,9 @@ public:
     static constexpr const char* typeName = "ProjectLayouts";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Slots 0 to 7, by position, each from the first revision of its layout; a missing child reads as an empty layout. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v2::Project& record);
 };
 
 /** The type list of this schema version, in dispatch order. */

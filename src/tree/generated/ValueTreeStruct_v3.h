@@ -9,6 +9,7 @@
 #include <model/keyboard.h>
 #include <model/legacy_records.h>
 #include <model/midi_attributes.h>
+#include <model/project_records.h>
 #include <model/style.h>
 
 #include <cstdint>
@@ -24,6 +25,8 @@ public:
     static constexpr const char* typeName = "Style";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Style& record);
 };
 
 class StyleAttributesInterface final : public BaseTreeInterface<StyleAttributesInterface, Descriptor, BaseTreeType::OneOf>
@@ -36,6 +39,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** The properties area and the type, chosen by the child's node type; the disabled style for any other child or none. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Style& record);
 };
 
 class CCAttributesBaseInterface final : public BaseTreeInterface<CCAttributesBaseInterface, Descriptor, BaseTreeType::Record>
@@ -191,6 +197,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::PressureTune& record);
 };
 
 class VibratoTuneInterface final : public BaseTreeInterface<VibratoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -204,6 +212,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::VibratoTune& record);
 };
 
 class GlissandoTuneInterface final : public BaseTreeInterface<GlissandoTuneInterface, Descriptor, BaseTreeType::Record>
@@ -219,6 +229,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GlissandoTune& record);
 };
 
 class Fader1DAttributesInterface final : public BaseTreeInterface<Fader1DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -233,6 +245,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::Fader1DAttributes& record);
 };
 
 class Fader2DAttributesInterface final : public BaseTreeInterface<Fader2DAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -248,6 +262,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::Fader2DAttributes& record);
 };
 
 class KeyAttributesInterface final : public BaseTreeInterface<KeyAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -261,6 +277,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::KeyAttributes& record);
 };
 
 class ButtonNoteAttributesInterface final : public BaseTreeInterface<ButtonNoteAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -275,6 +293,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::ButtonNoteAttributes& record);
 };
 
 class ButtonControlChangeAttributesInterface final : public BaseTreeInterface<ButtonControlChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -293,6 +313,8 @@ public:
     static PropertyHolder<std::uint8_t> propValue_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::ButtonControlChangeAttributes& record);
 };
 
 class ButtonProgramChangeAttributesInterface final : public BaseTreeInterface<ButtonProgramChangeAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -317,6 +339,8 @@ public:
     static PropertyHolder<std::uint8_t> propProgram_B;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement::ButtonProgramChangeAttributes& record);
 };
 
 class AbletonLaunchPadAttributesInterface final : public BaseTreeInterface<AbletonLaunchPadAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -358,6 +382,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Stores the kind code and reads the attribute child that the code names; other codes keep the caller's attribute bytes. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement& record);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -366,6 +393,9 @@ public:
     static constexpr const char* typeName = "GridElement";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads style, animations, geometry and attributes into the whole record. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::GridElement& record);
 };
 
 class KeyStylesInterface final : public BaseTreeInterface<KeyStylesInterface, Descriptor, BaseTreeType::Record>
@@ -374,6 +404,8 @@ public:
     static constexpr const char* typeName = "KeyStyles";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard::KeyboardAttributes::KeyStyles& record);
 };
 
 class PixelCanvasAttributesInterface final : public BaseTreeInterface<PixelCanvasAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -388,6 +420,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard::PixelCanvasAttributes& record);
 };
 
 class KeyboardAttributesInterface final : public BaseTreeInterface<KeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -408,6 +442,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard::KeyboardAttributes& record);
 };
 
 class ChromaNoteStylesInterface final : public BaseTreeInterface<ChromaNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -416,6 +452,9 @@ public:
     static constexpr const char* typeName = "ChromaNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v3::Style, 12>& record);
 };
 
 class ScaleNoteStylesInterface final : public BaseTreeInterface<ScaleNoteStylesInterface, Descriptor, BaseTreeType::List>
@@ -424,6 +463,9 @@ public:
     static constexpr const char* typeName = "ScaleNoteStyles";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Child i, by position, into style i; a missing child reads as an empty node. */
+    static void createDataStruct (const juce::ValueTree& node, std::array<data_structure::v3::Style, 11>& record);
 };
 
 class OffScaleNoteStyleInterface final : public BaseTreeInterface<OffScaleNoteStyleInterface, Descriptor, BaseTreeType::Record>
@@ -432,6 +474,9 @@ public:
     static constexpr const char* typeName = "OffScaleNoteStyle";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** The first child, by position. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Style& record);
 };
 
 class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Descriptor, BaseTreeType::Record>
@@ -444,6 +489,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard& record);
 };
 
 class KeyboardUnionInterface final : public BaseTreeInterface<KeyboardUnionInterface, Descriptor, BaseTreeType::OneOf>
@@ -452,6 +499,9 @@ public:
     static constexpr const char* typeName = "KeyboardUnionInterface";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Fills the kind-specific area from the first child's kind; sets the kind byte to 0xFF and keeps the area when the child is neither keyboard attributes nor a pixel canvas. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Keyboard& record);
 };
 
 class AltLayoutInterface final : public BaseTreeInterface<AltLayoutInterface, Descriptor, BaseTreeType::List>
@@ -465,6 +515,9 @@ public:
     explicit AltLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** As the main list, into the alternate slots. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Layout& record);
 };
 
 class MainLayoutInterface final : public BaseTreeInterface<MainLayoutInterface, Descriptor, BaseTreeType::List>
@@ -478,6 +531,9 @@ public:
     explicit MainLayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** Sets the main counts to the elements stored: up to 48 grid elements and 4 keyboards, in document order. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Layout& record);
 };
 
 class LayoutInterface final : public BaseTreeInterface<LayoutInterface, Descriptor, BaseTreeType::Record>
@@ -500,6 +556,9 @@ public:
     juce::ValueTree tree;
     MainLayoutInterface mainLayout;
     AltLayoutInterface altLayout;
+
+    /** Unique identifier, data version, counts, effect flags, then the main and alternate lists. Passes on an element reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Layout& record);
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -534,6 +593,9 @@ public:
     explicit RevisionsInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** The first "LayoutTag" child in document order, whatever its revision; an invalid tree when there is none. */
+    juce::ValueTree getLastLayoutTagTree() const;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -567,6 +629,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Unique identifier, data version and layout slots; the other bytes keep the caller's values. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Project& record);
 };
 
 class ProjectLayoutsInterface final : public BaseTreeInterface<ProjectLayoutsInterface, Descriptor, BaseTreeType::List>
@@ -575,6 +640,9 @@ public:
     static constexpr const char* typeName = "ProjectLayouts";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Slots 0 to 15, by position, each from the first revision of its layout; a missing child reads as an empty layout. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v3::Project& record);
 };
 
 /** The type list of this schema version, in dispatch order. */

@@ -285,6 +285,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement::KeyAttributes& record);
 };
 
 class MidiOutputDestInterface final : public BaseTreeInterface<MidiOutputDestInterface, Descriptor, BaseTreeType::Record>
@@ -316,6 +318,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Channel, group, latched and type into the 16-bit unit (bits 13-15 kept), the destination byte, then the attributes of the stored type. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::Footswitch& record);
 };
 
 class FootswitchAttributesUnionInterface final : public BaseTreeInterface<FootswitchAttributesUnionInterface, Descriptor, BaseTreeType::OneOf>
@@ -368,6 +373,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement::ButtonAttributes& record);
 };
 
 class ButtonAttributesUnionInterface final : public BaseTreeInterface<ButtonAttributesUnionInterface, Descriptor, BaseTreeType::OneOf>
@@ -376,6 +383,9 @@ public:
     static constexpr const char* typeName = "ButtonAttributesUnion";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads the union's one child by its node type from byte 4 on. Throws std::runtime_error, naming the button kind already stored, when the child is none of the four button kinds. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement::ButtonAttributes& record);
 };
 
 class ButtonNoteAttributesInterface final : public BaseTreeInterface<ButtonNoteAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -450,6 +460,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Stores the kind code and reads the attribute child that the code names; other codes keep the caller's attribute bytes. Passes on the button reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement& record);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -458,6 +471,9 @@ public:
     static constexpr const char* typeName = "GridElement";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads style, animations, geometry and attributes into the whole record. Passes on the button reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::GridElement& record);
 };
 
 class KeyStylesInterface final : public BaseTreeInterface<KeyStylesInterface, Descriptor, BaseTreeType::Record>
@@ -466,6 +482,8 @@ public:
     static constexpr const char* typeName = "KeyStyles";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Keyboard::KeyboardAttributes::KeyStyles& record);
 };
 
 class ArpeggiatorInterface final : public BaseTreeInterface<ArpeggiatorInterface, Descriptor, BaseTreeType::Record>
@@ -480,6 +498,8 @@ public:
     static PropertyHolder<std::uint8_t> propPressureToVelocity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::image::Arpeggiator& record);
 };
 
 class KeyboardAttributesInterface final : public BaseTreeInterface<KeyboardAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -501,6 +521,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Keyboard::KeyboardAttributes& record);
 };
 
 class KeyboardUnionInterface final : public BaseTreeInterface<KeyboardUnionInterface, Descriptor, BaseTreeType::OneOf>
@@ -509,6 +531,9 @@ public:
     static constexpr const char* typeName = "KeyboardUnionInterface";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Fills the kind-specific area from the first child's kind; sets the kind byte to 0xFF and keeps the area when the child is neither keyboard attributes nor a pixel canvas. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Keyboard& record);
 };
 
 class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Descriptor, BaseTreeType::Record>
@@ -521,6 +546,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Keyboard& record);
 };
 
 class LayoutInterface final : public BaseTreeInterface<LayoutInterface, Descriptor, BaseTreeType::List>
@@ -538,6 +565,9 @@ public:
     explicit LayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** Unique identifier, data version, counts, two default footswitches, then the children in document order: up to 48 grid elements, 4 keyboards and 2 footswitches. Passes on an element reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Layout& record);
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -572,6 +602,9 @@ public:
     explicit RevisionsInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** The first "LayoutTag" child in document order, whatever its revision; an invalid tree when there is none. */
+    juce::ValueTree getLastLayoutTagTree() const;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -599,6 +632,9 @@ public:
     static constexpr const char* typeName = "ProjectLayouts";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Slots 0 to 7, by position, each from the first revision of its layout; a missing child reads as an empty layout. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Project& record);
 };
 
 class OvraVekProjectInterface final : public BaseTreeInterface<OvraVekProjectInterface, Descriptor, BaseTreeType::Record>
@@ -613,6 +649,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Unique identifier, data version and layout slots; the other bytes keep the caller's values. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v4::Project& record);
 };
 
 class ProjectSettingsInterface final : public BaseTreeInterface<ProjectSettingsInterface, Descriptor, BaseTreeType::List>

@@ -10,6 +10,7 @@
 #include <model/grid_element.h>
 #include <model/legacy_records.h>
 #include <model/midi_attributes.h>
+#include <model/project_records.h>
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     static PropertyHolder<std::uint8_t> propSmoothing;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::image::PressureTune& record);
 };
 
 class KeyAttributesInterface final : public BaseTreeInterface<KeyAttributesInterface, Descriptor, BaseTreeType::Record>
@@ -46,6 +49,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::image::GridElement::KeyAttributes& record);
 };
 
 class GridElementAttributeInterface final : public BaseTreeInterface<GridElementAttributeInterface, Descriptor, BaseTreeType::OneOf>
@@ -58,6 +63,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Stores the kind code and reads the attribute child that the code names; other codes keep the caller's attribute bytes. Passes on the button reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::image::GridElement& record);
 };
 
 class GridElementInterface final : public BaseTreeInterface<GridElementInterface, Descriptor, BaseTreeType::Record>
@@ -66,6 +74,9 @@ public:
     static constexpr const char* typeName = "GridElement";
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    /** Reads style, animations, geometry and attributes into the whole record. Passes on the button reader's exception. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::image::GridElement& record);
 };
 
 class KeyboardUnionInterface final : public BaseTreeInterface<KeyboardUnionInterface, Descriptor, BaseTreeType::OneOf>
@@ -74,6 +85,9 @@ public:
     static constexpr const char* typeName = "KeyboardUnionInterface";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Fills the kind-specific area from the first child's kind; sets the kind byte to 0xFF and keeps the area when the child is neither keyboard attributes nor a pixel canvas. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Keyboard& record);
 };
 
 class KeyboardInterface final : public BaseTreeInterface<KeyboardInterface, Descriptor, BaseTreeType::Record>
@@ -86,6 +100,8 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void polulateSubtreeIdentifierArray (std::vector<juce::Identifier>& array);
+
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Keyboard& record);
 };
 
 class LayoutInterface final : public BaseTreeInterface<LayoutInterface, Descriptor, BaseTreeType::List>
@@ -103,6 +119,9 @@ public:
     explicit LayoutInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** As the version-4 layout reader, with the element readers of version 5. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Layout& record);
 };
 
 class LayoutTagInterface final : public BaseTreeInterface<LayoutTagInterface, Descriptor, BaseTreeType::Record>
@@ -137,6 +156,9 @@ public:
     explicit RevisionsInterface (juce::ValueTree node = {});
 
     juce::ValueTree tree;
+
+    /** The first "LayoutTag" child in document order, whatever its revision; an invalid tree when there is none. */
+    juce::ValueTree getLastLayoutTagTree() const;
 };
 
 class OvraVekLayoutInterface final : public BaseTreeInterface<OvraVekLayoutInterface, Descriptor, BaseTreeType::Record>
@@ -164,6 +186,9 @@ public:
     static constexpr const char* typeName = "ProjectLayouts";
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Slots 0 to 7, by position, each from the first revision of its layout; a missing child reads as an empty layout. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Project& record);
 };
 
 class OvraVekProjectInterface final : public BaseTreeInterface<OvraVekProjectInterface, Descriptor, BaseTreeType::Record>
@@ -178,6 +203,9 @@ public:
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
     static void appendSubtreeIdentifiers (std::vector<juce::Identifier>& array);
+
+    /** Unique identifier, data version and layout slots; the other bytes keep the caller's values. */
+    static void createDataStruct (const juce::ValueTree& node, data_structure::v5::Project& record);
 };
 
 /** The type list of this schema version, in dispatch order. */

@@ -1,0 +1,251 @@
+// Layout files of schema versions 1 to 5 and project files of versions 2 to 5,
+// read and upgraded to version 6. The fixtures come from
+// tests/data/make_legacy_fixtures.py, whose constants the values below repeat.
+
+#include "SchemaFixtureHelpers.h"
+
+#include <tree/ValueTreeStruct_v1.h>
+#include <tree/ValueTreeStruct_v2.h>
+#include <tree/ValueTreeStruct_v3.h>
+#include <tree/ValueTreeStruct_v4.h>
+#include <tree/ValueTreeStruct_v5.h>
+#include <tree/legacy_tree_reader.h>
+
+#include <stdexcept>
+#include <variant>
+
+namespace ds = data_structure;
+
+namespace
+{
+juce::String layoutFile (int version)
+{
+    return "legacy_layout_v" + juce::String (version) + ".ovk";
+}
+
+juce::String projectFile (int version)
+{
+    return "legacy_project_v" + juce::String (version) + ".ovproj";
+}
+
+bool layoutFileIsValid (const juce::ValueTree& root, int version)
+{
+    switch (version)
+    {
+        case 1:
+            return vt_struct::v1::OvraVekLayoutInterface::checkTreeValid (root);
+        case 2:
+            return vt_struct::v2::OvraVekLayoutInterface::checkTreeValid (root);
+        case 3:
+            return vt_struct::v3::OvraVekLayoutInterface::checkTreeValid (root);
+        case 4:
+            return vt_struct::v4::OvraVekLayoutInterface::checkTreeValid (root);
+        case 5:
+            return vt_struct::v5::OvraVekLayoutInterface::checkTreeValid (root);
+        default:
+            return false;
+    }
+}
+
+bool projectFileIsValid (const juce::ValueTree& root, int version)
+{
+    switch (version)
+    {
+        case 2:
+            return vt_struct::v2::OvraVekProjectInterface::checkTreeValid (root);
+        case 3:
+            return vt_struct::v3::OvraVekProjectInterface::checkTreeValid (root);
+        case 4:
+            return vt_struct::v4::OvraVekProjectInterface::checkTreeValid (root);
+        case 5:
+            return vt_struct::v5::OvraVekProjectInterface::checkTreeValid (root);
+        default:
+            return false;
+    }
+}
+
+void expectGeometry (const ds::v1::Geometry& geometry, int x, int y, int width, int height)
+{
+    EXPECT_EQ (geometry.xPos, x);
+    EXPECT_EQ (geometry.yPos, y);
+    EXPECT_EQ (geometry.width, width);
+    EXPECT_EQ (geometry.height, height);
+}
+
+/** The layout that make_legacy_fixtures.py writes as full_layout. */
+void expectFullLayout (const ds::v6::Layout& layout, int version, std::uint64_t uniqueID)
+{
+    SCOPED_TRACE ("schema version " + std::to_string (version));
+    EXPECT_EQ (layout.uniqueID, uniqueID);
+    EXPECT_EQ (layout.version, ds::v6::kVersion);
+
+    // The API zone of the alternate page (versions 1 to 3) does not survive.
+    ASSERT_EQ (layout.gridElements.size(), 3u);
+
+    const auto& key = layout.gridElements[0];
+    expectGeometry (key.geometry, 1, 2, 3, 4);
+    ASSERT_EQ (key.attributes.index(), 1u);
+    const auto& keyAttributes = std::get<1> (key.attributes);
+    EXPECT_EQ (keyAttributes.midiChannel, 5);
+    EXPECT_EQ (static_cast<int> (keyAttributes.note.root), 2);
+    EXPECT_EQ (keyAttributes.note.baseOctave, 4);
+    EXPECT_EQ (keyAttributes.pressureCC.controller.value, 70);
+    EXPECT_EQ (keyAttributes.xAbsoluteCC.controller.value, 71);
+    EXPECT_EQ (keyAttributes.yAbsoluteCC.controller.value, 72);
+    EXPECT_EQ (keyAttributes.xRelativeCC.controller.value, 73);
+    EXPECT_EQ (keyAttributes.yRelativeCC.controller.value, 74);
+    EXPECT_EQ (keyAttributes.yRelativeCC.controller.disabled, 0);
+    ASSERT_EQ (key.style.properties.index(), 1u);
+    const auto colour = std::get<1> (key.style.properties).color;
+    EXPECT_EQ ((std::array<int, 3> { colour.red, colour.green, colour.blue }), (std::array<int, 3> { 0x10, 0x20, 0x30 }));
+
+    const auto& button = layout.gridElements[1];
+    expectGeometry (button.geometry, 10, 0, 2, 2);
+    ASSERT_EQ (button.attributes.index(), 2u);
+    const auto& buttonAttributes = std::get<2> (button.attributes);
+    EXPECT_EQ (buttonAttributes.midiChannel, 6);
+    ASSERT_EQ (buttonAttributes.attributes.index(), 2u);
+    const auto& controlChange = std::get<2> (buttonAttributes.attributes);
+    EXPECT_EQ (controlChange.controller_A, 20);
+    EXPECT_EQ (controlChange.value_A, 100);
+    EXPECT_EQ (controlChange.controller_B_disabled, 1);
+    EXPECT_EQ (controlChange.controller_B, 21);
+
+    const auto& fader = layout.gridElements[2];
+    expectGeometry (fader.geometry, 20, 0, 2, 10);
+    ASSERT_EQ (fader.attributes.index(), 3u);
+    const auto& faderAttributes = std::get<3> (fader.attributes);
+    EXPECT_EQ (faderAttributes.midiChannel, 7);
+    EXPECT_EQ (faderAttributes.yAbsoluteCC.controller.value, 80);
+    EXPECT_EQ (faderAttributes.pressureCC.controller.value, 81);
+    EXPECT_EQ (faderAttributes.pressureCC.controller.disabled, 1);
+
+    // The chromatic keyboard, and from version 3 on the pixel canvas, which
+    // becomes a keyboard without a kind.
+    ASSERT_EQ (layout.keyboards.size(), version >= 3 ? 2u : 1u);
+    const auto& keyboard = layout.keyboards[0];
+    expectGeometry (keyboard.geometry, 0, 10, 24, 6);
+    EXPECT_EQ (keyboard.keyAttributes.midiChannel, 8);
+    ASSERT_EQ (keyboard.attributes.index(), 1u);
+    const auto& chroma = std::get<1> (keyboard.attributes);
+    EXPECT_EQ (chroma.keyWidth, 2);
+    EXPECT_EQ (chroma.keyHeight, 3);
+    EXPECT_EQ (static_cast<int> (chroma.scale.name), 2741);
+
+    if (version >= 3)
+    {
+        const auto& canvas = layout.keyboards[1];
+        expectGeometry (canvas.geometry, 30, 10, 6, 6);
+        EXPECT_EQ (canvas.keyAttributes.midiChannel, 9);
+        EXPECT_EQ (canvas.attributes.index(), 0u);
+    }
+
+    if (version >= 4)
+    {
+        ASSERT_FALSE (layout.nonVisibleElements.empty());
+        ASSERT_EQ (layout.nonVisibleElements[0].attributes.index(), 1u);
+        const auto& footswitch = std::get<1> (layout.nonVisibleElements[0].attributes);
+        EXPECT_EQ (footswitch.midiChannel, 10);
+        EXPECT_EQ (footswitch.latched, 1);
+        ASSERT_EQ (footswitch.attributes.index(), 2u);
+        EXPECT_EQ (std::get<2> (footswitch.attributes).controller_A, 30);
+    }
+}
+} // namespace
+
+TEST (LegacyTreeReader, LayoutFilesOfEveryVersionOpenFromTheirFirstRevision)
+{
+    for (int version = 1; version <= 5; ++version)
+    {
+        const auto root = schema_fixtures::load (layoutFile (version).toRawUTF8());
+        ASSERT_TRUE (layoutFileIsValid (root, version)) << version;
+
+        const auto layout = legacy_tree_reader::readLayout (root, version);
+        ASSERT_TRUE (layout.has_value()) << version;
+        expectFullLayout (*layout, version, 1000u + static_cast<unsigned> (version));
+    }
+}
+
+TEST (LegacyTreeReader, ProjectFilesOfEveryVersionFillTheirSlotsByPosition)
+{
+    for (int version = 2; version <= 5; ++version)
+    {
+        SCOPED_TRACE ("schema version " + std::to_string (version));
+        const auto root = schema_fixtures::load (projectFile (version).toRawUTF8());
+        ASSERT_TRUE (projectFileIsValid (root, version));
+
+        const auto project = legacy_tree_reader::readProject (root, version);
+        ASSERT_TRUE (project.has_value());
+        EXPECT_EQ (project->uniqueID, 777u);
+        EXPECT_EQ (project->version, ds::v6::kVersion);
+        ASSERT_EQ (project->layouts.size(), 8u);
+
+        // Slot 0 is the child named "Layout_3", read from its first revision.
+        expectFullLayout (project->layouts[0], version, 2000u + static_cast<unsigned> (version));
+
+        // The version-3 file has three children: its other slots are read from
+        // empty trees, whose data version is not valid.
+        const std::size_t children = version == 3 ? 3 : 8;
+
+        for (std::size_t slot = 1; slot < 8; ++slot)
+        {
+            const auto& layout = project->layouts[slot];
+
+            if (slot >= children)
+            {
+                EXPECT_EQ (layout, ds::v6::Layout {}) << slot;
+                continue;
+            }
+
+            EXPECT_EQ (layout.uniqueID, 100u + slot);
+            ASSERT_EQ (layout.gridElements.size(), 1u) << slot;
+            expectGeometry (layout.gridElements[0].geometry, static_cast<int> (slot), static_cast<int> (slot), 2, 2);
+            ASSERT_EQ (layout.gridElements[0].attributes.index(), 7u);
+            EXPECT_EQ (std::get<7> (layout.gridElements[0].attributes).zoneIndex, slot);
+        }
+    }
+}
+
+TEST (LegacyTreeReader, OtherSchemaVersionsAreNotRead)
+{
+    const auto root = schema_fixtures::load (layoutFile (1).toRawUTF8());
+    EXPECT_FALSE (legacy_tree_reader::readLayout (root, 0).has_value());
+    EXPECT_FALSE (legacy_tree_reader::readLayout (root, 6).has_value());
+    EXPECT_FALSE (legacy_tree_reader::readProject (root, 1).has_value());
+    EXPECT_FALSE (legacy_tree_reader::readProject (root, 6).has_value());
+}
+
+TEST (LegacyTreeReader, ValidFileWhoseButtonCodeNamesAKeyThrows)
+{
+    // Validation does not compare "type" with the child: code 10 beside a key
+    // passes it, and the button reader finds no button kind.
+    for (int version : { 4, 5 })
+    {
+        auto root = schema_fixtures::load (layoutFile (version).toRawUTF8());
+        schema_fixtures::find (root, "GridElementAttribute").setProperty ("type", 10, nullptr);
+        ASSERT_TRUE (layoutFileIsValid (root, version));
+
+        try
+        {
+            (void) legacy_tree_reader::readLayout (root, version);
+            ADD_FAILURE() << "no exception in version " << version;
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_STREQ (error.what(), "ButtonAttributesUnionInterface::createDataStruct type not recognized: 0");
+        }
+    }
+}
+
+TEST (LegacyTreeReader, VersionOneLayoutWithoutAValidDataVersionOpensEmpty)
+{
+    auto root = schema_fixtures::load (layoutFile (1).toRawUTF8());
+    schema_fixtures::find (root, "VersionOvraData").setProperty ("major", 128, nullptr);
+    ASSERT_TRUE (layoutFileIsValid (root, 1));
+
+    const auto layout = legacy_tree_reader::readLayout (root, 1);
+    ASSERT_TRUE (layout.has_value());
+    EXPECT_EQ (layout->uniqueID, ~std::uint64_t { 0 });
+    EXPECT_TRUE (layout->gridElements.empty());
+    EXPECT_TRUE (layout->keyboards.empty());
+}
