@@ -234,20 +234,35 @@ void ProjectManager::buttonLoadFileClicked()
         return;
 
     layoutManager.setLastOpenDirectory (chosen->getParentDirectory());
-    fileDropped (*chosen);
+
+    if (file_handler::validateLayoutFileExtension (*chosen))
+    {
+        if (! loadLayout (*chosen))
+            showWarning (PopupTexts::layoutLoadError);
+    }
+    else if (chosen->hasFileExtension (file_handler::projectExtension))
+    {
+        openProjectFile (*chosen);
+    }
+}
+
+void ProjectManager::openProjectFile (const juce::File& file)
+{
+    // A project file replaces the project, so unsaved project changes are
+    // asked about first, whichever way the file came.
+    if (projectUnsaved && ! askOkCancel (PopupTexts::unsavedProjectNewProject))
+        return;
+
+    if (! loadProject (file))
+        showWarning (PopupTexts::projectLoadError);
 }
 
 void ProjectManager::fileDropped (juce::File file)
 {
-    // A project file replaces the project, so unsaved project changes are
-    // asked about first, whichever way the file came.
     switch (file_handler::getFileType (file))
     {
         case 1:
-            if (projectUnsaved && ! askOkCancel (PopupTexts::unsavedProjectNewProject))
-                return;
-            if (! loadProject (file))
-                showWarning (PopupTexts::projectLoadError);
+            openProjectFile (file);
             return;
         case 0:
             if (! layoutManager.alertLayoutNeedSave())

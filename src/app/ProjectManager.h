@@ -139,6 +139,7 @@ public:
 
 private:
     void replaceProject (juce::ValueTree newProject);
+    void openProjectFile (const juce::File& file);
     void clearUndoHistories();
     bool askOkCancel (const juce::String& message);
     void showWarning (const juce::String& message);

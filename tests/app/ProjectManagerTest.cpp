@@ -688,6 +688,15 @@ TEST_F (ProjectFiles, ImportOfAProjectOverUnsavedChangesAsksFirst)
     EXPECT_EQ (alerts.shown[0].message, PopupTexts::unsavedProjectNewProject);
     EXPECT_FALSE (manager.getProjectFile().has_value());
     EXPECT_EQ (manager.getLayoutManager().getLastOpenDirectory(), testData);
+
+    // A layout over an unsaved layout is asked about once.
+    manager.getLayoutManager().layoutChanged();
+    chooser.files = { testData.getChildFile ("layout_v6_valid.ovk") };
+    alerts.answers = { 1 };
+    manager.buttonLoadFileClicked();
+    EXPECT_EQ (std::count_if (alerts.shown.begin(), alerts.shown.end(), [] (const RecordedAlert& a) { return a.message == PopupTexts::unsavedLayoutNewLayout; }), 1);
+    EXPECT_EQ (manager.getSlotTree (0)["name"].toString(), manager.getLayoutManager().getGlobalLayoutTree()["name"].toString());
+    EXPECT_EQ (manager.getLayoutManager().getLayoutPath(), testData.getChildFile ("layout_v6_valid.ovk").getFullPathName().toStdString());
 }
 
 TEST_F (ProjectFiles, SaveAsAppendsTheExtensionAndAsksBeforeReplacingAFile)
