@@ -66,9 +66,7 @@ ds::v6::Layout decodeLegacy (int major, std::span<const std::uint8_t> image, boo
 
 //==============================================================================
 ProjectManager::ProjectManager (MidiSysexInterface& link, ProjectPullPopup& popup)
-    : project (v6::OvraVekProjectInterface::createTreeEmptyProject ("New Project")),
-      deviceLink (link),
-      pullPopup (popup)
+    : project (v6::OvraVekProjectInterface::createTreeEmptyProject ("New Project")), deviceLink (link), pullPopup (popup)
 {
     auto flags = firstSlotOnly();
     layoutSelectionChanged (flags, 0);
@@ -443,8 +441,7 @@ bool ProjectManager::pushLayout (int slot)
         pushInFlight = transfer->SendFile (ovra_2::controllerDeviceId, name, sizeof (name), pushBuffer.get(), length, [self] (bool success)
                                            {
                                                if (auto* manager = self.get())
-                                                   manager->pushCompleted (success);
-                                           });
+                                                   manager->pushCompleted (success); });
         previous.reset();
     }
 
@@ -763,8 +760,7 @@ void ProjectManager::layoutReceivedFromPad (ds::v6::Layout layout)
             juce::MessageManager::callAsync ([self]
                                              {
                                                  if (auto* manager = self.get())
-                                                     manager->saveAsProjectToFile();
-                                             });
+                                                     manager->saveAsProjectToFile(); });
         }
         return;
     }

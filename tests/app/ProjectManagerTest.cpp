@@ -104,8 +104,10 @@ class ProjectRoad : public ::testing::Test
 protected:
     ProjectRoad()
     {
-        manager.setColourNonEmptyLayoutsCb ([this] (ProjectManager::SlotFlags flags) { filled.push_back (flags); });
-        manager.setBackupAbandonedCb ([this] { ++backupsAbandoned; });
+        manager.setColourNonEmptyLayoutsCb ([this] (ProjectManager::SlotFlags flags)
+                                            { filled.push_back (flags); });
+        manager.setBackupAbandonedCb ([this]
+                                      { ++backupsAbandoned; });
         link.addOvraUpdateReadyListener (&updates);
         ovra.plugIn();
         poll (3);
@@ -271,7 +273,8 @@ TEST_F (ProjectRoad, LiveTimerWaitsForAProjectPushToEnd)
     manager.pushProject();
     manager.getLayoutManager().setNeedDisplay (true);
 
-    settle ([this] { return ovra.fileDump().receivedFiles().count ("LYTC05") > 0; });
+    settle ([this]
+            { return ovra.fileDump().receivedFiles().count ("LYTC05") > 0; });
     manager.timerCallback (ProjectManager::liveTimerId);
     EXPECT_TRUE (manager.getLayoutManager().getNeedDisplay());
     settle();
@@ -286,7 +289,8 @@ TEST_F (ProjectRoad, FailedTransferIsReportedAfterThePushGoesOn)
 {
     const auto mark = ovra.received().size();
     manager.pushProject();
-    settle ([this] { return ovra.fileDump().receivedFiles().count ("LYTC07") > 0; });
+    settle ([this]
+            { return ovra.fileDump().receivedFiles().count ("LYTC07") > 0; });
     ovra.fileDump().queueReaction (sim::SimulatedController::Reaction::cancel);
     settle();
 
@@ -352,7 +356,8 @@ TEST_F (ProjectRoad, PullsEightSlotsRawAndCompressedWithProgress)
     manager.getLayoutManager().layoutChanged();
     alerts.answers = { 1 };
     bool liveSwitched = true;
-    manager.setLiveEnableCb ([&] (bool on) { liveSwitched = on; });
+    manager.setLiveEnableCb ([&] (bool on)
+                             { liveSwitched = on; });
 
     const auto mark = ovra.received().size();
     startPull();
@@ -457,7 +462,8 @@ struct ReceivedCase
 TEST_F (ProjectRoad, ReceivedImagesOfEveryVersionAndShape)
 {
     namespace conv = data_structure_conversion;
-    const auto upgraded = [] (const Bytes& image) { return conv::layoutFromImage (image).layout; };
+    const auto upgraded = [] (const Bytes& image)
+    { return conv::layoutFromImage (image).layout; };
 
     const auto v6Image = sample_layouts::imageOf (sample (4));
     auto v5 = legacyImage<ds::v5::Layout> (5);
@@ -560,8 +566,10 @@ protected:
     ProjectFiles()
     {
         manager.getLayoutManager().addLayoutLoadListener (&loads);
-        manager.setSelectedLayoutCb ([this] (int slot, ProjectManager::SlotFlags flags) { selections.emplace_back (slot, flags); });
-        manager.setUpdateProjectNameCb ([this] (const std::string& name) { names.push_back (name); });
+        manager.setSelectedLayoutCb ([this] (int slot, ProjectManager::SlotFlags flags)
+                                     { selections.emplace_back (slot, flags); });
+        manager.setUpdateProjectNameCb ([this] (const std::string& name)
+                                        { names.push_back (name); });
     }
 
     /** An edit of a slot through its own undo history. */
@@ -694,7 +702,9 @@ TEST_F (ProjectFiles, ImportOfAProjectOverUnsavedChangesAsksFirst)
     chooser.files = { testData.getChildFile ("layout_v6_valid.ovk") };
     alerts.answers = { 1 };
     manager.buttonLoadFileClicked();
-    EXPECT_EQ (std::count_if (alerts.shown.begin(), alerts.shown.end(), [] (const RecordedAlert& a) { return a.message == PopupTexts::unsavedLayoutNewLayout; }), 1);
+    EXPECT_EQ (std::count_if (alerts.shown.begin(), alerts.shown.end(), [] (const RecordedAlert& a)
+                              { return a.message == PopupTexts::unsavedLayoutNewLayout; }),
+               1);
     EXPECT_EQ (manager.getSlotTree (0)["name"].toString(), manager.getLayoutManager().getGlobalLayoutTree()["name"].toString());
     EXPECT_EQ (manager.getLayoutManager().getLayoutPath(), testData.getChildFile ("layout_v6_valid.ovk").getFullPathName().toStdString());
 }
