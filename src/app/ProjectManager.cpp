@@ -66,9 +66,7 @@ ds::v6::Layout decodeLegacy (int major, std::span<const std::uint8_t> image, boo
 
 //==============================================================================
 ProjectManager::ProjectManager (MidiSysexInterface& link, ProjectPullPopup& popup)
-    : project (v6::OvraVekProjectInterface::createTreeEmptyProject ("New Project")),
-      deviceLink (link),
-      pullPopup (popup)
+    : project (v6::OvraVekProjectInterface::createTreeEmptyProject ("New Project")), deviceLink (link), pullPopup (popup)
 {
     auto flags = firstSlotOnly();
     layoutSelectionChanged (flags, 0);
@@ -234,20 +232,35 @@ void ProjectManager::buttonLoadFileClicked()
         return;
 
     layoutManager.setLastOpenDirectory (chosen->getParentDirectory());
-    fileDropped (*chosen);
+
+    if (file_handler::validateLayoutFileExtension (*chosen))
+    {
+        if (! loadLayout (*chosen))
+            showWarning (PopupTexts::layoutLoadError);
+    }
+    else if (chosen->hasFileExtension (file_handler::projectExtension))
+    {
+        openProjectFile (*chosen);
+    }
+}
+
+void ProjectManager::openProjectFile (const juce::File& file)
+{
+    // A project file replaces the project, so unsaved project changes are
+    // asked about first, whichever way the file came.
+    if (projectUnsaved && ! askOkCancel (PopupTexts::unsavedProjectNewProject))
+        return;
+
+    if (! loadProject (file))
+        showWarning (PopupTexts::projectLoadError);
 }
 
 void ProjectManager::fileDropped (juce::File file)
 {
-    // A project file replaces the project, so unsaved project changes are
-    // asked about first, whichever way the file came.
     switch (file_handler::getFileType (file))
     {
         case 1:
-            if (projectUnsaved && ! askOkCancel (PopupTexts::unsavedProjectNewProject))
-                return;
-            if (! loadProject (file))
-                showWarning (PopupTexts::projectLoadError);
+            openProjectFile (file);
             return;
         case 0:
             if (! layoutManager.alertLayoutNeedSave())
@@ -428,8 +441,7 @@ bool ProjectManager::pushLayout (int slot)
         pushInFlight = transfer->SendFile (ovra_2::controllerDeviceId, name, sizeof (name), pushBuffer.get(), length, [self] (bool success)
                                            {
                                                if (auto* manager = self.get())
-                                                   manager->pushCompleted (success);
-                                           });
+                                                   manager->pushCompleted (success); });
         previous.reset();
     }
 
@@ -678,6 +690,27 @@ ds::v6::Layout ProjectManager::decodeReceivedLayout (std::span<const std::uint8_
     return emptyLayout();
 }
 
+juce::ValueTree ProjectManager::pulledLayoutRoot (ds::v6::Layout layout, int slot)
+{
+    const auto name = "LayoutTouch_" + std::to_string (slot + 1);
+    const auto emptyRoot = [&name]
+    { return v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { emptyLayout() }); };
+
+    LayoutUtils::removeKeyboardsWithoutKind (layout);
+
+    try
+    {
+        auto root = v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { layout });
+        if (v6::OvraVekLayoutInterface::checkTreeValid (root))
+            return root;
+    }
+    catch (const std::exception&)
+    {
+    }
+
+    return emptyRoot();
+}
+
 void ProjectManager::layoutReceivedFromPadRaw (std::vector<std::uint8_t> image, bool compressed)
 {
     // Only an answer to a request that is out is stored; anything else the
@@ -707,21 +740,7 @@ void ProjectManager::layoutReceivedFromPad (ds::v6::Layout layout)
     awaitingLayout = false;
 
     const auto slot = *pullSlot;
-    const auto name = "LayoutTouch_" + std::to_string (slot + 1);
-
-    LayoutUtils::removeKeyboardsWithoutKind (layout);
-
-    juce::ValueTree root;
-    try
-    {
-        root = v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { layout });
-    }
-    catch (const std::exception&)
-    {
-        root = v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { emptyLayout() });
-    }
-
-    if (project.fillLayoutInTree (root, slot))
+    if (project.fillLayoutInTree (pulledLayoutRoot (std::move (layout), slot), slot))
         getUndoManager (slot).clearUndoHistory();
 
     auto& panel = pullPopup.getPullComponent();
@@ -741,8 +760,7 @@ void ProjectManager::layoutReceivedFromPad (ds::v6::Layout layout)
             juce::MessageManager::callAsync ([self]
                                              {
                                                  if (auto* manager = self.get())
-                                                     manager->saveAsProjectToFile();
-                                             });
+                                                     manager->saveAsProjectToFile(); });
         }
         return;
     }

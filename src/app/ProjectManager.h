@@ -118,6 +118,10 @@ public:
     /** The version-6 layout of a received image of any version, never
         throwing: whatever cannot be read gives the empty layout. */
     static data_structure::v6::Layout decodeReceivedLayout (std::span<const std::uint8_t> image, bool compressed);
+    /** The layout root a pulled layout is stored as in the slot, named
+        "LayoutTouch_" and the slot's number; the empty layout's root when
+        the layout cannot be written as a valid tree. */
+    static juce::ValueTree pulledLayoutRoot (data_structure::v6::Layout layout, int slot);
     /** No elements, the current data-format version. */
     static data_structure::v6::Layout emptyLayout();
 
@@ -135,6 +139,7 @@ public:
 
 private:
     void replaceProject (juce::ValueTree newProject);
+    void openProjectFile (const juce::File& file);
     void clearUndoHistories();
     bool askOkCancel (const juce::String& message);
     void showWarning (const juce::String& message);

@@ -1,5 +1,6 @@
 #include "app/RecordingDialogs.h"
 #include "sim/FileDumpMessages.h"
+#include "sim/SettleExchange.h"
 #include "sim/SimulatedOvra2.h"
 #include "support/SampleRecords.h"
 
@@ -103,8 +104,10 @@ class ProjectRoad : public ::testing::Test
 protected:
     ProjectRoad()
     {
-        manager.setColourNonEmptyLayoutsCb ([this] (ProjectManager::SlotFlags flags) { filled.push_back (flags); });
-        manager.setBackupAbandonedCb ([this] { ++backupsAbandoned; });
+        manager.setColourNonEmptyLayoutsCb ([this] (ProjectManager::SlotFlags flags)
+                                            { filled.push_back (flags); });
+        manager.setBackupAbandonedCb ([this]
+                                      { ++backupsAbandoned; });
         link.addOvraUpdateReadyListener (&updates);
         ovra.plugIn();
         poll (3);
@@ -115,21 +118,7 @@ protected:
     /** Lets every message travel and be handled; stops early once done is true. */
     void settle (std::function<bool()> done = {})
     {
-        for (int i = 0; i < 100000; ++i)
-        {
-            bool moved = ovra.pump();
-            if (link.hasPendingMessages())
-            {
-                link.handleAsyncUpdate();
-                moved = true;
-            }
-            if (auto& transfer = link.getFileTransferMgr())
-                transfer->timerCallback();
-            ovra.tick();
-            if (! moved || (done && done()))
-                return;
-        }
-        FAIL() << "the exchange never settled";
+        ASSERT_TRUE (sim::settleExchange (ovra, link, done)) << "the exchange never settled";
     }
 
     void poll (int ticks)
@@ -284,7 +273,8 @@ TEST_F (ProjectRoad, LiveTimerWaitsForAProjectPushToEnd)
     manager.pushProject();
     manager.getLayoutManager().setNeedDisplay (true);
 
-    settle ([this] { return ovra.fileDump().receivedFiles().count ("LYTC05") > 0; });
+    settle ([this]
+            { return ovra.fileDump().receivedFiles().count ("LYTC05") > 0; });
     manager.timerCallback (ProjectManager::liveTimerId);
     EXPECT_TRUE (manager.getLayoutManager().getNeedDisplay());
     settle();
@@ -299,7 +289,8 @@ TEST_F (ProjectRoad, FailedTransferIsReportedAfterThePushGoesOn)
 {
     const auto mark = ovra.received().size();
     manager.pushProject();
-    settle ([this] { return ovra.fileDump().receivedFiles().count ("LYTC07") > 0; });
+    settle ([this]
+            { return ovra.fileDump().receivedFiles().count ("LYTC07") > 0; });
     ovra.fileDump().queueReaction (sim::SimulatedController::Reaction::cancel);
     settle();
 
@@ -365,7 +356,8 @@ TEST_F (ProjectRoad, PullsEightSlotsRawAndCompressedWithProgress)
     manager.getLayoutManager().layoutChanged();
     alerts.answers = { 1 };
     bool liveSwitched = true;
-    manager.setLiveEnableCb ([&] (bool on) { liveSwitched = on; });
+    manager.setLiveEnableCb ([&] (bool on)
+                             { liveSwitched = on; });
 
     const auto mark = ovra.received().size();
     startPull();
@@ -470,7 +462,8 @@ struct ReceivedCase
 TEST_F (ProjectRoad, ReceivedImagesOfEveryVersionAndShape)
 {
     namespace conv = data_structure_conversion;
-    const auto upgraded = [] (const Bytes& image) { return conv::layoutFromImage (image).layout; };
+    const auto upgraded = [] (const Bytes& image)
+    { return conv::layoutFromImage (image).layout; };
 
     const auto v6Image = samples::imageOf (sample (4));
     auto v5 = legacyImage<ds::v5::Layout> (5);
@@ -552,4 +545,244 @@ TEST_F (ProjectRoad, CancelledBackupDialogGivesUpTheUpdate)
 
     EXPECT_EQ (updates.calls, 0);
     EXPECT_EQ (backupsAbandoned, 1);
+}
+
+//==============================================================================
+namespace
+{
+const juce::File testData { OVRA_TEST_DATA_DIR };
+
+struct LoadCounter final : LayoutLoadListener
+{
+    void loadLayoutTree (juce::ValueTree) override { ++loads; }
+    int loads = 0;
+};
+
+/** File commands of the project manager; the controller stays connected
+    but plays no part. */
+class ProjectFiles : public ProjectRoad
+{
+protected:
+    ProjectFiles()
+    {
+        manager.getLayoutManager().addLayoutLoadListener (&loads);
+        manager.setSelectedLayoutCb ([this] (int slot, ProjectManager::SlotFlags flags)
+                                     { selections.emplace_back (slot, flags); });
+        manager.setUpdateProjectNameCb ([this] (const std::string& name)
+                                        { names.push_back (name); });
+    }
+
+    /** An edit of a slot through its own undo history. */
+    void editWithUndo (int slot)
+    {
+        auto geometry = firstOfType (slotContent (slot), "Geometry");
+        ASSERT_TRUE (geometry.isValid());
+        manager.getUndoManager (slot).beginNewTransaction();
+        vt_struct::v2::GeometryInterface::propXPos.setValueIntToTree (geometry, 11, &manager.getUndoManager (slot), false);
+        ASSERT_TRUE (manager.getUndoManager (slot).canUndo());
+    }
+
+    juce::TemporaryFile folder;
+    LoadCounter loads;
+    std::vector<std::pair<int, ProjectManager::SlotFlags>> selections;
+    std::vector<std::string> names;
+};
+
+juce::KeyPress commandKey (char key, bool shift = false)
+{
+    auto modifiers = juce::ModifierKeys::commandModifier | (shift ? juce::ModifierKeys::shiftModifier : 0);
+    return juce::KeyPress (key, juce::ModifierKeys (modifiers), 0);
+}
+} // namespace
+
+TEST_F (ProjectFiles, StartsWithANewProjectAndSlotZeroOnItsOwnHistory)
+{
+    EXPECT_EQ (manager.getProjectTree()["name"].toString(), "New Project");
+    EXPECT_EQ (manager.getSelectedSlot(), 0);
+    EXPECT_EQ (manager.getLayoutManager().getUndoManager(), &manager.getUndoManager (0));
+    EXPECT_EQ (manager.getLayoutManager().getGlobalLayoutTree(), manager.getSlotTree (0));
+
+    putLayout (3, sample (3));
+    select (3);
+    EXPECT_EQ (manager.getLayoutManager().getUndoManager(), &manager.getUndoManager (3));
+    EXPECT_EQ (manager.getLayoutManager().getGlobalLayoutTree(), manager.getSlotTree (3));
+    EXPECT_TRUE (manager.getLayoutManager().getNeedDisplay());
+
+    // The slot already selected is not loaded again; only the flags go out.
+    const auto loadsBefore = loads.loads;
+    const auto flagsBefore = filled.size();
+    select (3);
+    EXPECT_EQ (loads.loads, loadsBefore);
+    EXPECT_EQ (filled.size(), flagsBefore + 1);
+}
+
+TEST_F (ProjectFiles, OnlyGridElementsAndKeyboardsMakeASlotFilled)
+{
+    putLayout (1, sample_layouts::layoutOf (0, 0)); // two footswitches only
+    putLayout (2, sample_layouts::layoutOf (0, 1));
+    putLayout (3, sample_layouts::layoutOf (1, 0));
+    manager.updateFilledLayoutsList();
+    EXPECT_EQ (filled.back(), (ProjectManager::SlotFlags { false, false, true, true, false, false, false, false }));
+}
+
+TEST_F (ProjectFiles, OnlyARenamedProjectReachesTheNameCallback)
+{
+    manager.getSlotTree (0).setProperty ("name", "Renamed layout", nullptr);
+    EXPECT_TRUE (names.empty());
+    manager.getProjectTree().setProperty ("name", "Renamed project", nullptr);
+    EXPECT_EQ (names, std::vector<std::string> { "Renamed project" });
+}
+
+TEST_F (ProjectFiles, LoadingAProjectReplacesItAndClearsEveryHistory)
+{
+    putLayout (0, sample (0));
+    editWithUndo (0);
+    manager.getLayoutManager().layoutChanged();
+
+    const auto file = testData.getChildFile ("project_v6_valid.ovproj");
+    ASSERT_TRUE (manager.loadProject (file));
+    EXPECT_EQ (names.back(), file.getFileNameWithoutExtension().toStdString());
+    EXPECT_FALSE (manager.isProjectUnsaved());
+    EXPECT_FALSE (manager.getLayoutManager().hasUnsavedChanges());
+    EXPECT_FALSE (manager.getUndoManager (0).canUndo());
+    EXPECT_EQ (manager.getProjectFile(), file);
+    ASSERT_FALSE (selections.empty());
+    EXPECT_EQ (selections.back().first, 0);
+
+    // A file that cannot be read changes nothing.
+    const auto before = manager.getProjectTree().toXmlString();
+    EXPECT_FALSE (manager.loadProject (testData.getChildFile ("project_v3_invalid.ovproj")));
+    EXPECT_EQ (manager.getProjectTree().toXmlString(), before);
+}
+
+TEST_F (ProjectFiles, LoadingALayoutFillsTheSelectedSlotAndMarksTheProjectUnsaved)
+{
+    putLayout (0, sample (0));
+    editWithUndo (0);
+
+    ASSERT_TRUE (manager.loadLayout (testData.getChildFile ("layout_v6_valid.ovk")));
+    EXPECT_TRUE (manager.isProjectUnsaved());
+    EXPECT_FALSE (manager.getUndoManager (0).canUndo());
+    EXPECT_FALSE (manager.getLayoutManager().hasUnsavedChanges());
+    EXPECT_EQ (manager.getLayoutManager().getGlobalLayoutTree(), manager.getSlotTree (0));
+    EXPECT_EQ (manager.getLayoutManager().getLayoutPath(), testData.getChildFile ("layout_v6_valid.ovk").getFullPathName().toStdString());
+}
+
+TEST_F (ProjectFiles, DroppedFilesByKind)
+{
+    manager.fileDropped (testData.getChildFile ("layout_v6_valid.ovk").withFileExtension (".txt"));
+    manager.fileDropped (testData.getChildFile ("layout_v1_invalid.ovk"));
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutLoadError);
+
+    // A project over unsaved changes is asked about; Cancel keeps everything.
+    manager.currentLayoutChanged();
+    alerts.answers = { 0 };
+    const auto before = manager.getProjectTree().toXmlString();
+    manager.fileDropped (testData.getChildFile ("project_v6_valid.ovproj"));
+    EXPECT_EQ (alerts.shown.back().message, PopupTexts::unsavedProjectNewProject);
+    EXPECT_EQ (manager.getProjectTree().toXmlString(), before);
+}
+
+TEST_F (ProjectFiles, ImportOfAProjectOverUnsavedChangesAsksFirst)
+{
+    manager.currentLayoutChanged();
+    chooser.files = { testData.getChildFile ("project_v6_valid.ovproj") };
+    alerts.answers = { 0 };
+
+    manager.buttonLoadFileClicked();
+    EXPECT_EQ (chooser.titles, juce::StringArray { "Open Layout" });
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::unsavedProjectNewProject);
+    EXPECT_FALSE (manager.getProjectFile().has_value());
+    EXPECT_EQ (manager.getLayoutManager().getLastOpenDirectory(), testData);
+
+    // A layout over an unsaved layout is asked about once.
+    manager.getLayoutManager().layoutChanged();
+    chooser.files = { testData.getChildFile ("layout_v6_valid.ovk") };
+    alerts.answers = { 1 };
+    manager.buttonLoadFileClicked();
+    EXPECT_EQ (std::count_if (alerts.shown.begin(), alerts.shown.end(), [] (const RecordedAlert& a)
+                              { return a.message == PopupTexts::unsavedLayoutNewLayout; }),
+               1);
+    EXPECT_EQ (manager.getSlotTree (0)["name"].toString(), manager.getLayoutManager().getGlobalLayoutTree()["name"].toString());
+    EXPECT_EQ (manager.getLayoutManager().getLayoutPath(), testData.getChildFile ("layout_v6_valid.ovk").getFullPathName().toStdString());
+}
+
+TEST_F (ProjectFiles, SaveAsAppendsTheExtensionAndAsksBeforeReplacingAFile)
+{
+    folder.getFile().createDirectory();
+    const auto existing = folder.getFile().getChildFile ("Live set.ovproj");
+    ASSERT_TRUE (existing.replaceWithText ("keep"));
+    manager.currentLayoutChanged();
+
+    chooser.files = { folder.getFile().getChildFile ("Live set") };
+    alerts.answers = { 0 };
+    manager.saveAsProjectToFile();
+    EXPECT_EQ (alerts.shown.back().message, "\"Live set.ovproj\" already exists.\n Do you want to overwrite it?");
+    EXPECT_EQ (existing.loadFileAsString(), "keep");
+    EXPECT_FALSE (manager.getProjectFile().has_value());
+    EXPECT_TRUE (manager.isProjectUnsaved());
+
+    chooser.files = { folder.getFile().getChildFile ("Live set") };
+    alerts.answers = { 1 };
+    manager.saveAsProjectToFile();
+    EXPECT_EQ (manager.getProjectFile(), existing);
+    EXPECT_EQ (manager.getProjectTree()["name"].toString(), "Live set");
+    EXPECT_FALSE (manager.isProjectUnsaved());
+    EXPECT_TRUE (manager.loadProject (existing));
+}
+
+TEST_F (ProjectFiles, FailedSaveKeepsTheProjectUnsavedAndSaysSo)
+{
+    const auto unwritable = folder.getFile().getChildFile ("missing folder").getChildFile ("Set.ovproj");
+    chooser.files = { unwritable };
+    manager.currentLayoutChanged();
+
+    manager.saveAsProjectToFile();
+    EXPECT_TRUE (manager.isProjectUnsaved());
+    EXPECT_FALSE (manager.getProjectFile().has_value());
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (unwritable.getFullPathName()));
+}
+
+TEST_F (ProjectFiles, NewProjectAsksAboutUnsavedChangesAndSelectsSlotZero)
+{
+    putLayout (0, sample (0));
+    manager.currentLayoutChanged();
+
+    alerts.answers = { 0 };
+    manager.resetProject ("New Project");
+    EXPECT_TRUE (manager.isProjectUnsaved());
+
+    alerts.answers = { 1 };
+    manager.resetProject ("New Project");
+    EXPECT_FALSE (manager.isProjectUnsaved());
+    EXPECT_EQ (slotRecord (0).gridElements.size(), 0u);
+    EXPECT_EQ (static_cast<int> (manager.getProjectTree()["selectedLayouts"]), 1);
+    EXPECT_EQ (selections.back(), (std::pair<int, ProjectManager::SlotFlags> { 0, { true, false, false, false, false, false, false, false } }));
+
+    EXPECT_TRUE (manager.alertProjectNeedSaveBeforeExit());
+    manager.currentLayoutChanged();
+    alerts.answers = { 0 };
+    EXPECT_FALSE (manager.alertProjectNeedSaveBeforeExit());
+    EXPECT_EQ (alerts.shown.back().message, PopupTexts::unsavedProjectExit);
+}
+
+TEST_F (ProjectFiles, CommandKeys)
+{
+    putLayout (0, sample (0));
+
+    EXPECT_FALSE (manager.keyPressed (juce::KeyPress ('n'), nullptr));
+    EXPECT_TRUE (manager.keyPressed (commandKey ('n'), nullptr));
+    EXPECT_EQ (manager.getSlotTree (0)["name"].toString(), "New Layout");
+    EXPECT_TRUE (manager.isProjectUnsaved());
+
+    EXPECT_TRUE (manager.keyPressed (commandKey ('O'), nullptr));
+    EXPECT_TRUE (manager.keyPressed (commandKey ('s', true), nullptr));
+    EXPECT_EQ (chooser.titles, (juce::StringArray { "Open Layout", "Save Layout" }));
+
+    const auto alt = juce::KeyPress ('S', juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::altModifier), 0);
+    EXPECT_TRUE (manager.keyPressed (alt, nullptr));
+    EXPECT_FALSE (manager.keyPressed (commandKey ('x'), nullptr));
 }

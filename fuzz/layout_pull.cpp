@@ -1,0 +1,70 @@
+// Arbitrary bytes arriving as the answer to a layout request, raw (the first
+// byte even) or compressed (odd): the project manager decodes them, upgrades
+// an image of any version, writes the tree and stores it. The pulled slot
+// must end holding a valid layout root, the stored layout or the empty one.
+
+#include "app/DialogSeams.h"
+#include "app/ProjectManager.h"
+#include "app/ProjectPullPopup.h"
+
+#include <device/MidiSysexInterface.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+class SilentAlerts final : public AlertPresenter
+{
+public:
+    int showAlert (AlertKind, juce::MessageBoxIconType, const juce::String&, juce::Component*) override { return 0; }
+};
+
+/** A system without MIDI ports: requests go nowhere. */
+class NoPorts final : public quavix::MidiPortLayer
+{
+public:
+    juce::Array<quavix::MidiPortInfo> getAvailableInputs() override { return {}; }
+    juce::Array<quavix::MidiPortInfo> getAvailableOutputs() override { return {}; }
+    std::unique_ptr<quavix::MidiInputPort> openInput (const juce::String&, quavix::MidiInputPortCallback*) override { return {}; }
+    std::unique_ptr<quavix::MidiOutputPort> openOutput (const juce::String&) override { return {}; }
+};
+
+struct Road
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    SilentAlerts alerts;
+    DialogSeams::ScopedAlertPresenter scope { alerts };
+    NoPorts ports;
+    ProjectPullPopup popup;
+    ProjectManager manager { link, popup };
+    MidiSysexInterface link { nullptr, manager, ports, []
+                              { return juce::uint32 { 0 }; } };
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    static Road road;
+
+    if (size == 0)
+        return 0;
+
+    auto& manager = road.manager;
+    if (! manager.pullProject (false))
+        std::abort();
+    manager.timerCallback (ProjectManager::pullRequestTimerId);
+
+    manager.layoutReceivedFromPadRaw (std::vector<std::uint8_t> (data + 1, data + size), (data[0] & 1) != 0);
+
+    const auto slot = manager.getSlotTree (7);
+    if (! vt_struct::v6::OvraVekLayoutInterface::checkTreeValid (slot) || slot["name"].toString() != "LayoutTouch_8")
+        std::abort();
+
+    // The next pull starts over at slot 7.
+    manager.getLayoutManager().resetLayoutChanged();
+    manager.resetProject ("New Project");
+    return 0;
+}
