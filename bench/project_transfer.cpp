@@ -7,7 +7,7 @@
 #include "sim/FileDumpMessages.h"
 #include "sim/SettleExchange.h"
 #include "sim/SimulatedOvra2.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <app/DialogSeams.h>
 #include <app/ProjectManager.h>
@@ -35,11 +35,11 @@ public:
     within what the controller takes. */
 ds::v6::Layout largestLayout (int slot)
 {
-    auto best = sample_layouts::layoutOf (4, 1, slot);
+    auto best = samples::layoutOf (4, 1, slot);
     for (int elements = 2; elements < 256; ++elements)
     {
-        auto candidate = sample_layouts::layoutOf (4, elements, slot);
-        if (sample_layouts::imageOf (candidate).size() > ProjectManager::maxImageSize)
+        auto candidate = samples::layoutOf (4, elements, slot);
+        if (samples::imageOf (candidate).size() > ProjectManager::maxImageSize)
             break;
         best = std::move (candidate);
     }
@@ -72,7 +72,7 @@ struct Rig
         {
             layouts.push_back (largestLayout (slot));
             project.fillLayoutInTree (v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Large", LayoutUtils::ovraVekVersion, { layouts.back() }), slot);
-            const auto image = sample_layouts::imageOf (layouts.back());
+            const auto image = samples::imageOf (layouts.back());
             imageBytes += image.size();
             ovra.fileDump().storeFile ("LYT_0" + std::to_string (slot), image);
         }

@@ -618,9 +618,9 @@ TEST_F (ProjectFiles, StartsWithANewProjectAndSlotZeroOnItsOwnHistory)
 
 TEST_F (ProjectFiles, OnlyGridElementsAndKeyboardsMakeASlotFilled)
 {
-    putLayout (1, sample_layouts::layoutOf (0, 0)); // two footswitches only
-    putLayout (2, sample_layouts::layoutOf (0, 1));
-    putLayout (3, sample_layouts::layoutOf (1, 0));
+    putLayout (1, samples::layoutOf (0, 0)); // two footswitches only
+    putLayout (2, samples::layoutOf (0, 1));
+    putLayout (3, samples::layoutOf (1, 0));
     manager.updateFilledLayoutsList();
     EXPECT_EQ (filled.back(), (ProjectManager::SlotFlags { false, false, true, true, false, false, false, false }));
 }
