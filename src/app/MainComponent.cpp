@@ -3,15 +3,22 @@
 #include "app/AppearanceHelper.h"
 #include "app/file_handler.h"
 
-std::function<void()> saveLayoutsCB (ProjectManager& projectManager)
+/** The firmware panel's backup: a pull of the whole project that is saved
+    before the update starts. A pull the user declines is told back to the
+    panel as an abandoned backup, so the panel never waits for it. */
+std::function<void()> saveLayoutsCB (ProjectManager& projectManager, std::function<void()> abandoned)
 {
-    return [&projectManager]
-    { projectManager.pullProject (true); };
+    return [&projectManager, abandoned = std::move (abandoned)]
+    {
+        if (! projectManager.pullProject (true) && abandoned)
+            abandoned();
+    };
 }
 
 MainComponent::MainComponent (quavix::MidiPortLayer& ports, MidiSysexInterface::Clock clock)
     : projectManager (deviceLink, pullPopup),
-      firmwareOverlay (&deviceLink, &settingsManager, saveLayoutsCB (projectManager)),
+      firmwareOverlay (&deviceLink, &settingsManager, saveLayoutsCB (projectManager, [this]
+                                                                      { firmwareOverlay.getUpdateGUI().backupAbandoned(); })),
       topBar (&firmwareOverlay, projectManager),
       deviceLink (&creationComponent, projectManager, ports, std::move (clock)),
       creationComponent (topBar, &creditsOverlay, projectManager),
@@ -37,6 +44,10 @@ MainComponent::MainComponent (quavix::MidiPortLayer& ports, MidiSysexInterface::
     deviceLink.addOvraSubmoduleListener (&toolBar);
     deviceLink.addOvraSettingsListener (&settingsManager);
     deviceLink.addOvraUpdateReadyListener (&firmwarePanel);
+
+    // A backup pull that fails, or whose project is not saved, starts no update.
+    projectManager.setBackupAbandonedCb ([&firmwarePanel]
+                                         { firmwarePanel.backupAbandoned(); });
 
     // No automatic pull while a firmware update (or its backup) is under way.
     toolBar.setAutomaticPullBlocker ([&firmwarePanel]
@@ -64,6 +75,7 @@ MainComponent::~MainComponent()
     auto& firmwarePanel = firmwareOverlay.getUpdateGUI();
 
     removeKeyListener (&projectManager);
+    projectManager.setBackupAbandonedCb ({});
     toolBar.setAutomaticPullBlocker ({});
     selector.removeLayoutSelectorListener (&projectManager);
     deviceLink.removeOvraStatusListener (&topBar);

@@ -84,6 +84,75 @@ TEST (MainComponent, ControllerThatStartsItsFirmwareReachesTheBarsAndIsPulled)
     EXPECT_TRUE (alerts.shown.empty()); // nothing unsaved, nothing asked
 }
 
+TEST (MainComponent, FirmwareBackupThatIsDeclinedOrFailsLeavesThePanelFree)
+{
+    RecordingAlerts alerts;
+    sim::SimPortLayer ports;
+    sim::ManualClock clock;
+    sim::SimulatedOvra2 ovra { ports, clock };
+    MainComponent main { ports, [&clock] { return clock.now(); } };
+    auto& panel = main.getFirmwareOverlay().getUpdateGUI();
+    auto& manager = main.getProjectManager();
+
+    const juce::TemporaryFile firmware (".syx");
+    const std::uint8_t message[] { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 };
+    ASSERT_TRUE (firmware.getFile().replaceWithData (message, sizeof (message)));
+
+    auto& link = main.getDeviceLink();
+    const auto exchange = [&]
+    {
+        for (int i = 0; i < 100000; ++i)
+        {
+            clock.advance (1);
+            bool moved = ovra.pump();
+            if (link.hasPendingMessages())
+            {
+                link.handleAsyncUpdate();
+                moved = true;
+            }
+            if (auto& transfers = link.getFileTransferMgr())
+                transfers->timerCallback();
+            if (! moved && i > 300)
+                break;
+        }
+    };
+
+    ovra.plugIn();
+    for (int tick = 0; tick < 6; ++tick)
+    {
+        clock.advance (500);
+        link.timerCallback();
+        exchange();
+    }
+    ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
+
+    // The automatic pull that the connection started gives up unanswered.
+    ASSERT_TRUE (manager.isPullRunning());
+    for (int i = 0; i < 3; ++i)
+        manager.timerCallback (2);
+    ASSERT_FALSE (manager.isPullRunning());
+    panel.onFilePicked (firmware.getFile());
+
+    // The project has unsaved changes and the user keeps them: no pull, no update.
+    manager.currentLayoutChanged();
+    alerts.answers.assign ({ 1, 1, 0 }); // daw closed, back up, keep the project
+    panel.updateFirmwareButtonClickCallback();
+    EXPECT_FALSE (manager.isPullRunning());
+    EXPECT_FALSE (panel.isSavingLayouts());
+    EXPECT_FALSE (panel.isStarted());
+
+    // A backup pull whose answers never come gives up: the panel is told.
+    alerts.answers.assign ({ 1, 1, 1 });
+    panel.updateFirmwareButtonClickCallback();
+    ASSERT_TRUE (manager.isPullRunning());
+    EXPECT_TRUE (panel.isSavingLayouts());
+    ovra.unplug();
+    for (int i = 0; i < 3; ++i)
+        manager.timerCallback (2);
+    EXPECT_FALSE (panel.isSavingLayouts());
+    EXPECT_FALSE (panel.isStarted());
+}
+
 TEST (MainComponent, AcceptsOneProjectOrLayoutFileDrag)
 {
     Root root;
