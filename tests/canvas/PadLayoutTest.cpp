@@ -28,7 +28,9 @@ TEST (PadLayout, ConvertsBetweenGridUnitsAndPixels)
     {
         EXPECT_EQ (pad.convertRectPadUnitsToBounds (t.units, t.top), t.pixels) << t.units.toString();
         if (t.top == 24)
+        {
             EXPECT_EQ (pad.convertBoundsToRectPadUnits (t.pixels), t.units) << t.units.toString();
+        }
     }
     EXPECT_EQ (pad.convertPadUnitsToBounds (P (10, 6), 24), P (100, 180));
 }
