@@ -1,4 +1,5 @@
 #include "canvas/CanvasFixture.h"
+#include "canvas/KeyElement.h"
 #include "canvas/OutlineElement.h"
 
 #include <gtest/gtest.h>
@@ -154,4 +155,19 @@ TEST (BaseElement, OutlineModePaintsFillAndFrameInTheOutlineColourAtOneFifth)
     const auto centre = image.getPixelAt (30, 30);
     EXPECT_NEAR (centre.getFloatAlpha(), 0.2f, 0.02f);
     EXPECT_EQ (centre.withAlpha (1.0f).getRed(), 255);
+}
+
+TEST (BaseElement, AKeyInsideAKeyboardIsPlacedInTheKeyboardsTurnedFrame)
+{
+    Canvas c (layoutWith ({ key (at (10, 0, 8, 12, O::rotated270)) }));
+    auto& keyboard = c.element (0);
+    ASSERT_EQ (keyboard.getBounds(), R (100, 120, 80, 120));
+
+    auto inner = std::make_unique<KeyElement> (c.canvas.get(), elementTree (key (at (0, 0, 4, 4))), nullptr);
+    keyboard.addAndMakeVisible (*inner);
+    inner->setPositionCallback();
+    // Turned a quarter clockwise, the keyboard's frame starts at its top-left
+    // cell, so the key is its top-left block.
+    EXPECT_EQ (inner->getBounds(), R (0, 0, 40, 40));
+    keyboard.removeChildComponent (inner.get());
 }
