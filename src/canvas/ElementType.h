@@ -2,7 +2,7 @@
 
 /** The element kinds the canvas can create. A palette drag carries one of
     these as a plain integer in its description. */
-enum ElementType
+enum class ElementType : int
 {
     fader1d = 0,
     fader2d = 1,

@@ -1,0 +1,116 @@
+#pragma once
+
+// A canvas over a layout manager, built off-screen at 420 x 295 pixels: the
+// grid area is 420 x 240, so one grid unit is 10 x 10 pixels.
+
+#include "app/RecordingDialogs.h"
+#include "canvas/BaseElement.h"
+#include "canvas/PadLayout.h"
+#include "support/SampleLayouts.h"
+
+#include <tree/LayoutUtils.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+#include <memory>
+#include <vector>
+
+namespace canvas_fixture
+{
+namespace ds = data_structure;
+
+inline ds::v1::Geometry at (int x, int y, int w, int h, ds::v1::Geometry::Orientation o = ds::v1::Geometry::Orientation::unrotated)
+{
+    ds::v1::Geometry g { (std::uint8_t) x, (std::uint8_t) y, (std::uint8_t) w, (std::uint8_t) h, 0, ds::v1::Geometry::Orientation::unrotated };
+    g.orientation = o;
+    return g;
+}
+
+inline ds::v6::GridElement key (ds::v1::Geometry g, const ds::v6::Style& style = sample_layouts::solid (3))
+{
+    const ds::v5::GridElement::KeyAttributes k;
+    return ds::v6::GridElement::makeKey (g, 0, 0, sample_layouts::note (0, 4), style, {}, k.velocityTune, k.liftTune, k.pressureTune, k.vibratoTune, {}, {}, {}, {}, {}, {}, sample_layouts::kUsb);
+}
+
+inline ds::v6::GridElement fader1d (ds::v1::Geometry g, int initial)
+{
+    return ds::v6::GridElement::makeFader1D (g, 0, 0, ds::v6::Style::makeFader1DStyle ({ 0, 200, 0 }, { 255, 255, 255 }, { 0, 0, 0 }), {}, (std::uint8_t) initial, {}, {}, {}, {}, sample_layouts::kUsb);
+}
+
+inline ds::v6::GridElement zavoriv (ds::v1::GridElement::AbletonLaunchPadAttributes::Position position)
+{
+    using A = ds::v1::GridElement::AbletonLaunchPadAttributes;
+    return ds::v6::GridElement::makeAbletonLaunchpad (position, A::ZoomLevel {}, A::kOvra2Geometry);
+}
+
+inline ds::v6::Footswitch noteFootswitch()
+{
+    ds::v6::Footswitch f;
+    f.attributes = ds::v4::GridElement::ButtonAttributes::ButtonNoteAttributes { sample_layouts::note (0, 4), {} };
+    return f;
+}
+
+inline ds::v6::Layout layoutWith (std::vector<ds::v6::GridElement> elements, int footswitches = 0)
+{
+    ds::v6::Layout layout;
+    layout.uniqueID = 3;
+    layout.version = ds::v6::kVersion;
+    layout.gridElements = std::move (elements);
+    for (int i = 0; i < footswitches; ++i)
+        layout.nonVisibleElements.push_back ({ noteFootswitch() });
+    return layout;
+}
+
+inline juce::ValueTree elementTree (const ds::v6::GridElement& element)
+{
+    return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (element);
+}
+
+/** Records every selection notification. */
+struct RecordingActivateListener final : ElementActivateListener
+{
+    struct Call
+    {
+        char kind; // 's' single, 'n' none, 'm' multiple
+        juce::Array<juce::ValueTree> trees;
+    };
+
+    void elementActiveChanged (juce::ValueTree element, juce::UndoManager*) override { calls.push_back ({ 's', { element } }); }
+    void noElementActive() override { calls.push_back ({ 'n', {} }); }
+    void multipleElementsActiveChanged (const juce::Array<juce::ValueTree>& elements, juce::UndoManager*) override { calls.push_back ({ 'm', elements }); }
+
+    std::vector<Call> calls;
+};
+
+struct Canvas
+{
+    explicit Canvas (const ds::v6::Layout& layout = layoutWith ({}))
+    {
+        load (layout);
+        canvas = std::make_unique<PadLayout> (nullptr, layouts, [this] { return project; });
+        canvas->setBounds (0, 0, 420, 295);
+    }
+
+    void load (const ds::v6::Layout& layout)
+    {
+        layouts.loadLayoutTree (vt_struct::v6::OvraVekLayoutInterface::createTreeFromDataStruct ("test", LayoutUtils::ovraVekVersion, { layout }));
+    }
+
+    BaseElement& element (int i) { return *canvas->getElements()[i]; }
+
+    RecordingAlerts alerts;
+    juce::UndoManager undo;
+    LayoutManager layouts { &undo };
+    juce::ValueTree project { "OvraVekProject" };
+    std::unique_ptr<PadLayout> canvas;
+};
+} // namespace canvas_fixture
+
+namespace canvas_fixture
+{
+/** A synthetic mouse event on component at position (its own coordinates),
+    pressed at pressedAt. */
+inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<int> position, juce::Point<int> pressedAt, juce::ModifierKeys mods)
+{
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(), mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, juce::Time(), pressedAt.toFloat(), juce::Time(), 1, position != pressedAt);
+}
+} // namespace canvas_fixture

@@ -1,0 +1,139 @@
+#include "canvas/CanvasFixture.h"
+#include "app/TextTables.h"
+
+#include <gtest/gtest.h>
+
+using namespace canvas_fixture;
+using O = ds::v1::Geometry::Orientation;
+
+namespace
+{
+juce::Rectangle<int> R (int x, int y, int w, int h) { return { x, y, w, h }; }
+} // namespace
+
+TEST (PadLayoutPlacement, AcceptsRectanglesInsideTheGridThatOverlapNothing)
+{
+    Canvas c (layoutWith ({ key (at (10, 10, 4, 4)) }));
+    auto& pad = *c.canvas;
+    auto* e = &c.element (0);
+    struct Case { juce::Rectangle<int> r; const BaseElement* ignore; bool fits; };
+    const Case cases[] = {
+        { R (0, 0, 42, 1), nullptr, true },
+        { R (1, 0, 42, 1), nullptr, false },
+        { R (0, 0, 1, 24), nullptr, true },
+        { R (0, 1, 1, 24), nullptr, false },
+        { R (-1, 0, 2, 2), nullptr, false },
+        { R (0, 0, 0, 3), nullptr, false },
+        { R (14, 10, 2, 2), nullptr, true }, // touching along an edge
+        { R (10, 14, 4, 2), nullptr, true },
+        { R (13, 13, 2, 2), nullptr, false },
+        { R (10, 10, 4, 4), nullptr, false },
+        { R (10, 10, 4, 4), e, true },
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ (pad.checkOverlapPositionSize (t.ignore, t.r), t.fits) << t.r.toString();
+}
+
+TEST (PadLayoutPlacement, ClampsMovesAndCutsResizes)
+{
+    struct Case { juce::Rectangle<int> in; bool keepSize; juce::Rectangle<int> out; };
+    const Case cases[] = {
+        { R (38, -3, 10, 5), true, R (32, 0, 10, 5) },
+        { R (38, -3, 10, 5), false, R (38, 0, 4, 2) },
+        { R (-5, 20, 50, 30), true, R (0, 0, 42, 24) },
+        { R (3, 4, 5, 6), true, R (3, 4, 5, 6) },
+        { R (45, 30, 3, 3), false, R (42, 24, 0, 0) },
+    };
+    for (const auto& t : cases)
+    {
+        auto r = t.in;
+        PadLayout::constraintRectUnitsInPad (r, t.keepSize);
+        EXPECT_EQ (r, t.out) << t.in.toString() << " keepSize " << t.keepSize;
+    }
+}
+
+TEST (PadLayoutPlacement, TurnsAnElementAroundItsCentre)
+{
+    struct Case { juce::Rectangle<int> from; O to; juce::Rectangle<int> expected; };
+    const Case cases[] = {
+        { R (30, 10, 3, 2), O::rotated270, R (30, 10, 2, 3) },
+        { R (40, 10, 2, 6), O::rotated270, R (38, 12, 4, 2) }, // sticks out: cut at the edge
+        { R (30, 10, 3, 2), O::rotated180, R (30, 10, 3, 2) },
+    };
+    for (const auto& t : cases)
+    {
+        Canvas c (layoutWith ({ key (at (t.from.getX(), t.from.getY(), t.from.getWidth(), t.from.getHeight())) }));
+        auto& e = c.element (0);
+        c.canvas->setRotationElement (e, t.to);
+        EXPECT_EQ (e.getRectangleUnits(), t.expected) << t.from.toString();
+        EXPECT_EQ (e.getGeometry().orientation, t.to);
+    }
+}
+
+TEST (PadLayoutPlacement, RotationButtonsStepTheSingleSelectionAndRefuseOverlaps)
+{
+    Canvas c (layoutWith ({ key (at (0, 0, 4, 1)), key (at (2, 1, 2, 2)) }));
+    auto& wide = c.element (0);
+    c.canvas->selectElement (&wide, false);
+    c.canvas->buttonRotationCWClicked(); // 3 -> 0 would make it (2, 0, 1, 2) over the other key
+    EXPECT_EQ (wide.getGeometry().orientation, O::unrotated);
+    EXPECT_EQ (wide.getRectangleUnits(), R (0, 0, 4, 1));
+
+    auto& square = c.element (1);
+    c.canvas->selectElement (&square, false);
+    c.canvas->buttonRotationCWClicked();
+    EXPECT_EQ (square.getGeometry().orientation, O::rotated270);
+    c.canvas->buttonRotationCCWClicked();
+    c.canvas->buttonRotationCCWClicked();
+    EXPECT_EQ (square.getGeometry().orientation, O::rotated90);
+
+    c.canvas->selectElement (&wide, true); // two selected: the buttons do nothing
+    c.canvas->buttonRotationCCWClicked();
+    EXPECT_EQ (square.getGeometry().orientation, O::rotated90);
+
+    c.canvas->requestRotationElement (square.getElementTree(), O::unrotated);
+    EXPECT_EQ (square.getGeometry().orientation, O::unrotated);
+}
+
+TEST (PadLayoutPlacement, AddsOnlyPlaceableElementsWithinTheBudget)
+{
+    Canvas c (layoutWith ({ key (at (10, 10, 4, 4)) }));
+    auto& pad = *c.canvas;
+    EXPECT_FALSE (pad.addElementToLayout (elementTree (key (at (12, 12, 4, 4))), -1));
+    EXPECT_FALSE (pad.addElementToLayout (elementTree (key (at (40, 0, 3, 1))), -1));
+    EXPECT_TRUE (pad.addElementToLayout (elementTree (key (at (14, 10, 2, 2))), -1));
+    EXPECT_TRUE (c.alerts.shown.empty()); // placement refusals are silent
+    EXPECT_EQ (pad.getElements().size(), 2);
+    EXPECT_EQ (pad.getNumberSelectedElements(), 1);
+    EXPECT_EQ (pad.getSelectedElements()[0]->getRectangleUnits(), R (14, 10, 2, 2));
+
+    // A footswitch needs no place.
+    EXPECT_TRUE (pad.addElementToLayout (vt_struct::v6::FootswitchInterface::createTreeFromDataStruct (noteFootswitch()), -1));
+    EXPECT_TRUE (pad.getFootswitchElement (0).isShownSelected());
+
+    const auto sequencer = vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (sample_layouts::keyboard (3));
+    EXPECT_FALSE (pad.addElementToLayout (sequencer, -1));
+    ASSERT_EQ (c.alerts.shown.size(), 1u);
+    EXPECT_EQ (c.alerts.shown[0].message, "Layouts are limited to one sequencer for both alt and main");
+}
+
+TEST (PadLayoutPlacement, TheElementBudgetIsTwoHundredFiftySixRecords)
+{
+    for (const int gridElements : { 189, 190 })
+    {
+        // 64 keyboards and two footswitches, placed where the grid has room for none.
+        Canvas c (sample_layouts::layoutOf (64, gridElements));
+        ASSERT_EQ (c.layouts.getTotalNumElements(), 66 + gridElements);
+        const auto added = c.canvas->addElementToLayout (vt_struct::v6::FootswitchInterface::createTreeFromDataStruct (noteFootswitch()), -1);
+        EXPECT_EQ (added, gridElements == 189);
+        if (gridElements == 190)
+        {
+            ASSERT_EQ (c.alerts.shown.size(), 1u);
+            EXPECT_EQ (c.alerts.shown[0].message, "Maximum number of elements reached (254)");
+        }
+        else
+        {
+            EXPECT_TRUE (c.alerts.shown.empty());
+        }
+    }
+}
