@@ -6,7 +6,7 @@
 
 #include "app/LayoutManager.h"
 #include "canvas/PadLayout.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,7 +18,7 @@ struct BudgetCanvas
 {
     BudgetCanvas()
     {
-        auto layout = sample_layouts::layoutOf (0, 254);
+        auto layout = samples::layoutOf (0, 254);
         // 2 x 2 tiles, 21 to a row; the last two tiles of the top row are
         // split into 1 x 2 elements, so 254 elements cover all 1008 cells.
         int i = 0;

@@ -6,7 +6,7 @@
 #include "app/RecordingDialogs.h"
 #include "canvas/BaseElement.h"
 #include "canvas/PadLayout.h"
-#include "support/SampleLayouts.h"
+#include "support/SampleRecords.h"
 
 #include <tree/LayoutUtils.h>
 #include <tree/ValueTreeStruct_v6.h>
@@ -25,15 +25,15 @@ inline ds::v1::Geometry at (int x, int y, int w, int h, ds::v1::Geometry::Orient
     return g;
 }
 
-inline ds::v6::GridElement key (ds::v1::Geometry g, const ds::v6::Style& style = sample_layouts::solid (3))
+inline ds::v6::GridElement key (ds::v1::Geometry g, const ds::v6::Style& style = samples::solid (3))
 {
     const ds::v5::GridElement::KeyAttributes k;
-    return ds::v6::GridElement::makeKey (g, 0, 0, sample_layouts::note (0, 4), style, {}, k.velocityTune, k.liftTune, k.pressureTune, k.vibratoTune, {}, {}, {}, {}, {}, {}, sample_layouts::kUsb);
+    return ds::v6::GridElement::makeKey (g, 0, 0, samples::note (0, 4), style, {}, k.velocityTune, k.liftTune, k.pressureTune, k.vibratoTune, {}, {}, {}, {}, {}, {}, samples::kUsb);
 }
 
 inline ds::v6::GridElement fader1d (ds::v1::Geometry g, int initial)
 {
-    return ds::v6::GridElement::makeFader1D (g, 0, 0, ds::v6::Style::makeFader1DStyle ({ 0, 200, 0 }, { 255, 255, 255 }, { 0, 0, 0 }), {}, (std::uint8_t) initial, {}, {}, {}, {}, sample_layouts::kUsb);
+    return ds::v6::GridElement::makeFader1D (g, 0, 0, ds::v6::Style::makeFader1DStyle ({ 0, 200, 0 }, { 255, 255, 255 }, { 0, 0, 0 }), {}, (std::uint8_t) initial, {}, {}, {}, {}, samples::kUsb);
 }
 
 inline ds::v6::GridElement zavoriv (ds::v1::GridElement::AbletonLaunchPadAttributes::Position position)
@@ -45,7 +45,7 @@ inline ds::v6::GridElement zavoriv (ds::v1::GridElement::AbletonLaunchPadAttribu
 inline ds::v6::Footswitch noteFootswitch()
 {
     ds::v6::Footswitch f;
-    f.attributes = ds::v4::GridElement::ButtonAttributes::ButtonNoteAttributes { sample_layouts::note (0, 4), {} };
+    f.attributes = ds::v4::GridElement::ButtonAttributes::ButtonNoteAttributes { samples::note (0, 4), {} };
     return f;
 }
 

@@ -111,7 +111,7 @@ TEST (PadLayoutPlacement, AddsOnlyPlaceableElementsWithinTheBudget)
     EXPECT_TRUE (pad.addElementToLayout (vt_struct::v6::FootswitchInterface::createTreeFromDataStruct (noteFootswitch()), -1));
     EXPECT_TRUE (pad.getFootswitchElement (0).isShownSelected());
 
-    const auto sequencer = vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (sample_layouts::keyboard (3));
+    const auto sequencer = vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (samples::keyboard (3));
     EXPECT_FALSE (pad.addElementToLayout (sequencer, -1));
     ASSERT_EQ (c.alerts.shown.size(), 1u);
     EXPECT_EQ (c.alerts.shown[0].message, "Layouts are limited to one sequencer for both alt and main");
@@ -122,7 +122,7 @@ TEST (PadLayoutPlacement, TheElementBudgetIsTwoHundredFiftySixRecords)
     for (const int gridElements : { 189, 190 })
     {
         // 64 keyboards and two footswitches, placed where the grid has room for none.
-        Canvas c (sample_layouts::layoutOf (64, gridElements));
+        Canvas c (samples::layoutOf (64, gridElements));
         ASSERT_EQ (c.layouts.getTotalNumElements(), 66 + gridElements);
         const auto added = c.canvas->addElementToLayout (vt_struct::v6::FootswitchInterface::createTreeFromDataStruct (noteFootswitch()), -1);
         EXPECT_EQ (added, gridElements == 189);
