@@ -63,12 +63,14 @@ PadLayout::PadLayout (SideInfoPanel* helpPanel, LayoutManager& layouts, std::fun
         postInformationAlert (this, text);
     }
 
+    learnInterfaces.add (new LearnInterface (*this, HelperText::generallLayoutHelpText, sidePanel));
     setWantsKeyboardFocus (true);
 }
 
 PadLayout::~PadLayout()
 {
     stopTimer (kUndoTimerId);
+    learnInterfaces.clear();
     layoutManager.getGlobalLayoutTree().removeListener (this);
     layoutManager.removeLayoutLoadListener (this);
     // The element components deselect themselves as they go; nobody may

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LayoutManager.h"
+#include "app/LearnInterface.h"
 #include "canvas/ElementActivateListener.h"
 #include "canvas/ElementType.h"
 #include "canvas/FootswitchElement.h"
@@ -97,6 +98,9 @@ public:
     int getNumberSelectedElements() const { return selection.size(); }
     const juce::Array<BaseElement*>& getSelectedElements() const { return selection; }
     const juce::OwnedArray<BaseElement>& getElements() const { return elements; }
+    /** The hover help of the canvas itself. */
+    LearnInterface& getHelpAttachment() { return *learnInterfaces.getFirst(); }
+
     FootswitchElement& getFootswitchElement (int index) { return index == 0 ? footswitchA : footswitchB; }
 
     /** Pixels per grid unit. Both are 0, never a division by zero, when the
@@ -197,6 +201,7 @@ private:
     juce::Array<ElementActivateListener*> listeners;
     juce::Array<BaseElement*> selection;
     std::unique_ptr<OutlineElement> dropPreview;
+    juce::OwnedArray<LearnInterface> learnInterfaces;
     FootswitchElement footswitchA { this, "A" };
     FootswitchElement footswitchB { this, "B" };
     juce::Array<FootswitchElement*> footswitches { &footswitchA, &footswitchB };

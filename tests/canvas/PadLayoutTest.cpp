@@ -1,5 +1,8 @@
 #include "canvas/CanvasFixture.h"
+#include "app/SyntheticMouse.h"
 #include "app/TextTables.h"
+
+#include <app/SideInfoPanel.h>
 
 #include <gtest/gtest.h>
 
@@ -211,4 +214,19 @@ TEST (PadLayout, PassesTheProjectNameOnAtOnceAndAfterEveryLoad)
     c.project.setProperty ("name", "Encore", nullptr);
     c.load (layoutWith ({}));
     EXPECT_EQ (names, (std::vector<std::string> { "Set list", "Encore" }));
+}
+
+TEST (PadLayout, HoverOverTheCanvasShowsTheLayoutHelp)
+{
+    Canvas c;
+    SideInfoPanel pane;
+    PadLayout pad (&pane, c.layouts, [&c] { return c.project; });
+    pad.setBounds (0, 0, 420, 295);
+
+    auto& help = pad.getHelpAttachment();
+    EXPECT_EQ (help.getSideInfoPanel(), &pane);
+    help.mouseEnter (mouseEventOn (pad));
+    EXPECT_EQ (pane.getText(), HelperText::generallLayoutHelpText);
+    help.mouseExit (mouseEventOn (pad));
+    EXPECT_EQ (pane.getText(), "");
 }
