@@ -1,5 +1,11 @@
 #pragma once
 
+#include <tree/PropertyHolder.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +36,306 @@ extern const ListItems octaveListItems;
 /** "Channel 1" = 0, "Channel 16" = 1. */
 extern const ListItems mpeMasterChannelListItems;
 
+/** "1" = 1 ... "15" = 15: member channels of a keyboard with MPE on. */
+extern const ListItems midiNbChannelsListItems;
+
+/** "Disabled" = 0, "Layout Change" = 1, "Project Change" = 2. */
+extern const ListItems pcPresetListItems;
+
+/** "1" = 0 ... "8" = 7. */
+extern const ListItems layoutNumberListItems;
+
+/** "1" = 0 ... "8" = 7. */
+extern const ListItems projectNumberListItems;
+
 /** Entries whose text is the number first + offset and whose value runs from
     first to last, both included. */
 ListItems numberedListItems (int first, int last, int textOffset);
 } // namespace SettingsPanelUtils
+
+/** One editable line of a settings page: a label on the left and a control on
+    the right, bound to one property of one node through its descriptor.
+
+    The row shows the stored value and follows later changes of it. Only edits
+    made through the control are written back (with the row's undo manager, then
+    repeated on the extra trees); showing a value never writes anything, so
+    binding a row to a node leaves the node exactly as it was. */
+class ItemComponent : public juce::Component
+    , public juce::ValueTree::Listener
+{
+public:
+    enum class Type : std::int32_t
+    {
+        main = 0,
+        sub = 1
+    };
+
+    ItemComponent();
+    ~ItemComponent() override;
+
+    void setPropertyAndName (const juce::String& labelText, PropertyHolderBase* descriptor, const Type& rowType, bool setup);
+    void setLabelText (const juce::String& labelText, const Type& rowType);
+    void setProperty (PropertyHolderBase* descriptor, bool setup);
+
+    /** Binds the row to a node and shows its value. */
+    virtual void setPropertyCallback (juce::ValueTree node, juce::UndoManager* undo);
+
+    void showItemComponent (bool show) { shown = show; }
+    int getTotalHeight() const { return shown ? rowHeight : 0; }
+
+    void addExtraValueTrees (const juce::ValueTree& tree) { extraTrees.push_back (tree); }
+    void clearExtraValueTrees (const juce::ValueTree&) { extraTrees.clear(); }
+
+    juce::Label& getLabel() noexcept { return label; }
+    PropertyHolderBase* getPropertyHolder() const noexcept { return property; }
+    juce::ValueTree getBoundTree() const { return valueTree; }
+
+    void resized() override;
+
+    virtual void resizedChild (const juce::Rectangle<int>& area) = 0;
+    virtual void setupFromProperty() = 0;
+    virtual void updateFromProperty() = 0;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& id) override;
+
+    /** Called after a user edit with the bound node and the edited property. */
+    std::function<void (juce::ValueTree&, const juce::Identifier&)> onPropertyChange;
+
+    static constexpr int rowHeight = 30;
+
+protected:
+    /** True when the changed property is one this row shows. */
+    virtual bool showsProperty (const juce::Identifier& id) const;
+
+    /** Writes a value into the bound node through the given descriptor. */
+    void writeToNode (PropertyHolderBase& descriptor, juce::int64 value);
+    /** Repeats a write on every extra tree. */
+    void writeToExtraTrees (PropertyHolderBase& descriptor, juce::int64 value);
+    void notifyPropertyChange (PropertyHolderBase& descriptor);
+
+    PropertyHolderBase* property = nullptr;
+    juce::ValueTree valueTree;
+    juce::UndoManager* undoManager = nullptr;
+    std::vector<juce::ValueTree> extraTrees;
+    Type type = Type::main;
+    juce::Label label;
+    bool shown = true;
+};
+
+/** A row whose control is a combo box of (text, value) items. */
+class ListSelectorItem : public ItemComponent
+{
+public:
+    struct Item
+    {
+        std::string text;
+        int value;
+        int id;
+    };
+
+    ListSelectorItem (const juce::String& labelText, PropertyHolderBase* descriptor, const Type& rowType);
+
+    void setupFromProperty() override;
+    void updateFromProperty() override;
+    void resizedChild (const juce::Rectangle<int>& area) override;
+
+    /** Replaces the items; the combo box ids are 1, 2, ... in list order. The
+        selection is dropped without writing anything. */
+    void addItems (const std::vector<std::pair<std::string, int>>& newItems);
+
+    bool setValue (const int& value, juce::NotificationType notification);
+    bool getIndexFromValue (const int& value, int& id) const;
+    bool getValueFromIndex (const int& id, int& value) const;
+    bool getTextFromValue (const int& value, std::string& text) const;
+    bool getCurrentTextAndValue (int& value, std::string& text) const;
+
+    void setValueChangedCallback (const std::function<void (const juce::String&, const int&)>& callback) { valueChangedCallback = callback; }
+    void setDoNotSetValueOnSelectorChangeFlag (bool flag) { doNotSetValue = flag; }
+    void setEnabledColour (bool enabled);
+
+    juce::ComboBox& getComboBox() noexcept { return comboBox; }
+    const std::vector<Item>& getItems() const noexcept { return items; }
+
+    /** The handling of a change of the combo box's selection. */
+    void onChange();
+
+private:
+    bool doNotSetValue = false;
+    std::vector<Item> items;
+    std::function<void (const juce::String&, const int&)> valueChangedCallback;
+    juce::ComboBox comboBox;
+};
+
+/** Shared part of the slider rows: the slider, its range from the descriptor
+    and the arrow keys, handled by the row rather than by the slider. */
+class SliderRowBase : public ItemComponent
+    , public juce::Slider::Listener
+{
+public:
+    ~SliderRowBase() override;
+
+    void setupFromProperty() override;
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    juce::Slider& getSlider() noexcept { return slider; }
+
+    /** Places a 50 x 20 label centred on the thumb at the given value, above
+        or below the slider's middle. */
+    void setValueLabel (juce::Label& valueLabel, const juce::String& text, int value, bool below);
+
+protected:
+    explicit SliderRowBase (juce::Slider::SliderStyle style);
+
+    /** Moves the thumb an arrow key moves by one step. */
+    virtual void stepBy (double delta);
+
+    static void setUpOverlayLabel (juce::Label& overlay, juce::Justification justification);
+
+    juce::Slider slider;
+};
+
+/** A slider row with a value label that follows the thumb. */
+class SliderItem : public SliderRowBase
+{
+public:
+    SliderItem (const juce::String& labelText, PropertyHolderBase* descriptor, const Type& rowType);
+
+    void updateFromProperty() override;
+    void resizedChild (const juce::Rectangle<int>& area) override;
+    void sliderValueChanged (juce::Slider* changed) override;
+
+    void updateLabel();
+    juce::Label& getValueLabel() noexcept { return valueLabel; }
+
+    std::function<juce::String (int)> valueFormatter;
+
+private:
+    juce::Label valueLabel;
+};
+
+/** A slider row with fixed texts at both ends of the track instead of a value. */
+class NonNumericSliderItem : public SliderRowBase
+{
+public:
+    NonNumericSliderItem (const juce::String& labelText, const juce::String& leftText, const juce::String& rightText, PropertyHolderBase* descriptor, const Type& rowType);
+
+    void updateFromProperty() override;
+    void resizedChild (const juce::Rectangle<int>& area) override;
+    void sliderValueChanged (juce::Slider* changed) override;
+
+    void setMinAndMaxLabels (const juce::String& left, const juce::String& right);
+
+private:
+    juce::Label leftLabel, rightLabel;
+};
+
+/** A two-thumb slider row bound to a minimum and a maximum property of the
+    same node. A stored minimum above the maximum is shown as well as the
+    slider can and is never rewritten by showing it. */
+class DoubleSliderItem : public SliderRowBase
+{
+public:
+    DoubleSliderItem (const juce::String& labelText, PropertyHolderBase* minDescriptor, PropertyHolderBase* maxDescriptor, const Type& rowType);
+
+    void setPropertyAndName (const juce::String& labelText, PropertyHolderBase* minDescriptor, PropertyHolderBase* maxDescriptor, const Type& rowType);
+    void setPropertyCallback (juce::ValueTree node, juce::UndoManager* undo) override;
+
+    void setupFromProperty() override;
+    void updateFromProperty() override;
+    void resizedChild (const juce::Rectangle<int>& area) override;
+    void sliderValueChanged (juce::Slider* changed) override;
+
+    void updateMinMaxLabels();
+    bool isMaxMovedLast() const noexcept { return maxMovedLast; }
+
+    std::function<juce::String (int)> valueFormatter;
+
+protected:
+    bool showsProperty (const juce::Identifier& id) const override;
+    void stepBy (double delta) override;
+
+private:
+    juce::String formatValue (int value) const;
+
+    PropertyHolderBase* maxProperty = nullptr;
+    juce::Label minLabel, maxLabel;
+    bool maxMovedLast = false;
+    double previousMin = 0.0, previousMax = 0.0;
+};
+
+/** A check box row; with invert set it shows and writes the negation of the
+    stored value. */
+class CheckboxItem : public ItemComponent
+    , public juce::Button::Listener
+{
+public:
+    CheckboxItem (const juce::String& labelText, PropertyHolderBase* descriptor, const Type& rowType);
+    ~CheckboxItem() override;
+
+    void setupFromProperty() override {}
+    void updateFromProperty() override;
+    void resizedChild (const juce::Rectangle<int>& area) override;
+    void buttonClicked (juce::Button* clicked) override;
+
+    juce::ToggleButton& getToggleButton() noexcept { return toggleButton; }
+
+    bool invert = false;
+    std::function<void (const juce::String&, const int&)> valueChangedCallback;
+
+private:
+    juce::ToggleButton toggleButton;
+    int maxButtonWidth = 30;
+};
+
+class ColorSelectorItem;
+
+class ColorSelectorItemListener
+{
+public:
+    virtual ~ColorSelectorItemListener() = default;
+    virtual void colorSelectorItemChanged (ColorSelectorItem* item) = 0;
+};
+
+/** A colour swatch row bound to a 24-bit 0xRRGGBB property. */
+class ColorSelectorItem : public ItemComponent
+{
+public:
+    ColorSelectorItem (const juce::String& labelText, PropertyHolderBase* descriptor, const Type& rowType);
+
+    void setupFromProperty() override {}
+    void updateFromProperty() override;
+    void resizedChild (const juce::Rectangle<int>& area) override;
+
+    juce::Colour getCurrentColour() const;
+    /** Writes the colour's red, green and blue bytes, as a user edit. */
+    void setColour (const juce::Colour& colour);
+    void setButtonColour (const juce::Colour& colour);
+    void setSelected (const bool& isSelected);
+    bool isSelected() const noexcept { return selected; }
+
+    void addColorSelectorItemListener (ColorSelectorItemListener* listener) { listeners.push_back (listener); }
+    void removeColorSelectorItemListener (ColorSelectorItemListener* listener);
+
+    juce::ShapeButton colourButton;
+
+private:
+    std::vector<ColorSelectorItemListener*> listeners;
+    bool selected = false;
+};
+
+/** A block of warning text placed between rows. */
+class WarningComponent : public juce::Component
+{
+public:
+    WarningComponent();
+
+    void setText (const std::string& text) { label.setText (text, juce::dontSendNotification); }
+    void setShow (bool show) { shown = show; }
+    int getTotalHeight() const;
+    void resized() override;
+
+    juce::Label& getLabel() noexcept { return label; }
+
+private:
+    juce::Label label;
+    bool shown = true;
+};
