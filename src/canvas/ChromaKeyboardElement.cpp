@@ -51,7 +51,7 @@ bool ChromaKeyboardElement::getAllowedRectangleResizingElements (const juce::Rec
 
 void ChromaKeyboardElement::valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property)
 {
-    if (property != juce::Identifier ("orientation") && keyboard_keys::shapesKeys (keyboard_keys::Kind::piano, node, property))
+    if (keyboard_keys::shapesKeys (keyboard_keys::Kind::piano, node, property))
         keyboardChanged();
 }
 
