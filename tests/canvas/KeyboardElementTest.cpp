@@ -105,6 +105,21 @@ TEST (KeyboardElement, GridResizeSnapsToWholeKeysOrResizesKeysWithShift)
     }
 }
 
+TEST (KeyboardElement, TurnedGridSnapsAlongItsOwnFrame)
+{
+    // Turned a quarter, the keyboard's frame width runs along the grid height.
+    auto turned = iso (10, 0, 8, 16, 4, 2);
+    turned.geometry.orientation = O::rotated90;
+    Canvas c (layoutOf ({ turned }));
+    auto& keyboard = c.element (0);
+
+    EXPECT_TRUE (keyboard.trySetRectangleUnits (R (10, 0, 9, 21), O::rotated90));
+    EXPECT_EQ (keyboard.getRectangleUnits(), R (10, 0, 8, 20));
+    EXPECT_EQ (keyboard.getArrayElements().size(), 5 * 4);
+    for (auto* key : keyboard.getArrayElements())
+        EXPECT_EQ (key->getBounds().getWidth() > key->getBounds().getHeight(), false) << "keys turn with the keyboard";
+}
+
 TEST (KeyboardElement, PianoResizeKeepsKeysAsTallAsTheKeyboard)
 {
     Canvas c (layoutOf ({ piano (0, 0, 12, 10, 3) }));
