@@ -5,6 +5,9 @@
 
 #include <model/grid_element.h>
 
+#include <numeric>
+#include <vector>
+
 namespace keyboard_keys
 {
 namespace ds = data_structure;
@@ -68,7 +71,7 @@ void populate (BaseElement& owner, const juce::ValueTree& keyboard, const std::f
     if (keys.size() > keep)
         keys.removeRange (keep, keys.size() - keep);
 
-    int highest = 0;
+    std::vector<int> priorities;
     for (int i = 0; i < n; ++i)
     {
         const auto tree = keyTree (record, i);
@@ -81,13 +84,22 @@ void populate (BaseElement& owner, const juce::ValueTree& keyboard, const std::f
         {
             add (tree);
         }
-        highest = juce::jmax (highest, (int) record.getKeyGeometry (i).priority);
+        priorities.push_back ((int) record.getKeyGeometry (i).priority);
     }
 
-    for (int k = 0; k <= highest; ++k)
-        for (auto* key : keys)
-            if ((int) key->getGeometry().priority == k)
-                key->toFront (false);
+    // Keys of higher priority lie above the others, each level in key order.
+    std::vector<int> order ((size_t) keys.size());
+    std::iota (order.begin(), order.end(), 0);
+    std::stable_sort (order.begin(), order.end(), [&] (int a, int b) { return priorities[(size_t) a] < priorities[(size_t) b]; });
+
+    // Bringing every key to the front costs a pass over the children per
+    // key; skip it when the keys already lie in that order.
+    bool stacked = true;
+    for (size_t i = 1; i < order.size() && stacked; ++i)
+        stacked = owner.getIndexOfChildComponent (keys[order[i - 1]]) < owner.getIndexOfChildComponent (keys[order[i]]);
+    if (! stacked)
+        for (auto i : order)
+            keys[i]->toFront (false);
 }
 
 void addKey (BaseElement& owner, juce::ValueTree tree)
