@@ -236,6 +236,12 @@ void BaseElement::valueTreePropertyChanged (juce::ValueTree& node, const juce::I
     valueTreePropertyChangedChild (node, property);
 }
 
+void BaseElement::raiseFrames()
+{
+    selectBorder.toFront (false);
+    resizeBorder->toFront (false);
+}
+
 bool BaseElement::isUnderStyle (const juce::ValueTree& node) const
 {
     const auto style = elementTree.getChildWithName (vt_struct::v6::StyleInterface::treeIdentifer());

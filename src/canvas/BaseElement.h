@@ -140,6 +140,8 @@ public:
     void resized() override;
 
 protected:
+    /** Puts the selection frame and the resize border back above the children. */
+    void raiseFrames();
     /** True when node is the element's "Style" child or lies below it. */
     bool isUnderStyle (const juce::ValueTree& node) const;
 

@@ -10,13 +10,16 @@
 
 namespace grid_element_helpers
 {
-bool proposeLargestRect (const PadLayout& canvas, const std::vector<juce::Rectangle<int>>& candidates, juce::Rectangle<int>& out)
+bool proposeLargestRect (const PadLayout& canvas,
+                         const std::vector<juce::Rectangle<int>>& candidates,
+                         juce::Rectangle<int>& out,
+                         const std::function<bool (const juce::Rectangle<int>&)>& accept)
 {
     bool found = false;
     for (auto r : candidates)
     {
         PadLayout::constraintRectUnitsInPad (r, false);
-        if (canvas.checkOverlapPositionSize (nullptr, r))
+        if (canvas.checkOverlapPositionSize (nullptr, r) && (! accept || accept (r)))
         {
             out = r;
             found = true;

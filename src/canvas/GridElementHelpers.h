@@ -4,6 +4,7 @@
 #include <juce_graphics/juce_graphics.h>
 #include <model/style.h>
 
+#include <functional>
 #include <vector>
 
 class BaseElement;
@@ -15,8 +16,12 @@ namespace grid_element_helpers
 {
 /** Tries the candidates in order, each cut to the grid, and gives out the
     last one that fits (inside the grid, not empty, overlapping nothing).
-    False, with out untouched, when none fits. */
-bool proposeLargestRect (const PadLayout& canvas, const std::vector<juce::Rectangle<int>>& candidates, juce::Rectangle<int>& out);
+    False, with out untouched, when none fits. A kind with a condition of
+    its own on the cut rectangle passes it as accept. */
+bool proposeLargestRect (const PadLayout& canvas,
+                         const std::vector<juce::Rectangle<int>>& candidates,
+                         juce::Rectangle<int>& out,
+                         const std::function<bool (const juce::Rectangle<int>&)>& accept = {});
 
 /** Candidates for h = 0..maxH and, for each h, w = 0..maxW, centred on p
     with integer halves. */
