@@ -3,12 +3,20 @@
 #include "app/CustomGeneralPopUp.h"
 #include "app/TextTables.h"
 #include "canvas/BaseElement.h"
+#include "canvas/APIZoneElement.h"
+#include "canvas/AbletonLaunchPadElement.h"
+#include "canvas/ButtonElement.h"
+#include "canvas/ElementDefaults.h"
 #include "canvas/ElementFactory.h"
+#include "canvas/Fader1dElement.h"
+#include "canvas/Fader2dElement.h"
+#include "canvas/KeyElement.h"
 #include "canvas/ElementPainting.h"
 #include "canvas/OutlineElement.h"
 #include "device/version_helpers.h"
 
 #include <tree/LayoutUtils.h>
+#include <tree/LayoutUtils_resources.h>
 #include <tree/ValueTreeStruct_v6.h>
 
 #include <cmath>
@@ -23,6 +31,35 @@ int truncated (double v) { return (int) v; }
 int rounded (double v) { return (int) std::round (v); }
 /** v / unit, or 0 when the unit is empty. */
 double inUnits (double v, double unit) { return unit > 0.0 ? v / unit : 0.0; }
+
+/** Size proposal of the keyboards: the last centred candidate up to maxW x maxH
+    that fits and meets the kind's own condition. */
+bool proposeKeyboardRect (const PadLayout& canvas, juce::Point<int> p, int maxW, int maxH,
+                          const std::function<bool (juce::Rectangle<int>)>& accepts, juce::Rectangle<int>& out)
+{
+    bool found = false;
+    for (int h = 1; h <= maxH; ++h)
+        for (int w = 1; w <= maxW; ++w)
+        {
+            juce::Rectangle<int> r (p.x - w / 2, p.y - h / 2, w, h);
+            PadLayout::constraintRectUnitsInPad (r, false);
+            if (canvas.checkOverlapPositionSize (nullptr, r) && accepts (r))
+            {
+                out = r;
+                found = true;
+            }
+        }
+    return found;
+}
+
+/** The element type a drag description names, or -1 when it names none. */
+int elementTypeOf (const juce::var& description)
+{
+    if (! (description.isInt() || description.isInt64()))
+        return -1;
+    const auto value = (int) description;
+    return value >= 0 && value <= (int) ElementType::apiZone ? value : -1;
+}
 
 juce::Rectangle<int> spanning (int x1, int y1, int x2, int y2)
 {
@@ -234,7 +271,7 @@ bool PadLayout::isLayoutFull (juce::ValueTree element)
 {
     if (layoutManager.getNumElementAvailable() <= 0)
     {
-        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::maxTotalNumberElements, this);
+        tellUser (PopupTexts::maxTotalNumberElements);
         return true;
     }
 
@@ -243,11 +280,20 @@ bool PadLayout::isLayoutFull (juce::ValueTree element)
                .getChildWithName (vt_struct::v6::SequencerKeyboardAttributesInterface::treeIdentifer())
                .isValid())
     {
-        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::maxTotalNumberSequencer, this);
+        tellUser (PopupTexts::maxTotalNumberSequencer);
         return true;
     }
 
     return false;
+}
+
+void PadLayout::tellUser (const juce::String& text)
+{
+    // A drop runs inside the drag-and-drop callback, where no alert may open.
+    if (insideDrop)
+        postInformationAlert (this, text);
+    else
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, text, this);
 }
 
 bool PadLayout::addElementToLayout (juce::ValueTree element, int index)
@@ -524,10 +570,87 @@ void PadLayout::timerCallback (int timerID)
 
 //==============================================================================
 bool PadLayout::isInterestedInDragSource (const SourceDetails&) { return true; }
-void PadLayout::itemDragEnter (const SourceDetails&) {}
-void PadLayout::itemDragMove (const SourceDetails&) {}
-void PadLayout::itemDragExit (const SourceDetails&) {}
-void PadLayout::itemDropped (const SourceDetails&) {}
+
+void PadLayout::itemDragEnter (const SourceDetails&)
+{
+    repaint();
+}
+
+void PadLayout::itemDragMove (const SourceDetails& details)
+{
+    const auto type = elementTypeOf (details.description);
+    juce::Rectangle<int> r;
+    if (type < 0 || ! proposeRectangle (clampedToGrid (convertBoundsToPadUnits (details.localPosition)), (ElementType) type, r))
+    {
+        deactivateOutline();
+        return;
+    }
+    activateOutline (r, juce::Colours::lightgrey);
+}
+
+void PadLayout::itemDragExit (const SourceDetails&)
+{
+    deactivateOutline();
+    repaint();
+}
+
+void PadLayout::itemDropped (const SourceDetails& details)
+{
+    const auto type = elementTypeOf (details.description);
+    const juce::ScopedValueSetter<bool> dropping (insideDrop, true);
+    if (type >= 0)
+        createElementAtLocation (convertBoundsToPadUnits (details.localPosition), (ElementType) type);
+    deactivateOutline();
+}
+
+juce::Point<int> PadLayout::clampedToGrid (juce::Point<int> p)
+{
+    return { juce::jlimit (0, kPadWidthUnits, p.x), juce::jlimit (0, kPadHeightUnits, p.y) };
+}
+
+bool PadLayout::proposeRectangle (juce::Point<int> p, ElementType type, juce::Rectangle<int>& out)
+{
+    switch (type)
+    {
+        case ElementType::fader1d: return Fader1dElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::fader2d: return Fader2dElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::key: return KeyElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::noteButton:
+        case ElementType::controlChangeButton:
+        case ElementType::programChangeButton: return ButtonElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::abletonZavoriv: return AbletonLaunchPadElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::apiZone: return APIZoneElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::isoKeyboard:
+        case ElementType::drumpadKeyboard:
+            return proposeKeyboardRect (*this, p, 16, 16, [] (auto r) { return r.getWidth() % 4 == 0 && r.getHeight() % 4 == 0; }, out);
+        case ElementType::chromaKeyboard:
+            return proposeKeyboardRect (*this, p, 12, 10, [] (auto r) { return r.getWidth() % 4 == 0 && r.getHeight() >= 5; }, out);
+        case ElementType::sequencerKeyboard:
+            out = { 0, 0, kPadWidthUnits, kPadHeightUnits };
+            return true;
+    }
+    return false;
+}
+
+bool PadLayout::createElementAtLocation (juce::Point<int> point, const ElementType& type)
+{
+    const bool added = [&]
+    {
+        juce::Rectangle<int> r;
+        if ((int) type < 0 || type > ElementType::apiZone || ! proposeRectangle (clampedToGrid (point), type, r))
+            return false;
+
+        auto tree = makeDefaultElementTree (type, r);
+        if (! tree.isValid())
+            return false;
+
+        if (type == ElementType::fader1d || type == ElementType::fader2d || type == ElementType::apiZone)
+            giveFreshResources (tree);
+        return addElementToLayout (tree, -1);
+    }();
+    deactivateOutline();
+    return added;
+}
 
 //==============================================================================
 void PadLayout::changeSteps()
@@ -566,4 +689,93 @@ void PadLayout::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&
         for (auto* footswitch : footswitches)
             if (footswitch->getElementTree() == child)
                 footswitch->resetElementTree();
+}
+
+void PadLayout::giveFreshResources (juce::ValueTree element)
+{
+    using Controller = vt_struct::v3::ControllerInterface;
+    using Zone = vt_struct::v3::APIZoneAttributesInterface;
+
+    const auto project = getProjectTree();
+
+    juce::Array<juce::ValueTree> enabled;
+    std::function<void (juce::ValueTree)> collect = [&] (juce::ValueTree node)
+    {
+        if (node.hasType (Controller::treeIdentifer()) && Controller::propDisabled.getValueIntFromTree (node) == 0)
+            enabled.add (node);
+        for (auto child : node)
+            collect (child);
+    };
+    collect (element);
+
+    if (! enabled.isEmpty())
+    {
+        const auto numbers = LayoutUtils::getNLeastUsedCCs (project, 0, (std::size_t) enabled.size(), {});
+        for (int i = 0; i < enabled.size(); ++i)
+            Controller::propValue.setValueIntToTree (enabled.getReference (i), numbers[(size_t) i], nullptr, false);
+    }
+
+    std::function<juce::ValueTree (juce::ValueTree)> findZone = [&] (juce::ValueTree node) -> juce::ValueTree
+    {
+        if (node.hasType (Zone::treeIdentifer()))
+            return node;
+        for (auto child : node)
+            if (auto found = findZone (child); found.isValid())
+                return found;
+        return {};
+    };
+    if (auto zone = findZone (element); zone.isValid())
+        if (const auto index = LayoutUtils::getFirstAvailableAPIZonesIndex (project); index >= 0)
+            Zone::propZoneIndex.setValueIntToTree (zone, index, nullptr, false);
+}
+
+bool PadLayout::replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index)
+{
+    auto* undo = getUndoManager();
+    if (undo != nullptr)
+        undo->beginNewTransaction();
+
+    auto layout = layoutManager.getLayoutTree();
+    layout.removeChild (old, undo);
+    const bool added = addElementToLayout (replacement, index);
+    if (! added)
+    {
+        if (undo != nullptr)
+            undo->undoCurrentTransactionOnly();
+        else
+            layout.addChild (old, index, nullptr);
+    }
+
+    if (undo != nullptr)
+        undo->beginNewTransaction();
+    return added;
+}
+
+void PadLayout::changeButtonType (const data_structure::v4::GridElement::ButtonAttributes::eType& kind)
+{
+    if (selection.size() != 1)
+        return;
+
+    auto old = selection.getFirst()->getElementTree();
+    if (! old.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+        return;
+
+    data_structure::v6::GridElement record;
+    vt_struct::v6::GridElementInterface::createDataStruct (old, record);
+    replaceElement (old, vt_struct::v6::GridElementInterface::createTreeFromDataStruct (makeButtonOfKind (kind, record)), -1);
+}
+
+void PadLayout::changeFootswitchType (data_structure::v4::Footswitch::eType kind, juce::ValueTree footswitch)
+{
+    const int index = layoutManager.getLayoutTree().indexOf (footswitch);
+    if (index < 0)
+        return;
+
+    auto replacement = vt_struct::v6::FootswitchInterface::createTreeFromDataStruct (makeFootswitchOfKind (kind));
+    if (! replaceElement (footswitch, replacement, index))
+        return;
+
+    for (auto* slot : footswitches)
+        if (slot->getElementTree() == replacement)
+            selectFootswitchElement (slot);
 }

@@ -176,6 +176,21 @@ public:
     void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
+    /** Builds an element of the given kind with its defaults where the kind
+        proposes a rectangle around point (grid units, clamped into the grid)
+        and adds it to the layout; true when it was added. The drop preview
+        is hidden in every case. */
+    bool createElementAtLocation (juce::Point<int> point, const ElementType& type);
+
+    /** Replaces the single selected button by a button of the given kind on
+        the same place, as one undo step; nothing unless exactly one element
+        is selected. When the new button cannot be added the old one stays. */
+    void changeButtonType (const data_structure::v4::GridElement::ButtonAttributes::eType& kind);
+    /** Replaces footswitch by a footswitch of the given kind with its
+        defaults, as one undo step, and selects the slot it is bound to. When
+        the new one cannot be added the old one stays. */
+    void changeFootswitchType (data_structure::v4::Footswitch::eType kind, juce::ValueTree footswitch);
+
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
@@ -186,6 +201,18 @@ public:
     juce::ValueTree getProjectTree() const { return projectTree ? projectTree() : juce::ValueTree(); }
 
 private:
+    /** Shows an information alert now, or posts it while a drop is handled. */
+    void tellUser (const juce::String& text);
+    static juce::Point<int> clampedToGrid (juce::Point<int> p);
+    /** The rectangle a new element of the kind would take around p. */
+    bool proposeRectangle (juce::Point<int> p, ElementType type, juce::Rectangle<int>& out);
+    /** Moves the enabled controllers of a new element to the least-used ones
+        of its channel in the project, and an API zone to the lowest free
+        zone index. */
+    void giveFreshResources (juce::ValueTree element);
+    /** Removes old and adds replacement at index as one undo step; when the
+        add is refused the removal is taken back. */
+    bool replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index);
     void addGraphicElement (juce::ValueTree element);
     void notifySelection();
     void callListeners (const std::function<void (ElementActivateListener&)>& call);
@@ -197,6 +224,7 @@ private:
     juce::Colour backgroundColour { juce::Colours::darkgrey };
     SideInfoPanel* sidePanel;
     bool changed = false;
+    bool insideDrop = false;
     juce::OwnedArray<BaseElement> elements;
     juce::Array<ElementActivateListener*> listeners;
     juce::Array<BaseElement*> selection;
