@@ -644,8 +644,10 @@ bool PadLayout::createElementAtLocation (juce::Point<int> point, const ElementTy
         if (! tree.isValid())
             return false;
 
-        if (type == ElementType::fader1d || type == ElementType::fader2d || type == ElementType::apiZone)
-            giveFreshResources (tree);
+        if (type == ElementType::fader1d || type == ElementType::fader2d)
+            tree = incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), tree));
+        else if (type == ElementType::apiZone)
+            tree = incrementCCAttributesGridElement (getProjectTree(), tree);
         return addElementToLayout (tree, -1);
     }();
     deactivateOutline();
@@ -689,44 +691,6 @@ void PadLayout::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&
         for (auto* footswitch : footswitches)
             if (footswitch->getElementTree() == child)
                 footswitch->resetElementTree();
-}
-
-void PadLayout::giveFreshResources (juce::ValueTree element)
-{
-    using Controller = vt_struct::v3::ControllerInterface;
-    using Zone = vt_struct::v3::APIZoneAttributesInterface;
-
-    const auto project = getProjectTree();
-
-    juce::Array<juce::ValueTree> enabled;
-    std::function<void (juce::ValueTree)> collect = [&] (juce::ValueTree node)
-    {
-        if (node.hasType (Controller::treeIdentifer()) && Controller::propDisabled.getValueIntFromTree (node) == 0)
-            enabled.add (node);
-        for (auto child : node)
-            collect (child);
-    };
-    collect (element);
-
-    if (! enabled.isEmpty())
-    {
-        const auto numbers = LayoutUtils::getNLeastUsedCCs (project, 0, (std::size_t) enabled.size(), {});
-        for (int i = 0; i < enabled.size(); ++i)
-            Controller::propValue.setValueIntToTree (enabled.getReference (i), numbers[(size_t) i], nullptr, false);
-    }
-
-    std::function<juce::ValueTree (juce::ValueTree)> findZone = [&] (juce::ValueTree node) -> juce::ValueTree
-    {
-        if (node.hasType (Zone::treeIdentifer()))
-            return node;
-        for (auto child : node)
-            if (auto found = findZone (child); found.isValid())
-                return found;
-        return {};
-    };
-    if (auto zone = findZone (element); zone.isValid())
-        if (const auto index = LayoutUtils::getFirstAvailableAPIZonesIndex (project); index >= 0)
-            Zone::propZoneIndex.setValueIntToTree (zone, index, nullptr, false);
 }
 
 bool PadLayout::replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index)

@@ -182,6 +182,14 @@ public:
         is hidden in every case. */
     bool createElementAtLocation (juce::Point<int> point, const ElementType& type);
 
+    /** A copy of element whose enabled controllers are the least-used ones
+        of its channel in the project (an API zone: the lowest free zone
+        index); element itself is not changed. */
+    static juce::ValueTree incrementCCAttributesGridElement (juce::ValueTree project, juce::ValueTree element);
+    /** A copy of element whose enabled CV outputs are the least-used output
+        of the layout; element itself is not changed. */
+    static juce::ValueTree incrementCVAttributesGridElement (juce::ValueTree layout, juce::ValueTree element);
+
     /** Replaces the single selected button by a button of the given kind on
         the same place, as one undo step; nothing unless exactly one element
         is selected. When the new button cannot be added the old one stays. */
@@ -206,10 +214,6 @@ private:
     static juce::Point<int> clampedToGrid (juce::Point<int> p);
     /** The rectangle a new element of the kind would take around p. */
     bool proposeRectangle (juce::Point<int> p, ElementType type, juce::Rectangle<int>& out);
-    /** Moves the enabled controllers of a new element to the least-used ones
-        of its channel in the project, and an API zone to the lowest free
-        zone index. */
-    void giveFreshResources (juce::ValueTree element);
     /** Removes old and adds replacement at index as one undo step; when the
         add is refused the removal is taken back. */
     bool replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index);
