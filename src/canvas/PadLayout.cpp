@@ -146,7 +146,8 @@ void PadLayout::removeElementActivateListener (ElementActivateListener* listener
 //==============================================================================
 void PadLayout::buttonCopyClicked()
 {
-    // Copy and paste of the selection arrive with the clipboard.
+    if (keyPressed (juce::KeyPress ('c', juce::ModifierKeys::commandModifier, 0)))
+        keyPressed (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0));
 }
 
 void PadLayout::buttonUndoClicked()
@@ -742,4 +743,105 @@ void PadLayout::changeFootswitchType (data_structure::v4::Footswitch::eType kind
     for (auto* slot : footswitches)
         if (slot->getElementTree() == replacement)
             selectFootswitchElement (slot);
+}
+
+//==============================================================================
+std::uint64_t PadLayout::currentLayoutId()
+{
+    return (std::uint64_t) vt_struct::v6::LayoutInterface::propUniqueID.getValueIntFromTree (layoutManager.getLayoutTree());
+}
+
+void PadLayout::fillClipboardFromSelection()
+{
+    clipboard.clear();
+    for (auto* element : selection)
+        clipboard.add (element->getElementTree().createCopy());
+}
+
+bool PadLayout::pasteClipboard (bool reassign)
+{
+    bool all = true;
+    for (const auto& entry : clipboard)
+    {
+        if (isLayoutFull (entry))
+            return false;
+        if (! tryPasteElement (entry, reassign))
+            all = false;
+    }
+    return all;
+}
+
+bool PadLayout::tryPasteElement (juce::ValueTree element, bool reassign)
+{
+    if (! element.isValid())
+        return false;
+
+    auto copy = element.createCopy();
+    if (reassign && copy.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+        copy = incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), copy));
+
+    const bool placed = copy.hasType (vt_struct::v6::GridElementInterface::treeIdentifer())
+                     || copy.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer());
+    if (! placed)
+        return addElementToLayout (copy, -1);
+
+    auto geometry = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy);
+    for (;;)
+    {
+        if (addElementToLayout (copy, -1))
+            return true;
+
+        auto r = geometry.getPosition();
+        r = r.getX() + 2 * r.getWidth() > kPadWidthUnits ? r.withPosition (0, r.getY() + r.getHeight())
+                                                         : r.withX (r.getX() + r.getWidth());
+        if (r.getBottom() > kPadHeightUnits || r.isEmpty())
+            return false;
+        geometry.setPosition (r, nullptr);
+    }
+}
+
+bool PadLayout::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    if ((key.isKeyCode (juce::KeyPress::deleteKey) || key.isKeyCode (juce::KeyPress::backspaceKey))
+        && ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown()))
+    {
+        buttonDeleteClicked();
+        return true;
+    }
+
+    if (! mods.isCommandDown())
+        return false;
+
+    switch (juce::CharacterFunctions::toLowerCase (key.getTextCharacter() != 0 ? key.getTextCharacter() : (juce::juce_wchar) key.getKeyCode()))
+    {
+        case 'a':
+            for (auto* element : elements)
+                selectElement (element, true);
+            return true;
+        case 'c':
+            if (selection.isEmpty())
+                return false;
+            fillClipboardFromSelection();
+            clipboardSourceId = currentLayoutId();
+            return true;
+        case 'v':
+        {
+            const auto target = currentLayoutId();
+            const bool result = clipboard.isEmpty() || pasteClipboard (target == clipboardSourceId);
+            clipboardSourceId = target;
+            return result;
+        }
+        case 'd':
+            fillClipboardFromSelection();
+            return selection.isEmpty() || clipboard.isEmpty() || pasteClipboard (true);
+        case 'z':
+            if (mods.isShiftDown())
+                buttonRedoClicked();
+            else
+                buttonUndoClicked();
+            return true;
+        default:
+            return false;
+    }
 }

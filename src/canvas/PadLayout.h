@@ -190,6 +190,15 @@ public:
         of the layout; element itself is not changed. */
     static juce::ValueTree incrementCVAttributesGridElement (juce::ValueTree layout, juce::ValueTree element);
 
+    /** The canvas's key commands: Delete or Backspace deletes the selection;
+        with the command key, A selects all, C copies, V pastes, D
+        duplicates, Z undoes and Shift+Z redoes. */
+    bool keyPressed (const juce::KeyPress& key) override;
+    /** Adds a copy of element, with fresh resources when reassign is set,
+        at its own rectangle or the first free step to the right and then up;
+        false when no place is free. */
+    bool tryPasteElement (juce::ValueTree element, bool reassign);
+
     /** Replaces the single selected button by a button of the given kind on
         the same place, as one undo step; nothing unless exactly one element
         is selected. When the new button cannot be added the old one stays. */
@@ -217,6 +226,11 @@ private:
     /** Removes old and adds replacement at index as one undo step; when the
         add is refused the removal is taken back. */
     bool replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index);
+    std::uint64_t currentLayoutId();
+    void fillClipboardFromSelection();
+    /** Pastes every clipboard entry; false when one was refused, stopping
+        at a full layout. */
+    bool pasteClipboard (bool reassign);
     void addGraphicElement (juce::ValueTree element);
     void notifySelection();
     void callListeners (const std::function<void (ElementActivateListener&)>& call);
@@ -229,6 +243,8 @@ private:
     SideInfoPanel* sidePanel;
     bool changed = false;
     bool insideDrop = false;
+    juce::Array<juce::ValueTree> clipboard;
+    std::uint64_t clipboardSourceId = 0;
     juce::OwnedArray<BaseElement> elements;
     juce::Array<ElementActivateListener*> listeners;
     juce::Array<BaseElement*> selection;
