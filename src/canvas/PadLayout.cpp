@@ -82,6 +82,7 @@ PadLayout::PadLayout (SideInfoPanel* helpPanel, LayoutManager& layouts, std::fun
     dropPreview = std::make_unique<OutlineElement> (this);
     dropPreview->setOutlineMode (true);
     addChildComponent (*dropPreview);
+    addChildComponent (rubberBand);
     addAndMakeVisible (footswitchA);
     addAndMakeVisible (footswitchB);
 
@@ -844,4 +845,47 @@ bool PadLayout::keyPressed (const juce::KeyPress& key)
         default:
             return false;
     }
+}
+
+//==============================================================================
+void PadLayout::mouseDown (const juce::MouseEvent&)
+{
+    bandSelected = false;
+}
+
+void PadLayout::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto start = e.getMouseDownPosition();
+    const auto d = e.getPosition() - start;
+    const juce::Rectangle<int> pixels (start.x + juce::jmin (d.x, 0), start.y + juce::jmin (d.y, 0), std::abs (d.x), std::abs (d.y));
+    rubberBand.setBounds (pixels);
+    rubberBand.toFront (false);
+    rubberBand.setVisible (true);
+
+    const auto band = convertBoundsToRectPadUnits (pixels);
+    for (auto* element : elements)
+    {
+        if (element->getRectangleUnits().intersects (band))
+        {
+            if (! bandSelected)
+            {
+                deSelectAllElement();
+                bandSelected = true;
+            }
+            selectElement (element, true);
+        }
+        else if (bandSelected)
+        {
+            deselectElement (element);
+        }
+    }
+    repaint();
+}
+
+void PadLayout::mouseUp (const juce::MouseEvent&)
+{
+    if (! bandSelected)
+        deSelectAllElement();
+    rubberBand.setVisible (false);
+    repaint();
 }

@@ -5,6 +5,7 @@
 #include "canvas/ElementActivateListener.h"
 #include "canvas/ElementType.h"
 #include "canvas/FootswitchElement.h"
+#include "canvas/SelectionRectangle.h"
 #include "device/MidiSysexInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -194,6 +195,12 @@ public:
         with the command key, A selects all, C copies, V pastes, D
         duplicates, Z undoes and Shift+Z redoes. */
     bool keyPressed (const juce::KeyPress& key) override;
+
+    /** On the empty canvas: a click clears the selection, a drag selects
+        the elements the rubber band overlaps. */
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     /** Adds a copy of element, with fresh resources when reassign is set,
         at its own rectangle or the first free step to the right and then up;
         false when no place is free. */
@@ -244,6 +251,8 @@ private:
     bool changed = false;
     bool insideDrop = false;
     juce::Array<juce::ValueTree> clipboard;
+    SelectionRectangle rubberBand;
+    bool bandSelected = false;
     std::uint64_t clipboardSourceId = 0;
     juce::OwnedArray<BaseElement> elements;
     juce::Array<ElementActivateListener*> listeners;
