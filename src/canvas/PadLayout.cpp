@@ -83,6 +83,8 @@ PadLayout::PadLayout (SideInfoPanel* helpPanel, LayoutManager& layouts, std::fun
     dropPreview->setOutlineMode (true);
     addChildComponent (*dropPreview);
     addChildComponent (rubberBand);
+    copyOutlineHolder.setInterceptsMouseClicks (false, false);
+    addChildComponent (copyOutlineHolder);
     addAndMakeVisible (footswitchA);
     addAndMakeVisible (footswitchB);
 
@@ -443,12 +445,73 @@ void PadLayout::initDragElements()
 
 void PadLayout::dragElements (juce::Rectangle<int>, juce::Point<int> offset)
 {
+    if (juce::ModifierKeys::currentModifiers.isAltDown())
+    {
+        copyDrag = true;
+        copyOffset = offset;
+        activateDragCopyOutlines (offset);
+        return;
+    }
     for (auto* element : selection)
         element->dragElement (offset);
 }
 
+void PadLayout::activateDragCopyOutlines (juce::Point<int> offset)
+{
+    deactivateDragCopyOutlines();
+    for (auto* element : selection)
+    {
+        const auto r = element->getDragInitRectangleUnits() + offset;
+        auto* outline = copyOutlines.add (std::make_unique<OutlineElement> (this));
+        outline->setOutlineMode (true);
+        outline->setColourOutline (checkOverlapPositionSize (nullptr, r) ? juce::Colours::grey : juce::Colours::red);
+        const auto pixels = convertRectPadUnitsToBounds (r, kPadHeightUnits);
+        outline->setDirectBounds (pixels);
+        copyOutlineHolder.addChildComponent (outline);
+        outline->setVisible (pixels.intersects (getGridArea()));
+        outline->toFront (false);
+    }
+    copyOutlineHolder.setBounds (getGridArea());
+    copyOutlineHolder.setVisible (true);
+    copyOutlineHolder.toFront (false);
+}
+
+void PadLayout::deactivateDragCopyOutlines()
+{
+    copyOutlines.clear();
+    copyOutlineHolder.setVisible (false);
+}
+
 void PadLayout::dragEnd (juce::Rectangle<int>)
 {
+    if (! copyDrag)
+        return;
+    copyDrag = false;
+    deactivateDragCopyOutlines();
+
+    std::vector<std::pair<juce::ValueTree, juce::Rectangle<int>>> copies;
+    for (auto* element : selection)
+        if (const auto r = element->getDragInitRectangleUnits() + copyOffset; checkOverlapPositionSize (nullptr, r))
+            copies.emplace_back (element->getElementTree().createCopy(), r);
+    std::sort (copies.begin(), copies.end(), [] (const auto& a, const auto& b)
+               { return a.second.getX() != b.second.getX() ? a.second.getX() < b.second.getX() : a.second.getY() < b.second.getY(); });
+
+    juce::Array<juce::ValueTree> added;
+    for (auto& [tree, r] : copies)
+    {
+        auto copy = withFreshResources (tree);
+        LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy).setPosition (r, nullptr);
+        if (addElementToLayout (copy, -1))
+            added.add (copy);
+    }
+    if (added.isEmpty())
+        return;
+
+    deSelectAllElement();
+    for (auto& copy : added)
+        for (auto* element : elements)
+            if (element->getElementTree() == copy)
+                selectElement (element, true);
 }
 
 void PadLayout::activateOutline (juce::Rectangle<int> r, juce::Colour colour)
@@ -646,10 +709,8 @@ bool PadLayout::createElementAtLocation (juce::Point<int> point, const ElementTy
         if (! tree.isValid())
             return false;
 
-        if (type == ElementType::fader1d || type == ElementType::fader2d)
-            tree = incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), tree));
-        else if (type == ElementType::apiZone)
-            tree = incrementCCAttributesGridElement (getProjectTree(), tree);
+        if (type == ElementType::fader1d || type == ElementType::fader2d || type == ElementType::apiZone)
+            tree = withFreshResources (tree);
         return addElementToLayout (tree, -1);
     }();
     deactivateOutline();
@@ -778,8 +839,8 @@ bool PadLayout::tryPasteElement (juce::ValueTree element, bool reassign)
         return false;
 
     auto copy = element.createCopy();
-    if (reassign && copy.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
-        copy = incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), copy));
+    if (reassign)
+        copy = withFreshResources (copy);
 
     const bool placed = copy.hasType (vt_struct::v6::GridElementInterface::treeIdentifer())
                      || copy.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer());
@@ -888,4 +949,11 @@ void PadLayout::mouseUp (const juce::MouseEvent&)
         deSelectAllElement();
     rubberBand.setVisible (false);
     repaint();
+}
+
+juce::ValueTree PadLayout::withFreshResources (juce::ValueTree element)
+{
+    if (! element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+        return element;
+    return incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), element));
 }

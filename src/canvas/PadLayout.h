@@ -158,6 +158,12 @@ public:
     void dragEnd (juce::Rectangle<int> draggedRect);
     /** Shows the preview outline at r (grid units) in the given colour. */
     void activateOutline (juce::Rectangle<int> r, juce::Colour colour);
+    /** Shows where copies of the selection moved by offset would go: grey
+        where they fit, red where not. */
+    void activateDragCopyOutlines (juce::Point<int> offset);
+    void deactivateDragCopyOutlines();
+    int getNumDragCopyOutlines() const { return copyOutlines.size(); }
+    const OutlineElement* getDragCopyOutline (int i) const { return copyOutlines[i]; }
     void deactivateOutline();
     bool isOutlineActive() const;
 
@@ -233,6 +239,9 @@ private:
     /** Removes old and adds replacement at index as one undo step; when the
         add is refused the removal is taken back. */
     bool replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index);
+    /** A grid element with fresh controllers (project), then fresh CV
+        outputs (current layout); other trees as they are. */
+    juce::ValueTree withFreshResources (juce::ValueTree element);
     std::uint64_t currentLayoutId();
     void fillClipboardFromSelection();
     /** Pastes every clipboard entry; false when one was refused, stopping
@@ -252,6 +261,10 @@ private:
     bool insideDrop = false;
     juce::Array<juce::ValueTree> clipboard;
     SelectionRectangle rubberBand;
+    bool copyDrag = false;
+    juce::Point<int> copyOffset;
+    juce::OwnedArray<OutlineElement> copyOutlines;
+    juce::Component copyOutlineHolder;
     bool bandSelected = false;
     std::uint64_t clipboardSourceId = 0;
     juce::OwnedArray<BaseElement> elements;
