@@ -96,6 +96,7 @@ public:
     void setOutlineMode (bool shouldDrawOutline) { outlineMode = shouldDrawOutline; }
     bool getDrawOutline() const { return outlineMode; }
     void setColourOutline (juce::Colour colour) { outlineColour = colour; }
+    juce::Colour getColourOutline() const { return outlineColour; }
 
     bool selected() const { return isSelected; }
     void select();

@@ -3,12 +3,20 @@
 #include "app/CustomGeneralPopUp.h"
 #include "app/TextTables.h"
 #include "canvas/BaseElement.h"
+#include "canvas/APIZoneElement.h"
+#include "canvas/AbletonLaunchPadElement.h"
+#include "canvas/ButtonElement.h"
+#include "canvas/ElementDefaults.h"
 #include "canvas/ElementFactory.h"
+#include "canvas/Fader1dElement.h"
+#include "canvas/Fader2dElement.h"
+#include "canvas/KeyElement.h"
 #include "canvas/ElementPainting.h"
 #include "canvas/OutlineElement.h"
 #include "device/version_helpers.h"
 
 #include <tree/LayoutUtils.h>
+#include <tree/LayoutUtils_resources.h>
 #include <tree/ValueTreeStruct_v6.h>
 
 #include <cmath>
@@ -23,6 +31,35 @@ int truncated (double v) { return (int) v; }
 int rounded (double v) { return (int) std::round (v); }
 /** v / unit, or 0 when the unit is empty. */
 double inUnits (double v, double unit) { return unit > 0.0 ? v / unit : 0.0; }
+
+/** Size proposal of the keyboards: the last centred candidate up to maxW x maxH
+    that fits and meets the kind's own condition. */
+bool proposeKeyboardRect (const PadLayout& canvas, juce::Point<int> p, int maxW, int maxH,
+                          const std::function<bool (juce::Rectangle<int>)>& accepts, juce::Rectangle<int>& out)
+{
+    bool found = false;
+    for (int h = 1; h <= maxH; ++h)
+        for (int w = 1; w <= maxW; ++w)
+        {
+            juce::Rectangle<int> r (p.x - w / 2, p.y - h / 2, w, h);
+            PadLayout::constraintRectUnitsInPad (r, false);
+            if (canvas.checkOverlapPositionSize (nullptr, r) && accepts (r))
+            {
+                out = r;
+                found = true;
+            }
+        }
+    return found;
+}
+
+/** The element type a drag description names, or -1 when it names none. */
+int elementTypeOf (const juce::var& description)
+{
+    if (! (description.isInt() || description.isInt64()))
+        return -1;
+    const auto value = (int) description;
+    return value >= 0 && value <= (int) ElementType::apiZone ? value : -1;
+}
 
 juce::Rectangle<int> spanning (int x1, int y1, int x2, int y2)
 {
@@ -45,6 +82,9 @@ PadLayout::PadLayout (SideInfoPanel* helpPanel, LayoutManager& layouts, std::fun
     dropPreview = std::make_unique<OutlineElement> (this);
     dropPreview->setOutlineMode (true);
     addChildComponent (*dropPreview);
+    addChildComponent (rubberBand);
+    copyOutlineHolder.setInterceptsMouseClicks (false, false);
+    addChildComponent (copyOutlineHolder);
     addAndMakeVisible (footswitchA);
     addAndMakeVisible (footswitchB);
 
@@ -109,7 +149,8 @@ void PadLayout::removeElementActivateListener (ElementActivateListener* listener
 //==============================================================================
 void PadLayout::buttonCopyClicked()
 {
-    // Copy and paste of the selection arrive with the clipboard.
+    if (keyPressed (juce::KeyPress ('c', juce::ModifierKeys::commandModifier, 0)))
+        keyPressed (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 0));
 }
 
 void PadLayout::buttonUndoClicked()
@@ -234,7 +275,7 @@ bool PadLayout::isLayoutFull (juce::ValueTree element)
 {
     if (layoutManager.getNumElementAvailable() <= 0)
     {
-        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::maxTotalNumberElements, this);
+        tellUser (PopupTexts::maxTotalNumberElements);
         return true;
     }
 
@@ -243,11 +284,20 @@ bool PadLayout::isLayoutFull (juce::ValueTree element)
                .getChildWithName (vt_struct::v6::SequencerKeyboardAttributesInterface::treeIdentifer())
                .isValid())
     {
-        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::maxTotalNumberSequencer, this);
+        tellUser (PopupTexts::maxTotalNumberSequencer);
         return true;
     }
 
     return false;
+}
+
+void PadLayout::tellUser (const juce::String& text)
+{
+    // A drop runs inside the drag-and-drop callback, where no alert may open.
+    if (insideDrop)
+        postInformationAlert (this, text);
+    else
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, text, this);
 }
 
 bool PadLayout::addElementToLayout (juce::ValueTree element, int index)
@@ -395,12 +445,73 @@ void PadLayout::initDragElements()
 
 void PadLayout::dragElements (juce::Rectangle<int>, juce::Point<int> offset)
 {
+    if (juce::ModifierKeys::currentModifiers.isAltDown())
+    {
+        copyDrag = true;
+        copyOffset = offset;
+        activateDragCopyOutlines (offset);
+        return;
+    }
     for (auto* element : selection)
         element->dragElement (offset);
 }
 
+void PadLayout::activateDragCopyOutlines (juce::Point<int> offset)
+{
+    deactivateDragCopyOutlines();
+    for (auto* element : selection)
+    {
+        const auto r = element->getDragInitRectangleUnits() + offset;
+        auto* outline = copyOutlines.add (std::make_unique<OutlineElement> (this));
+        outline->setOutlineMode (true);
+        outline->setColourOutline (checkOverlapPositionSize (nullptr, r) ? juce::Colours::grey : juce::Colours::red);
+        const auto pixels = convertRectPadUnitsToBounds (r, kPadHeightUnits);
+        outline->setDirectBounds (pixels);
+        copyOutlineHolder.addChildComponent (outline);
+        outline->setVisible (pixels.intersects (getGridArea()));
+        outline->toFront (false);
+    }
+    copyOutlineHolder.setBounds (getGridArea());
+    copyOutlineHolder.setVisible (true);
+    copyOutlineHolder.toFront (false);
+}
+
+void PadLayout::deactivateDragCopyOutlines()
+{
+    copyOutlines.clear();
+    copyOutlineHolder.setVisible (false);
+}
+
 void PadLayout::dragEnd (juce::Rectangle<int>)
 {
+    if (! copyDrag)
+        return;
+    copyDrag = false;
+    deactivateDragCopyOutlines();
+
+    std::vector<std::pair<juce::ValueTree, juce::Rectangle<int>>> copies;
+    for (auto* element : selection)
+        if (const auto r = element->getDragInitRectangleUnits() + copyOffset; checkOverlapPositionSize (nullptr, r))
+            copies.emplace_back (element->getElementTree().createCopy(), r);
+    std::sort (copies.begin(), copies.end(), [] (const auto& a, const auto& b)
+               { return a.second.getX() != b.second.getX() ? a.second.getX() < b.second.getX() : a.second.getY() < b.second.getY(); });
+
+    juce::Array<juce::ValueTree> added;
+    for (auto& [tree, r] : copies)
+    {
+        auto copy = withFreshResources (tree);
+        LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy).setPosition (r, nullptr);
+        if (addElementToLayout (copy, -1))
+            added.add (copy);
+    }
+    if (added.isEmpty())
+        return;
+
+    deSelectAllElement();
+    for (auto& copy : added)
+        for (auto* element : elements)
+            if (element->getElementTree() == copy)
+                selectElement (element, true);
 }
 
 void PadLayout::activateOutline (juce::Rectangle<int> r, juce::Colour colour)
@@ -524,10 +635,87 @@ void PadLayout::timerCallback (int timerID)
 
 //==============================================================================
 bool PadLayout::isInterestedInDragSource (const SourceDetails&) { return true; }
-void PadLayout::itemDragEnter (const SourceDetails&) {}
-void PadLayout::itemDragMove (const SourceDetails&) {}
-void PadLayout::itemDragExit (const SourceDetails&) {}
-void PadLayout::itemDropped (const SourceDetails&) {}
+
+void PadLayout::itemDragEnter (const SourceDetails&)
+{
+    repaint();
+}
+
+void PadLayout::itemDragMove (const SourceDetails& details)
+{
+    const auto type = elementTypeOf (details.description);
+    juce::Rectangle<int> r;
+    if (type < 0 || ! proposeRectangle (clampedToGrid (convertBoundsToPadUnits (details.localPosition)), (ElementType) type, r))
+    {
+        deactivateOutline();
+        return;
+    }
+    activateOutline (r, juce::Colours::lightgrey);
+}
+
+void PadLayout::itemDragExit (const SourceDetails&)
+{
+    deactivateOutline();
+    repaint();
+}
+
+void PadLayout::itemDropped (const SourceDetails& details)
+{
+    const auto type = elementTypeOf (details.description);
+    const juce::ScopedValueSetter<bool> dropping (insideDrop, true);
+    if (type >= 0)
+        createElementAtLocation (convertBoundsToPadUnits (details.localPosition), (ElementType) type);
+    deactivateOutline();
+}
+
+juce::Point<int> PadLayout::clampedToGrid (juce::Point<int> p)
+{
+    return { juce::jlimit (0, kPadWidthUnits, p.x), juce::jlimit (0, kPadHeightUnits, p.y) };
+}
+
+bool PadLayout::proposeRectangle (juce::Point<int> p, ElementType type, juce::Rectangle<int>& out)
+{
+    switch (type)
+    {
+        case ElementType::fader1d: return Fader1dElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::fader2d: return Fader2dElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::key: return KeyElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::noteButton:
+        case ElementType::controlChangeButton:
+        case ElementType::programChangeButton: return ButtonElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::abletonZavoriv: return AbletonLaunchPadElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::apiZone: return APIZoneElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::isoKeyboard:
+        case ElementType::drumpadKeyboard:
+            return proposeKeyboardRect (*this, p, 16, 16, [] (auto r) { return r.getWidth() % 4 == 0 && r.getHeight() % 4 == 0; }, out);
+        case ElementType::chromaKeyboard:
+            return proposeKeyboardRect (*this, p, 12, 10, [] (auto r) { return r.getWidth() % 4 == 0 && r.getHeight() >= 5; }, out);
+        case ElementType::sequencerKeyboard:
+            out = { 0, 0, kPadWidthUnits, kPadHeightUnits };
+            return true;
+    }
+    return false;
+}
+
+bool PadLayout::createElementAtLocation (juce::Point<int> point, const ElementType& type)
+{
+    const bool added = [&]
+    {
+        juce::Rectangle<int> r;
+        if ((int) type < 0 || type > ElementType::apiZone || ! proposeRectangle (clampedToGrid (point), type, r))
+            return false;
+
+        auto tree = makeDefaultElementTree (type, r);
+        if (! tree.isValid())
+            return false;
+
+        if (type == ElementType::fader1d || type == ElementType::fader2d || type == ElementType::apiZone)
+            tree = withFreshResources (tree);
+        return addElementToLayout (tree, -1);
+    }();
+    deactivateOutline();
+    return added;
+}
 
 //==============================================================================
 void PadLayout::changeSteps()
@@ -566,4 +754,206 @@ void PadLayout::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&
         for (auto* footswitch : footswitches)
             if (footswitch->getElementTree() == child)
                 footswitch->resetElementTree();
+}
+
+bool PadLayout::replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index)
+{
+    auto* undo = getUndoManager();
+    if (undo != nullptr)
+        undo->beginNewTransaction();
+
+    auto layout = layoutManager.getLayoutTree();
+    layout.removeChild (old, undo);
+    const bool added = addElementToLayout (replacement, index);
+    if (! added)
+    {
+        if (undo != nullptr)
+            undo->undoCurrentTransactionOnly();
+        else
+            layout.addChild (old, index, nullptr);
+    }
+
+    if (undo != nullptr)
+        undo->beginNewTransaction();
+    return added;
+}
+
+void PadLayout::changeButtonType (const data_structure::v4::GridElement::ButtonAttributes::eType& kind)
+{
+    if (selection.size() != 1)
+        return;
+
+    auto old = selection.getFirst()->getElementTree();
+    if (! old.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+        return;
+
+    data_structure::v6::GridElement record;
+    vt_struct::v6::GridElementInterface::createDataStruct (old, record);
+    replaceElement (old, vt_struct::v6::GridElementInterface::createTreeFromDataStruct (makeButtonOfKind (kind, record)), -1);
+}
+
+void PadLayout::changeFootswitchType (data_structure::v4::Footswitch::eType kind, juce::ValueTree footswitch)
+{
+    const int index = layoutManager.getLayoutTree().indexOf (footswitch);
+    if (index < 0)
+        return;
+
+    auto replacement = vt_struct::v6::FootswitchInterface::createTreeFromDataStruct (makeFootswitchOfKind (kind));
+    if (! replaceElement (footswitch, replacement, index))
+        return;
+
+    for (auto* slot : footswitches)
+        if (slot->getElementTree() == replacement)
+            selectFootswitchElement (slot);
+}
+
+//==============================================================================
+std::uint64_t PadLayout::currentLayoutId()
+{
+    return (std::uint64_t) vt_struct::v6::LayoutInterface::propUniqueID.getValueIntFromTree (layoutManager.getLayoutTree());
+}
+
+void PadLayout::fillClipboardFromSelection()
+{
+    clipboard.clear();
+    for (auto* element : selection)
+        clipboard.add (element->getElementTree().createCopy());
+}
+
+bool PadLayout::pasteClipboard (bool reassign)
+{
+    bool all = true;
+    for (const auto& entry : clipboard)
+    {
+        if (isLayoutFull (entry))
+            return false;
+        if (! tryPasteElement (entry, reassign))
+            all = false;
+    }
+    return all;
+}
+
+bool PadLayout::tryPasteElement (juce::ValueTree element, bool reassign)
+{
+    if (! element.isValid())
+        return false;
+
+    auto copy = element.createCopy();
+    if (reassign)
+        copy = withFreshResources (copy);
+
+    const bool placed = copy.hasType (vt_struct::v6::GridElementInterface::treeIdentifer())
+                     || copy.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer());
+    if (! placed)
+        return addElementToLayout (copy, -1);
+
+    auto geometry = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy);
+    for (;;)
+    {
+        if (addElementToLayout (copy, -1))
+            return true;
+
+        auto r = geometry.getPosition();
+        r = r.getX() + 2 * r.getWidth() > kPadWidthUnits ? r.withPosition (0, r.getY() + r.getHeight())
+                                                         : r.withX (r.getX() + r.getWidth());
+        if (r.getBottom() > kPadHeightUnits || r.isEmpty())
+            return false;
+        geometry.setPosition (r, nullptr);
+    }
+}
+
+bool PadLayout::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    if ((key.isKeyCode (juce::KeyPress::deleteKey) || key.isKeyCode (juce::KeyPress::backspaceKey))
+        && ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown()))
+    {
+        buttonDeleteClicked();
+        return true;
+    }
+
+    if (! mods.isCommandDown())
+        return false;
+
+    switch (juce::CharacterFunctions::toLowerCase (key.getTextCharacter() != 0 ? key.getTextCharacter() : (juce::juce_wchar) key.getKeyCode()))
+    {
+        case 'a':
+            for (auto* element : elements)
+                selectElement (element, true);
+            return true;
+        case 'c':
+            if (selection.isEmpty())
+                return false;
+            fillClipboardFromSelection();
+            clipboardSourceId = currentLayoutId();
+            return true;
+        case 'v':
+        {
+            const auto target = currentLayoutId();
+            const bool result = clipboard.isEmpty() || pasteClipboard (target == clipboardSourceId);
+            clipboardSourceId = target;
+            return result;
+        }
+        case 'd':
+            fillClipboardFromSelection();
+            return selection.isEmpty() || clipboard.isEmpty() || pasteClipboard (true);
+        case 'z':
+            if (mods.isShiftDown())
+                buttonRedoClicked();
+            else
+                buttonUndoClicked();
+            return true;
+        default:
+            return false;
+    }
+}
+
+//==============================================================================
+void PadLayout::mouseDown (const juce::MouseEvent&)
+{
+    bandSelected = false;
+}
+
+void PadLayout::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto start = e.getMouseDownPosition();
+    const auto d = e.getPosition() - start;
+    const juce::Rectangle<int> pixels (start.x + juce::jmin (d.x, 0), start.y + juce::jmin (d.y, 0), std::abs (d.x), std::abs (d.y));
+    rubberBand.setBounds (pixels);
+    rubberBand.toFront (false);
+    rubberBand.setVisible (true);
+
+    const auto band = convertBoundsToRectPadUnits (pixels);
+    for (auto* element : elements)
+    {
+        if (element->getRectangleUnits().intersects (band))
+        {
+            if (! bandSelected)
+            {
+                deSelectAllElement();
+                bandSelected = true;
+            }
+            selectElement (element, true);
+        }
+        else if (bandSelected)
+        {
+            deselectElement (element);
+        }
+    }
+    repaint();
+}
+
+void PadLayout::mouseUp (const juce::MouseEvent&)
+{
+    if (! bandSelected)
+        deSelectAllElement();
+    rubberBand.setVisible (false);
+    repaint();
+}
+
+juce::ValueTree PadLayout::withFreshResources (juce::ValueTree element)
+{
+    if (! element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+        return element;
+    return incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), element));
 }

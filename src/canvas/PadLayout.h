@@ -5,6 +5,7 @@
 #include "canvas/ElementActivateListener.h"
 #include "canvas/ElementType.h"
 #include "canvas/FootswitchElement.h"
+#include "canvas/SelectionRectangle.h"
 #include "device/MidiSysexInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -157,6 +158,12 @@ public:
     void dragEnd (juce::Rectangle<int> draggedRect);
     /** Shows the preview outline at r (grid units) in the given colour. */
     void activateOutline (juce::Rectangle<int> r, juce::Colour colour);
+    /** Shows where copies of the selection moved by offset would go: grey
+        where they fit, red where not. */
+    void activateDragCopyOutlines (juce::Point<int> offset);
+    void deactivateDragCopyOutlines();
+    int getNumDragCopyOutlines() const { return copyOutlines.size(); }
+    const OutlineElement* getDragCopyOutline (int i) const { return copyOutlines[i]; }
     void deactivateOutline();
     bool isOutlineActive() const;
 
@@ -176,6 +183,44 @@ public:
     void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
+    /** Builds an element of the given kind with its defaults where the kind
+        proposes a rectangle around point (grid units, clamped into the grid)
+        and adds it to the layout; true when it was added. The drop preview
+        is hidden in every case. */
+    bool createElementAtLocation (juce::Point<int> point, const ElementType& type);
+
+    /** A copy of element whose enabled controllers are the least-used ones
+        of its channel in the project (an API zone: the lowest free zone
+        index); element itself is not changed. */
+    static juce::ValueTree incrementCCAttributesGridElement (juce::ValueTree project, juce::ValueTree element);
+    /** A copy of element whose enabled CV outputs are the least-used output
+        of the layout; element itself is not changed. */
+    static juce::ValueTree incrementCVAttributesGridElement (juce::ValueTree layout, juce::ValueTree element);
+
+    /** The canvas's key commands: Delete or Backspace deletes the selection;
+        with the command key, A selects all, C copies, V pastes, D
+        duplicates, Z undoes and Shift+Z redoes. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    /** On the empty canvas: a click clears the selection, a drag selects
+        the elements the rubber band overlaps. */
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    /** Adds a copy of element, with fresh resources when reassign is set,
+        at its own rectangle or the first free step to the right and then up;
+        false when no place is free. */
+    bool tryPasteElement (juce::ValueTree element, bool reassign);
+
+    /** Replaces the single selected button by a button of the given kind on
+        the same place, as one undo step; nothing unless exactly one element
+        is selected. When the new button cannot be added the old one stays. */
+    void changeButtonType (const data_structure::v4::GridElement::ButtonAttributes::eType& kind);
+    /** Replaces footswitch by a footswitch of the given kind with its
+        defaults, as one undo step, and selects the slot it is bound to. When
+        the new one cannot be added the old one stays. */
+    void changeFootswitchType (data_structure::v4::Footswitch::eType kind, juce::ValueTree footswitch);
+
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
@@ -186,6 +231,22 @@ public:
     juce::ValueTree getProjectTree() const { return projectTree ? projectTree() : juce::ValueTree(); }
 
 private:
+    /** Shows an information alert now, or posts it while a drop is handled. */
+    void tellUser (const juce::String& text);
+    static juce::Point<int> clampedToGrid (juce::Point<int> p);
+    /** The rectangle a new element of the kind would take around p. */
+    bool proposeRectangle (juce::Point<int> p, ElementType type, juce::Rectangle<int>& out);
+    /** Removes old and adds replacement at index as one undo step; when the
+        add is refused the removal is taken back. */
+    bool replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index);
+    /** A grid element with fresh controllers (project), then fresh CV
+        outputs (current layout); other trees as they are. */
+    juce::ValueTree withFreshResources (juce::ValueTree element);
+    std::uint64_t currentLayoutId();
+    void fillClipboardFromSelection();
+    /** Pastes every clipboard entry; false when one was refused, stopping
+        at a full layout. */
+    bool pasteClipboard (bool reassign);
     void addGraphicElement (juce::ValueTree element);
     void notifySelection();
     void callListeners (const std::function<void (ElementActivateListener&)>& call);
@@ -197,6 +258,15 @@ private:
     juce::Colour backgroundColour { juce::Colours::darkgrey };
     SideInfoPanel* sidePanel;
     bool changed = false;
+    bool insideDrop = false;
+    juce::Array<juce::ValueTree> clipboard;
+    SelectionRectangle rubberBand;
+    bool copyDrag = false;
+    juce::Point<int> copyOffset;
+    juce::OwnedArray<OutlineElement> copyOutlines;
+    juce::Component copyOutlineHolder;
+    bool bandSelected = false;
+    std::uint64_t clipboardSourceId = 0;
     juce::OwnedArray<BaseElement> elements;
     juce::Array<ElementActivateListener*> listeners;
     juce::Array<BaseElement*> selection;

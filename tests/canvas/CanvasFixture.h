@@ -65,6 +65,20 @@ inline juce::ValueTree elementTree (const ds::v6::GridElement& element)
     return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (element);
 }
 
+/** The record a tree holds, read through its tree interface. */
+template <typename Interface, typename Record>
+Record recordOf (const juce::ValueTree& tree)
+{
+    Record record;
+    Interface::createDataStruct (tree, record);
+    return record;
+}
+
+inline ds::v6::GridElement gridRecord (const juce::ValueTree& tree)
+{
+    return recordOf<vt_struct::v6::GridElementInterface, ds::v6::GridElement> (tree);
+}
+
 /** Records every selection notification. */
 struct RecordingActivateListener final : ElementActivateListener
 {

@@ -1,0 +1,112 @@
+#include "canvas/PadLayout.h"
+
+#include <tree/LayoutUtils_resources.h>
+#include <tree/ValueTreeStruct_v6.h>
+#include <tree/cv_helpers.h>
+
+#include <variant>
+
+namespace
+{
+namespace ds = data_structure;
+
+/** Gives the numbers, in order, to the enabled controllers among those listed. */
+template <typename... Controllers>
+void assignEnabled (const std::vector<std::uint8_t>& numbers, Controllers&... controllers)
+{
+    std::size_t next = 0;
+    const auto give = [&] (auto& controller)
+    {
+        if (controller.disabled == 0 && next < numbers.size())
+            controller.value = numbers[next++];
+    };
+    (give (controllers), ...);
+}
+
+std::vector<std::uint8_t> leastUsed (juce::ValueTree project, std::uint8_t channel)
+{
+    return LayoutUtils::getNLeastUsedCCs (project, channel, 5, {});
+}
+
+template <typename... Outputs>
+void assignEnabledOutputs (int output, Outputs&... outputs)
+{
+    const auto give = [output] (auto& o)
+    {
+        if (o.disabled == 0)
+            o.index = (std::uint8_t) output;
+    };
+    (give (outputs), ...);
+}
+} // namespace
+
+juce::ValueTree PadLayout::incrementCCAttributesGridElement (juce::ValueTree project, juce::ValueTree element)
+{
+    ds::v6::GridElement record;
+    vt_struct::v6::GridElementInterface::createDataStruct (element, record);
+
+    std::visit (
+        [&] (auto& a)
+        {
+            using A = std::decay_t<decltype (a)>;
+            if constexpr (std::is_same_v<A, ds::v5::GridElement::KeyAttributes>)
+                assignEnabled (leastUsed (project, a.midiChannel), a.pressureCC.controller, a.xAbsoluteCC.controller,
+                               a.yAbsoluteCC.controller, a.xRelativeCC.controller, a.yRelativeCC.controller);
+            else if constexpr (std::is_same_v<A, ds::v6::GridElement::ButtonAttributes>)
+            {
+                if (auto* cc = std::get_if<ds::v4::GridElement::ButtonAttributes::ButtonControlChangeAttributes> (&a.attributes))
+                {
+                    const auto numbers = leastUsed (project, a.midiChannel);
+                    std::size_t next = 0;
+                    if (cc->controller_A_disabled == 0)
+                        cc->controller_A = numbers[next++];
+                    if (cc->controller_B_disabled == 0)
+                        cc->controller_B = numbers[next++];
+                }
+            }
+            else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader1DAttributes>)
+                assignEnabled (leastUsed (project, a.midiChannel), a.pressureCC.controller, a.yAbsoluteCC.controller);
+            else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader2DAttributes>)
+                assignEnabled (leastUsed (project, a.midiChannel), a.pressureCC.controller, a.xAbsoluteCC.controller, a.yAbsoluteCC.controller);
+            else if constexpr (std::is_same_v<A, ds::v1::GridElement::APIZoneAttributes>)
+            {
+                if (const auto index = LayoutUtils::getFirstAvailableAPIZonesIndex (project); index >= 0)
+                    a.zoneIndex = (std::uint8_t) index;
+            }
+        },
+        record.attributes);
+
+    return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (record);
+}
+
+juce::ValueTree PadLayout::incrementCVAttributesGridElement (juce::ValueTree layout, juce::ValueTree element)
+{
+    ds::v6::GridElement record;
+    vt_struct::v6::GridElementInterface::createDataStruct (element, record);
+    ds::v6::Layout layoutRecord;
+    vt_struct::v6::LayoutInterface::createDataStruct (layout, layoutRecord);
+    const auto output = cv_helpers::getLeastUsedCVInLayout (layoutRecord, {});
+
+    std::visit (
+        [&] (auto& a)
+        {
+            using A = std::decay_t<decltype (a)>;
+            using Button = ds::v4::GridElement::ButtonAttributes;
+            if constexpr (std::is_same_v<A, ds::v5::GridElement::KeyAttributes>)
+                assignEnabledOutputs (output, a.keyCV.cvNote.output);
+            else if constexpr (std::is_same_v<A, ds::v6::GridElement::ButtonAttributes>)
+            {
+                if (auto* note = std::get_if<Button::ButtonNoteAttributes> (&a.attributes))
+                    assignEnabledOutputs (output, note->cvNote.output);
+                if (auto* cv = std::get_if<Button::ButtonControlVoltageAttributes> (&a.attributes))
+                    assignEnabledOutputs (output, cv->cvOnOff.output);
+            }
+            else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader1DAttributes>)
+                assignEnabledOutputs (output, a.pressureCV.continuous.output, a.yAbsoluteCV.continuous.output);
+            else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader2DAttributes>)
+                assignEnabledOutputs (output, a.pressureCV.continuous.output, a.xAbsoluteCV.continuous.output, a.yAbsoluteCV.continuous.output);
+        },
+        record.attributes);
+
+    return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (record);
+}

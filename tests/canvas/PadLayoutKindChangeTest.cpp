@@ -1,0 +1,77 @@
+#include "canvas/CanvasFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace canvas_fixture;
+using ButtonKind = ds::v4::GridElement::ButtonAttributes::eType;
+using FootswitchKind = ds::v4::Footswitch::eType;
+
+namespace
+{
+ds::v6::GridElement noteButton (ds::v1::Geometry g)
+{
+    return ds::v6::GridElement::makeButtonNote (g, 5, 2, samples::solid (4), true, samples::note (2, 3), {}, samples::animations());
+}
+
+} // namespace
+
+TEST (PadLayoutKindChange, ButtonBecomesTheLastChildOnTheSamePlaceAndOneUndoBringsItBack)
+{
+    Canvas c (layoutWith ({ noteButton (at (2, 2, 3, 3, ds::v1::Geometry::Orientation::rotated90)), key (at (10, 10, 4, 4)) }));
+    auto layout = c.layouts.getLayoutTree();
+    const auto before = layout.createCopy();
+    c.canvas->selectElement (&c.element (0), false);
+    c.undo.beginNewTransaction();
+
+    c.canvas->changeButtonType (ButtonKind::controlChange);
+
+    ASSERT_EQ (layout.getNumChildren(), before.getNumChildren());
+    const auto made = gridRecord (layout.getChild (layout.getNumChildren() - 1));
+    const auto old = noteButton (at (2, 2, 3, 3, ds::v1::Geometry::Orientation::rotated90));
+    EXPECT_EQ (made.geometry, old.geometry);
+    EXPECT_EQ (made.style, old.style);
+    EXPECT_EQ (made.animations, old.animations);
+    const auto& button = std::get<ds::v6::GridElement::ButtonAttributes> (made.attributes);
+    EXPECT_EQ (button.midiChannel, 0);
+    EXPECT_FALSE (button.latched);
+    const auto& cc = std::get<ds::v4::GridElement::ButtonAttributes::ButtonControlChangeAttributes> (button.attributes);
+    EXPECT_EQ (cc.controller_A, 63);
+    EXPECT_EQ (cc.value_A, 127);
+
+    ASSERT_TRUE (c.undo.undo());
+    EXPECT_TRUE (layout.isEquivalentTo (before));
+}
+
+TEST (PadLayoutKindChange, ButtonKindChangeNeedsExactlyOneSelectedElement)
+{
+    Canvas c (layoutWith ({ noteButton (at (0, 0, 2, 2)), noteButton (at (5, 5, 2, 2)) }));
+    const auto before = c.layouts.getLayoutTree().createCopy();
+    c.canvas->deSelectAllElement();
+    c.canvas->changeButtonType (ButtonKind::note);
+    c.canvas->selectElement (&c.element (0), false);
+    c.canvas->selectElement (&c.element (1), true);
+    c.canvas->changeButtonType (ButtonKind::programChange);
+    EXPECT_TRUE (c.layouts.getLayoutTree().isEquivalentTo (before));
+}
+
+TEST (PadLayoutKindChange, FootswitchInSlotBBindsToTheEmptySlotAWithTheKindsDefaults)
+{
+    Canvas c (layoutWith ({}, 2));
+    auto layout = c.layouts.getLayoutTree();
+    auto a = c.canvas->getFootswitchElement (0).getElementTree();
+    auto b = c.canvas->getFootswitchElement (1).getElementTree();
+    layout.removeChild (a, &c.undo);
+    ASSERT_FALSE (c.canvas->getFootswitchElement (0).getElementTree().isValid());
+
+    c.canvas->changeFootswitchType (FootswitchKind::controlVoltage, b);
+
+    const auto tree = c.canvas->getFootswitchElement (0).getElementTree();
+    ASSERT_TRUE (tree.isValid());
+    EXPECT_LT (layout.indexOf (b), 0);
+    const auto f = recordOf<vt_struct::v6::FootswitchInterface, ds::v6::Footswitch> (tree);
+    const auto& cv = std::get<ds::v4::GridElement::ButtonAttributes::ButtonControlVoltageAttributes> (f.attributes);
+    EXPECT_EQ (cv.cvOnOff.output.disabled, 0);
+    EXPECT_EQ (cv.cvOnOff.valueOn, 17644);
+    EXPECT_EQ (cv.cvOnOff.valueOff, -7562);
+    EXPECT_EQ (f.midiOutputDest.usbDevice, 1);
+}
