@@ -6,11 +6,14 @@
 #include "canvas/APIZoneElement.h"
 #include "canvas/AbletonLaunchPadElement.h"
 #include "canvas/ButtonElement.h"
+#include "canvas/ChromaKeyboardElement.h"
 #include "canvas/ElementDefaults.h"
 #include "canvas/ElementFactory.h"
 #include "canvas/Fader1dElement.h"
 #include "canvas/Fader2dElement.h"
 #include "canvas/KeyElement.h"
+#include "canvas/KeygridElement.h"
+#include "canvas/SequencerElement.h"
 #include "canvas/ElementPainting.h"
 #include "canvas/OutlineElement.h"
 #include "device/version_helpers.h"
@@ -31,26 +34,6 @@ int truncated (double v) { return (int) v; }
 int rounded (double v) { return (int) std::round (v); }
 /** v / unit, or 0 when the unit is empty. */
 double inUnits (double v, double unit) { return unit > 0.0 ? v / unit : 0.0; }
-
-/** Size proposal of the keyboards: the last centred candidate up to maxW x maxH
-    that fits and meets the kind's own condition. */
-bool proposeKeyboardRect (const PadLayout& canvas, juce::Point<int> p, int maxW, int maxH,
-                          const std::function<bool (juce::Rectangle<int>)>& accepts, juce::Rectangle<int>& out)
-{
-    bool found = false;
-    for (int h = 1; h <= maxH; ++h)
-        for (int w = 1; w <= maxW; ++w)
-        {
-            juce::Rectangle<int> r (p.x - w / 2, p.y - h / 2, w, h);
-            PadLayout::constraintRectUnitsInPad (r, false);
-            if (canvas.checkOverlapPositionSize (nullptr, r) && accepts (r))
-            {
-                out = r;
-                found = true;
-            }
-        }
-    return found;
-}
 
 /** The element type a drag description names, or -1 when it names none. */
 int elementTypeOf (const juce::var& description)
@@ -685,14 +668,10 @@ bool PadLayout::proposeRectangle (juce::Point<int> p, ElementType type, juce::Re
         case ElementType::programChangeButton: return ButtonElement::getLargestRectAtPoint (this, p, out);
         case ElementType::abletonZavoriv: return AbletonLaunchPadElement::getLargestRectAtPoint (this, p, out);
         case ElementType::apiZone: return APIZoneElement::getLargestRectAtPoint (this, p, out);
-        case ElementType::isoKeyboard:
-        case ElementType::drumpadKeyboard:
-            return proposeKeyboardRect (*this, p, 16, 16, [] (auto r) { return r.getWidth() % 4 == 0 && r.getHeight() % 4 == 0; }, out);
-        case ElementType::chromaKeyboard:
-            return proposeKeyboardRect (*this, p, 12, 10, [] (auto r) { return r.getWidth() % 4 == 0 && r.getHeight() >= 5; }, out);
-        case ElementType::sequencerKeyboard:
-            out = { 0, 0, kPadWidthUnits, kPadHeightUnits };
-            return true;
+        case ElementType::isoKeyboard: return IsoKeyboardElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::drumpadKeyboard: return DrumpadKeyboardElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::chromaKeyboard: return ChromaKeyboardElement::getLargestRectAtPoint (this, p, out);
+        case ElementType::sequencerKeyboard: return SequencerElement::getLargestRectAtPoint (this, p, out);
     }
     return false;
 }
