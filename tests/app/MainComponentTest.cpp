@@ -1,4 +1,5 @@
 #include "app/RecordingDialogs.h"
+#include "sim/SettleExchange.h"
 #include "sim/SimPortLayer.h"
 #include "sim/SimulatedOvra2.h"
 
@@ -99,23 +100,7 @@ TEST (MainComponent, FirmwareBackupThatIsDeclinedOrFailsLeavesThePanelFree)
     ASSERT_TRUE (firmware.getFile().replaceWithData (message, sizeof (message)));
 
     auto& link = main.getDeviceLink();
-    const auto exchange = [&]
-    {
-        for (int i = 0; i < 100000; ++i)
-        {
-            clock.advance (1);
-            bool moved = ovra.pump();
-            if (link.hasPendingMessages())
-            {
-                link.handleAsyncUpdate();
-                moved = true;
-            }
-            if (auto& transfers = link.getFileTransferMgr())
-                transfers->timerCallback();
-            if (! moved && i > 300)
-                break;
-        }
-    };
+    const auto exchange = [&] { sim::settleExchange (ovra, link); };
 
     ovra.plugIn();
     for (int tick = 0; tick < 6; ++tick)
