@@ -932,7 +932,9 @@ void PadLayout::mouseUp (const juce::MouseEvent&)
 
 juce::ValueTree PadLayout::withFreshResources (juce::ValueTree element)
 {
-    if (! element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
-        return element;
-    return incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), element));
+    if (element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+        return incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), element));
+    if (element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
+        return incrementCVAttributesKeyboard (layoutManager.getLayoutTree(), incrementCCAttributesKeyboard (getProjectTree(), element));
+    return element;
 }
