@@ -10,7 +10,13 @@ using namespace midi_row_callbacks;
 TEST (MidiValueTexts, StrengthReadsInHundredthsOfFourSemitones)
 {
     const std::pair<int, const char*> cases[] = {
-        { 0, "0.00" }, { 1, "0.02" }, { 51, "0.80" }, { 64, "1.00" }, { 127, "1.99" }, { 128, "2.01" }, { 255, "4.00" },
+        { 0, "0.00" },
+        { 1, "0.02" },
+        { 51, "0.80" },
+        { 64, "1.00" },
+        { 127, "1.99" },
+        { 128, "2.01" },
+        { 255, "4.00" },
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ (strengthText (value), text) << value;
@@ -19,8 +25,14 @@ TEST (MidiValueTexts, StrengthReadsInHundredthsOfFourSemitones)
 TEST (MidiValueTexts, VoltsSpanMinusFiveToEightOverTheSigned16BitRange)
 {
     const std::pair<int, const char*> cases[] = {
-        { -32768, "-5.00" }, { -32718, "-4.99" }, { -20165, "-2.50" }, { -7563, "-0.00" },
-        { 0, "1.50" }, { 50, "1.51" }, { 5041, "2.50" }, { 32767, "8.00" },
+        { -32768, "-5.00" },
+        { -32718, "-4.99" },
+        { -20165, "-2.50" },
+        { -7563, "-0.00" },
+        { 0, "1.50" },
+        { 50, "1.51" },
+        { 5041, "2.50" },
+        { 32767, "8.00" },
         { 65535, "1.50" }, // a stored value is read as a signed 16-bit number: 65535 is -1
     };
     for (const auto& [value, text] : cases)
