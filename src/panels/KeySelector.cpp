@@ -95,7 +95,8 @@ KeyboardSelector::KeyboardSelector()
     for (int i = 0; i < 12; ++i)
     {
         auto* key = keys.add (new KeySelector (i, {}));
-        key->keySelectedCallback = [this] (KeySelector* cell, bool selectAll) { keySelectedChanged (cell, selectAll); };
+        key->keySelectedCallback = [this] (KeySelector* cell, bool selectAll)
+        { keySelectedChanged (cell, selectAll); };
         addAndMakeVisible (key);
     }
 }
@@ -183,7 +184,8 @@ void DegreeNoteSelector::setDegrees (const std::vector<ScaleDegree>& degrees)
     for (const auto degree : degrees)
     {
         auto* key = keys.add (new KeySelector (degree, scaleDegreeToName (degree)));
-        key->keySelectedCallback = [this] (KeySelector* cell, bool selectAll) { keySelectedChanged (cell, selectAll); };
+        key->keySelectedCallback = [this] (KeySelector* cell, bool selectAll)
+        { keySelectedChanged (cell, selectAll); };
         addAndMakeVisible (key);
     }
 }

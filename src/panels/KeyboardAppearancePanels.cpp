@@ -277,7 +277,8 @@ const std::vector<std::pair<std::string, int>>& ChromaKeyboardAppearancePanel::s
 {
     // The built-in scales as the other lists name them, except that this page
     // offers the full chromatic set as the custom scale.
-    static const std::vector<std::pair<std::string, int>> items = [] {
+    static const std::vector<std::pair<std::string, int>> items = []
+    {
         auto list = PropertyUIRegistry::getScaleItems();
 
         for (auto& [text, mask] : list)

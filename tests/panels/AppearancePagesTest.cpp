@@ -181,7 +181,8 @@ TEST_F (AppearancePages, IsoPageOffersTheScaleDegreesAndOffOnlyWhenShown)
     EXPECT_EQ (degrees.getHeight(), 60);
     EXPECT_TRUE (page.getStylePanel().getStyleTree() == degree (keyboard, 0));
 
-    attributes (keyboard).setProperty ("chromaNotesShown", true, &undo);
+    page.getShowOffScaleItem().getToggleButton().setToggleState (true, juce::sendNotification);
+    EXPECT_TRUE ((bool) attributes (keyboard)["chromaNotesShown"]);
     EXPECT_TRUE (degrees.checkDegreeExist (DegreeNoteSelector::off, true));
     EXPECT_EQ (degrees.getHeight(), 90);
 
@@ -330,7 +331,8 @@ TEST_F (AppearancePages, KeyboardPagePaintsTheSelectedKeyOutlinedInWhite)
     }
 
     auto& selector = page.getKeyboardSelector();
-    const auto pixelOf = [&] (KeySelector& key, juce::Point<int> local) {
+    const auto pixelOf = [&] (KeySelector& key, juce::Point<int> local)
+    {
         const auto p = page.getLocalPoint (&key, local);
         return image.getPixelAt (p.x, p.y);
     };

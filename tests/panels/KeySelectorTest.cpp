@@ -242,14 +242,16 @@ TEST (KeySelector, PaintsOutlineByStateAndStrikesThroughAnUnavailableCell)
     KeySelector cell (0, {});
     cell.setBounds (0, 0, 20, 20);
 
-    const auto render = [&cell] {
+    const auto render = [&cell]
+    {
         juce::Image image (juce::Image::ARGB, 20, 20, true);
         juce::Graphics g (image);
         cell.paintEntireComponent (g, false);
         return image;
     };
 
-    const auto outline = [] (const juce::Image& image) { return image.getPixelAt (10, 1); };
+    const auto outline = [] (const juce::Image& image)
+    { return image.getPixelAt (10, 1); };
     const juce::Colour background (0xff323238);
 
     auto image = render();
