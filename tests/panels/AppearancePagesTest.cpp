@@ -86,6 +86,10 @@ TEST_F (AppearancePages, KeyAndButtonPagesStackTheStyleEditorBetweenTheCommonSec
     EXPECT_EQ (keyPage.getTitleSection().getLabel().getText(), "Key");
     EXPECT_EQ (itemTexts (keyPage.getStylePanel().getStyleItem()), (std::vector<std::string> { "Solid Color", "Linear Gradient", "Circular Gradient", "Rectangular Gradient", "Edge Color" }));
 
+    // The style rows are bound before the animations, so the colour row bound
+    // last, the release animation's, is the selected one.
+    EXPECT_TRUE (keyPage.getReleaseAnimation().colorItem.isSelected());
+
     // Solid colour: "Style", "Brightness", "Duration" and "Color".
     auto& keyEditor = keyPage.getStylePanel();
     EXPECT_EQ (keyEditor.getBounds(), juce::Rectangle<int> (5, styleSectionTop, 290, 120));
