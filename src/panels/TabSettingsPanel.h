@@ -3,6 +3,8 @@
 #include "canvas/ElementActivateListener.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
+#include "panels/GridAppearancePanels.h"
+#include "panels/KeyboardAppearancePanels.h"
 #include "panels/SettingsPanelHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -118,7 +120,16 @@ private:
     DefaultMidiPanel defaultMidiPanel { helpPanel, canvas };
 
     // Appearance pages.
+    Fader1DAppearancePanel fader1DAppearancePanel { &swatches, helpPanel, canvas };
+    KeyAppearancePanel keyAppearancePanel { &swatches, helpPanel, canvas };
+    Fader2DAppearancePanel fader2DAppearancePanel { &swatches, helpPanel, canvas };
+    IsoKeyboardAppearancePanel isoKeyboardAppearancePanel { &swatches, helpPanel, canvas };
+    ChromaKeyboardAppearancePanel chromaKeyboardAppearancePanel { &swatches, helpPanel, canvas };
+    DrumpadKeyboardAppearancePanel drumpadKeyboardAppearancePanel { &swatches, helpPanel, canvas };
+    ButtonAppearancePanel buttonAppearancePanel { "Button", &swatches, helpPanel, canvas };
     DefaultAppearancePanel firstDefaultAppearancePanel { helpPanel, canvas };
+    SequencerKeyboardAppearancePanel sequencerKeyboardAppearancePanel { &swatches, helpPanel, canvas };
+    APIZoneAppearancePanel apiZoneAppearancePanel { &swatches, helpPanel, canvas };
     DefaultAppearancePanel secondDefaultAppearancePanel { helpPanel, canvas };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabSettingsPanel)

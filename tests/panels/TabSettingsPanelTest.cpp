@@ -83,19 +83,19 @@ TEST_F (TabSettings, EveryElementKindReachesItsPages)
         Type midi, appearance;
     };
     const Case cases[] = {
-        { "key", [] { return everyGridElement (0); }, blankMidi, blankStyle },
-        { "note button", [] { return everyGridElement (1); }, blankMidi, blankStyle },
-        { "control-change button", [] { return everyGridElement (2); }, blankMidi, blankStyle },
-        { "program-change button", [] { return everyGridElement (3); }, blankMidi, blankStyle },
-        { "control-voltage button", [] { return everyGridElement (4); }, blankMidi, blankStyle },
-        { "fader 1D", [] { return everyGridElement (5); }, blankMidi, blankStyle },
-        { "fader 2D", [] { return everyGridElement (6); }, blankMidi, blankStyle },
+        { "key", [] { return everyGridElement (0); }, blankMidi, typeid (KeyAppearancePanel) },
+        { "note button", [] { return everyGridElement (1); }, blankMidi, typeid (ButtonAppearancePanel) },
+        { "control-change button", [] { return everyGridElement (2); }, blankMidi, typeid (ButtonAppearancePanel) },
+        { "program-change button", [] { return everyGridElement (3); }, blankMidi, typeid (ButtonAppearancePanel) },
+        { "control-voltage button", [] { return everyGridElement (4); }, blankMidi, typeid (ButtonAppearancePanel) },
+        { "fader 1D", [] { return everyGridElement (5); }, blankMidi, typeid (Fader1DAppearancePanel) },
+        { "fader 2D", [] { return everyGridElement (6); }, blankMidi, typeid (Fader2DAppearancePanel) },
         { "ZavoRiv", [] { return everyGridElement (7); }, blankMidi, blankStyle },
-        { "API zone", [] { return everyGridElement (9); }, blankMidi, blankStyle },
-        { "isomorphic keyboard", [] { return keyboardTree (0); }, blankMidi, blankStyle },
-        { "chromatic keyboard", [] { return keyboardTree (1); }, blankMidi, blankStyle },
-        { "drum-pad keyboard", [] { return keyboardTree (2); }, blankMidi, blankStyle },
-        { "sequencer keyboard", [] { return keyboardTree (3); }, blankMidi, blankStyle },
+        { "API zone", [] { return everyGridElement (9); }, blankMidi, typeid (APIZoneAppearancePanel) },
+        { "isomorphic keyboard", [] { return keyboardTree (0); }, blankMidi, typeid (IsoKeyboardAppearancePanel) },
+        { "chromatic keyboard", [] { return keyboardTree (1); }, blankMidi, typeid (ChromaKeyboardAppearancePanel) },
+        { "drum-pad keyboard", [] { return keyboardTree (2); }, blankMidi, typeid (DrumpadKeyboardAppearancePanel) },
+        { "sequencer keyboard", [] { return keyboardTree (3); }, blankMidi, typeid (SequencerKeyboardAppearancePanel) },
         { "disabled footswitch", [] { return footswitchTree (0); }, blankMidi, blankStyle },
         { "note footswitch", [] { return footswitchTree (1); }, blankMidi, blankStyle },
         { "control-change footswitch", [] { return footswitchTree (2); }, blankMidi, blankStyle },
@@ -121,7 +121,9 @@ TEST_F (TabSettings, EveryElementKindReachesItsPages)
         EXPECT_EQ (panel.getTuneContainer().getNumChildComponents(), 1);
         EXPECT_EQ (panel.getStyleContainer().getNumChildComponents(), 1);
 
-        // Both pages work on the element itself, and showing it writes nothing.
+        // Both pages work on the element itself, and showing it writes
+        // nothing, also once the notifications a load posts are delivered.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_EQ (midi->getElementTree(), element);
         EXPECT_EQ (appearance->getElementTree(), element);
         EXPECT_EQ (midi->getUndoManager(), &undo);
