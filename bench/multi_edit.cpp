@@ -94,11 +94,4 @@ void BM_WriteOneEditToEverySelectedElement (benchmark::State& state)
 BENCHMARK (BM_WriteOneEditToEverySelectedElement)->Arg (200)->Unit (benchmark::kMillisecond);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+#include "JuceBenchmarkMain.h"
