@@ -53,10 +53,17 @@ MultiSelectSettingsPanel::MultiSelectSettingsPanel (MultiSelectPanelMode mode)
     mViewport.setScrollBarsShown (true, false);
     mViewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff555555));
     addAndMakeVisible (mViewport);
+
+    // The colour head is placed on the page by the appearance page's rebuild.
+    mSwatchColours.fill (juce::Colours::grey);
+    mColorSelector.addListener (this);
+    mSwatchManager = std::make_unique<SwatchManager> (&mSwatchColours);
+    mSwatchManager->setColorSelectorVek (&mColorSelector);
 }
 
 MultiSelectSettingsPanel::~MultiSelectSettingsPanel()
 {
+    mColorSelector.removeListener (this);
     cancelPendingUpdate();
     clear();
 }
@@ -220,6 +227,7 @@ void MultiSelectSettingsPanel::buttonClicked (juce::Button* button)
         if (&item->getColourButton() == button)
         {
             mSelectedColorItem = item;
+            mColorSelector.setColor (item->getCurrentColor(), false);
             return;
         }
     }
@@ -287,6 +295,10 @@ void MultiSelectSettingsPanel::relayoutContainer()
             height = title->isVisible() ? title->getTotalHeight() : 0;
         else if (auto* separator = dynamic_cast<SeperatorSection*> (component))
             height = separator->isVisible() ? separator->getTotalHeight() : 0;
+        else if (dynamic_cast<ColorSelectorVek*> (component) != nullptr)
+            height = 200;
+        else if (dynamic_cast<SwatchManager*> (component) != nullptr)
+            height = 30;
         else
             height = component->isVisible() ? getMultiSelectItemHeight (component) : 0;
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ColourSelectorTriangle.h"
 #include "MultiSelectItems.h"
 #include "MultiSelectPropertySet.h"
 #include "PropertyUIConfig.h"
+#include "SwatchManager.h"
 
 #include "app/SeperatorSection.h"
 #include "app/TitleSection.h"
@@ -24,9 +26,14 @@
     in them refreshes every row and the shown set of rows; a child added to or
     removed from any of them drops the rows at once and rebuilds the page from
     the same trees on the next message, so no row ever writes to a node that
-    left its element. Message thread only. */
+    left its element.
+
+    The appearance page carries a colour picker and a swatch row of its own:
+    a click on a colour row's swatch makes that row the picker's target, and
+    every colour the picker reports is written to it. Message thread only. */
 class MultiSelectSettingsPanel final : public juce::Component
     , private juce::ValueTree::Listener
+    , public ColorSelectorVekListener
     , public juce::Button::Listener
     , private juce::AsyncUpdater
 {
@@ -53,8 +60,8 @@ public:
     /** The shown common properties in display order. */
     std::vector<const CommonProperty*> getSortedProperties() const;
 
-    /** The colour row that the page's own colour picker edits, if any. */
-    void colorChanged (const juce::Colour& colour);
+    /** Writes a colour the page's picker reports to the colour row it edits, if any. */
+    void colorChanged (const juce::Colour& colour) override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -72,6 +79,8 @@ public:
     const std::map<std::string, std::string>& getSectionKeys() const { return mSectionKeyByPropertyKey; }
     MultiSelectColorSelectorItem* getSelectedColorItem() const { return mSelectedColorItem; }
     juce::Viewport& getViewport() { return mViewport; }
+    ColorSelectorVek& getColorSelector() { return mColorSelector; }
+    SwatchManager& getSwatchManager() { return *mSwatchManager; }
     juce::Component& getContentComponent() { return mContentComponent; }
     bool isRebuildPending() const { return isUpdatePending(); }
 
@@ -98,6 +107,10 @@ private:
     TitleSection mTitleSection;
     juce::Viewport mViewport;
     juce::Component mContentComponent;
+    TitleSection mColorTitleSection { "Color", false, false };
+    ColorSelectorVek mColorSelector;
+    SwatchManager::Swatches mSwatchColours;
+    std::unique_ptr<SwatchManager> mSwatchManager;
     MultiSelectColorSelectorItem* mSelectedColorItem = nullptr;
 
     juce::OwnedArray<TitleSection> mSectionTitles;

@@ -197,6 +197,13 @@ void MultiSelectSettingsPanel::rebuildUI()
         entries.emplace_back (component, height);
     };
 
+    if (mMode == MultiSelectPanelMode::Style)
+    {
+        addEntry (&mColorTitleSection, mColorTitleSection.getTotalHeight());
+        addEntry (&mColorSelector, 200);
+        addEntry (mSwatchManager.get(), 30);
+    }
+
     for (const auto& section : sections)
     {
         if (! mSectionTitles.isEmpty())

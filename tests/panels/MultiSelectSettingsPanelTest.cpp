@@ -201,9 +201,21 @@ TEST (MultiSelectSettingsPanel, StylePageFeedsItsPickerToTheClickedColourRowOnly
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_TRUE (launched.empty()) << "the page's own picker edits the row";
     EXPECT_EQ (style.panel.getSelectedColorItem(), colour);
+    EXPECT_EQ (style.panel.getColorSelector().getColor(), colour->getCurrentColor());
 
-    style.panel.colorChanged (juce::Colour (0xff0a0b0cu));
+    // The picker tells its listeners on the next message.
+    style.panel.getColorSelector().setColor (juce::Colour (0xff0a0b0cu), true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (style.values (colourKey), std::vector<juce::int64> (3, 0x0a0b0c));
+
+    // The head of the page: the colour title, the picker and the swatches,
+    // then the first section without a separator.
+    const auto& column = style.panel.getLayoutComponents();
+    ASSERT_GT (column.size(), 4u);
+    EXPECT_EQ (column[1], &style.panel.getColorSelector());
+    EXPECT_EQ (column[1]->getHeight(), 200);
+    EXPECT_EQ (column[2], &style.panel.getSwatchManager());
+    EXPECT_NE (dynamic_cast<TitleSection*> (column[3]), nullptr);
 
     style.load (keys (2));
     EXPECT_EQ (style.panel.getSelectedColorItem(), nullptr);
