@@ -3,6 +3,7 @@
 #include "canvas/ElementActivateListener.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
+#include "panels/MultiSelectSettingsPanel.h"
 #include "panels/SettingsPanelHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -120,6 +121,10 @@ private:
     // Appearance pages.
     DefaultAppearancePanel firstDefaultAppearancePanel { helpPanel, canvas };
     DefaultAppearancePanel secondDefaultAppearancePanel { helpPanel, canvas };
+
+    // Pages of several selected elements.
+    MultiSelectSettingsPanel multiSelectTunePanel { MultiSelectPanelMode::Tune };
+    MultiSelectSettingsPanel multiSelectStylePanel { MultiSelectPanelMode::Style };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabSettingsPanel)
 };

@@ -173,7 +173,13 @@ TEST_F (TabSettings, FollowsTheCanvasSelectionAndKeepsTheOpenTab)
     EXPECT_EQ (shownAppearancePage()->getElementTree(), canvas.element (0).getElementTree());
 
     canvas.canvas->selectElement (&canvas.element (1), true);
-    expectDefaultPagesShown();
+    auto* multiTune = dynamic_cast<MultiSelectSettingsPanel*> (panel.getTuneContainer().getChildComponent (0));
+    auto* multiStyle = dynamic_cast<MultiSelectSettingsPanel*> (panel.getStyleContainer().getChildComponent (0));
+    ASSERT_NE (multiTune, nullptr);
+    ASSERT_NE (multiStyle, nullptr);
+    EXPECT_EQ (multiTune->getTitle(), "Multi-Edit TUNE (2 elements)");
+    EXPECT_EQ (multiStyle->getTitle(), "Multi-Edit STYLE (2 elements)");
+    EXPECT_FALSE (multiTune->getLayoutComponents().empty());
 
     canvas.canvas->selectFootswitchElement (&canvas.canvas->getFootswitchElement (0));
     EXPECT_EQ (shownMidiPage()->getElementTree(), canvas.canvas->getFootswitchElement (0).getElementTree());
@@ -181,6 +187,9 @@ TEST_F (TabSettings, FollowsTheCanvasSelectionAndKeepsTheOpenTab)
 
     canvas.canvas->deSelectAllElement();
     expectDefaultPagesShown();
+    EXPECT_EQ (multiTune->getPropertySet().getNumElements(), 0);
+    EXPECT_EQ (multiStyle->getPropertySet().getNumElements(), 0);
+    EXPECT_EQ (multiTune->getTitle(), "Multi-Edit TUNE (2 elements)");
     EXPECT_EQ (panel.getCurrentTabIndex(), 1);
     canvas.canvas->removeElementActivateListener (&panel);
 }
