@@ -52,8 +52,8 @@ void BM_OpenMultiEditPages (benchmark::State& state)
     for (auto _ : state)
         pages.load (elements, &undo);
 
-    state.counters["tuneRows"] = static_cast<double> (pages.tune.getSectionKeys().size());
-    state.counters["styleRows"] = static_cast<double> (pages.style.getSectionKeys().size());
+    state.counters["tuneProperties"] = static_cast<double> (pages.tune.getSectionKeys().size());
+    state.counters["styleProperties"] = static_cast<double> (pages.style.getSectionKeys().size());
 }
 BENCHMARK (BM_OpenMultiEditPages)->Arg (200)->Unit (benchmark::kMillisecond);
 
