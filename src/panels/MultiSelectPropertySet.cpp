@@ -284,7 +284,7 @@ void MultiSelectPropertySet::computeIntersection()
             ranked.push_back ({ common.getSectionName(), common.getDisplayName(), &common });
 
     std::stable_sort (ranked.begin(), ranked.end(), [] (const Ranked& a, const Ranked& b)
-               { return std::tie (a.section, a.displayName) < std::tie (b.section, b.displayName); });
+                      { return std::tie (a.section, a.displayName) < std::tie (b.section, b.displayName); });
 
     commonProperties.reserve (ranked.size());
 

@@ -42,8 +42,7 @@ std::string lastSegment (const std::string& matchKey)
 
 //==============================================================================
 MultiSelectSettingsPanel::MultiSelectSettingsPanel (MultiSelectPanelMode mode)
-    : mMode (mode),
-      mTitleSection (mode == MultiSelectPanelMode::Tune ? "Multi-Edit (TUNE)" : "Multi-Edit (STYLE)", false, true)
+    : mMode (mode), mTitleSection (mode == MultiSelectPanelMode::Tune ? "Multi-Edit (TUNE)" : "Multi-Edit (STYLE)", false, true)
 {
     mPropertySet.setMode (mMode);
     addAndMakeVisible (mTitleSection);
@@ -210,9 +209,7 @@ void MultiSelectSettingsPanel::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
     juce::Path background;
-    background.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), 7.0f, 7.0f,
-                                    (mRoundedCorner & 1) != 0, (mRoundedCorner & 2) != 0,
-                                    (mRoundedCorner & 4) != 0, (mRoundedCorner & 8) != 0);
+    background.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), 7.0f, 7.0f, (mRoundedCorner & 1) != 0, (mRoundedCorner & 2) != 0, (mRoundedCorner & 4) != 0, (mRoundedCorner & 8) != 0);
     g.setColour (juce::Colour (ColoursVek::sidePanelBackground));
     g.fillPath (background);
 }

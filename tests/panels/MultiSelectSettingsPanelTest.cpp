@@ -44,7 +44,8 @@ juce::Array<juce::ValueTree> isoKeyboards (int count)
 class ErrorOutput
 {
 public:
-    ErrorOutput() : previous (std::cerr.rdbuf (captured.rdbuf())) {}
+    ErrorOutput()
+        : previous (std::cerr.rdbuf (captured.rdbuf())) {}
     ~ErrorOutput() { std::cerr.rdbuf (previous); }
 
     juce::String text() const { return captured.str(); }
@@ -56,7 +57,8 @@ private:
 
 struct Page
 {
-    explicit Page (MultiSelectPanelMode mode) : panel (mode) { panel.setBounds (0, 0, 400, 3000); }
+    explicit Page (MultiSelectPanelMode mode)
+        : panel (mode) { panel.setBounds (0, 0, 400, 3000); }
 
     void load (const juce::Array<juce::ValueTree>& elements) { panel.loadElements (elements, &undo); }
 
@@ -469,4 +471,3 @@ TEST (MultiSelectSettingsPanel, ReplacingAChildOfASelectedElementRebuildsBeforeA
     EXPECT_EQ (style.values (speed), std::vector<juce::int64> (3, newSpeed));
     EXPECT_EQ (oldAnimations.getChildWithName ("AnimationClick").getChild (0).getProperty ("speed"), detachedSpeed);
 }
-
