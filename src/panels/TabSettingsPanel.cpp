@@ -361,6 +361,10 @@ void TabSettingsPanel::updateTabPanel (SettingsPanel& midiPanel, SettingsPanel& 
 
 void TabSettingsPanel::elementActiveChanged (juce::ValueTree element, juce::UndoManager* undo)
 {
+    // The multi-edit pages of an earlier selection would otherwise go on
+    // following those elements out of sight, and write the channels when
+    // their MPE state changes.
+    clearMultiSelectPanels();
     const auto pages = pagesFor (element);
     updateTabPanel (pages.midi, pages.appearance, element, undo);
 }

@@ -227,3 +227,32 @@ TEST_F (TabSettings, TabsInterlockWithAnUnderlineUnderTheOpenOne)
     EXPECT_EQ (tuneImage.getPixelAt (151, 34).getAlpha(), 255);
     EXPECT_EQ (tuneImage.getPixelAt (155, 20).getAlpha(), 0);
 }
+
+TEST_F (TabSettings, HiddenMultiEditPagesNeverWriteToElementsSelectedOneAtATime)
+{
+    const auto a = vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (samples::keyboard (0));
+    const auto b = vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (samples::keyboard (4));
+    const auto iso = [] (const juce::ValueTree& keyboard)
+    { return keyboard.getChildWithName ("KeyboardUnionInterface").getChildWithName ("IsoKeyboardAttributes"); };
+    const auto keyAttributes = [] (const juce::ValueTree& keyboard)
+    { return keyboard.getChildWithName ("KeyAttributes"); };
+
+    for (const auto& keyboard : { a, b })
+    {
+        ASSERT_TRUE (iso (keyboard).hasProperty ("mpeEnabled"));
+        iso (keyboard).setProperty ("mpeEnabled", false, nullptr);
+        keyAttributes (keyboard).setProperty ("midiChannel", 3, nullptr);
+    }
+
+    panel.multipleElementsActiveChanged ({ a, b }, &undo);
+
+    // Each keyboard is then edited on its own pages: MPE ends up on in both,
+    // which the earlier selection's pages must not take as their own change.
+    panel.elementActiveChanged (a, &undo);
+    iso (a).setProperty ("mpeEnabled", true, &undo);
+    panel.elementActiveChanged (b, &undo);
+    iso (b).setProperty ("mpeEnabled", true, &undo);
+
+    EXPECT_EQ (static_cast<int> (keyAttributes (a)["midiChannel"]), 3);
+    EXPECT_EQ (static_cast<int> (keyAttributes (b)["midiChannel"]), 3);
+}
