@@ -64,11 +64,4 @@ void BM_LoadBudgetLayout (benchmark::State& state)
 BENCHMARK (BM_LoadBudgetLayout)->Unit (benchmark::kMillisecond);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+#include "JuceBenchmarkMain.h"

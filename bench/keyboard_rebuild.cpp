@@ -37,11 +37,4 @@ void BM_RebuildLargestKeyboard (benchmark::State& state)
 BENCHMARK (BM_RebuildLargestKeyboard)->Unit (benchmark::kMillisecond);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+#include "JuceBenchmarkMain.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace
 {
@@ -187,6 +188,7 @@ void MultiSelectPropertySet::clear()
 {
     elements.clear();
     elementProperties.clear();
+    candidates.clear();
     commonProperties.clear();
 }
 
@@ -215,7 +217,41 @@ void MultiSelectPropertySet::addElement (const juce::ValueTree& element)
     }
 
     elementProperties.push_back (std::move (properties));
+    joinLatestElement();
     computeIntersection();
+}
+
+void MultiSelectPropertySet::joinLatestElement()
+{
+    const auto& latest = elementProperties.back();
+
+    if (elementProperties.size() == 1)
+    {
+        // A key repeated in the first element keeps its last occurrence.
+        for (const auto& property : latest)
+        {
+            auto common = makeCommonProperty (property);
+            auto key = common.matchKey;
+            candidates.insert_or_assign (std::move (key), std::move (common));
+        }
+
+        return;
+    }
+
+    std::set<std::string> keysOfElement;
+
+    for (const auto& property : latest)
+    {
+        auto key = property.getMatchKey();
+
+        if (const auto entry = candidates.find (key); entry != candidates.end())
+            entry->second.nodes.push_back (property.node);
+
+        keysOfElement.insert (std::move (key));
+    }
+
+    std::erase_if (candidates, [&keysOfElement] (const auto& entry)
+                   { return ! keysOfElement.contains (entry.first); });
 }
 
 void MultiSelectPropertySet::computeIntersection()
@@ -233,48 +269,27 @@ void MultiSelectPropertySet::computeIntersection()
         return;
     }
 
-    // Keyed by match key; a key repeated in the first element keeps its last occurrence.
-    std::map<std::string, CommonProperty> byKey;
-
-    for (const auto& property : elementProperties.front())
+    // The candidates hold the keys every element has; a key repeated in a
+    // later element gathered too many nodes and is left out.
+    struct Ranked
     {
-        auto common = makeCommonProperty (property);
-        auto key = common.matchKey;
-        byKey.insert_or_assign (std::move (key), std::move (common));
-    }
+        std::string section, displayName;
+        const CommonProperty* property;
+    };
 
-    for (std::size_t j = 1; j < elementProperties.size(); ++j)
-    {
-        std::set<std::string> keysOfElement;
+    std::vector<Ranked> ranked;
 
-        for (const auto& property : elementProperties[j])
-        {
-            auto key = property.getMatchKey();
-
-            if (const auto entry = byKey.find (key); entry != byKey.end())
-                entry->second.nodes.push_back (property.node);
-
-            keysOfElement.insert (std::move (key));
-        }
-
-        std::erase_if (byKey, [&keysOfElement] (const auto& entry)
-                       { return ! keysOfElement.contains (entry.first); });
-    }
-
-    // A key repeated in a later element gathered too many nodes and is dropped.
-    for (auto& [key, common] : byKey)
+    for (const auto& [key, common] : candidates)
         if (common.nodes.size() == elementProperties.size())
-            commonProperties.push_back (std::move (common));
+            ranked.push_back ({ common.getSectionName(), common.getDisplayName(), &common });
 
-    std::sort (commonProperties.begin(), commonProperties.end(), [] (const CommonProperty& a, const CommonProperty& b)
-               {
-                   const auto sectionA = a.getSectionName();
-                   const auto sectionB = b.getSectionName();
+    std::stable_sort (ranked.begin(), ranked.end(), [] (const Ranked& a, const Ranked& b)
+                      { return std::tie (a.section, a.displayName) < std::tie (b.section, b.displayName); });
 
-                   if (sectionA != sectionB)
-                       return sectionA < sectionB;
+    commonProperties.reserve (ranked.size());
 
-                   return a.getDisplayName() < b.getDisplayName(); });
+    for (const auto& entry : ranked)
+        commonProperties.push_back (*entry.property);
 }
 
 int MultiSelectPropertySet::getNumElements() const

@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,10 +109,14 @@ public:
     void setMode (MultiSelectPanelMode newMode);
 
 private:
+    /** Joins the last added element's properties into the candidates: keys
+        every element added so far has, each with the nodes found for it. */
+    void joinLatestElement();
     void computeIntersection();
 
     std::vector<juce::ValueTree> elements;
     std::vector<std::vector<CollectedProperty>> elementProperties;
+    std::map<std::string, CommonProperty> candidates;
     std::vector<CommonProperty> commonProperties;
     juce::UndoManager* undoManager = nullptr;
     MultiSelectPanelMode mode = MultiSelectPanelMode::Tune;

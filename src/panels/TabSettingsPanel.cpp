@@ -361,6 +361,10 @@ void TabSettingsPanel::updateTabPanel (SettingsPanel& midiPanel, SettingsPanel& 
 
 void TabSettingsPanel::elementActiveChanged (juce::ValueTree element, juce::UndoManager* undo)
 {
+    // The multi-edit pages of an earlier selection would otherwise go on
+    // following those elements out of sight, and write the channels when
+    // their MPE state changes.
+    clearMultiSelectPanels();
     const auto pages = pagesFor (element);
     updateTabPanel (pages.midi, pages.appearance, element, undo);
 }
@@ -385,18 +389,24 @@ void TabSettingsPanel::updateMultiSelectPanels (const juce::Array<juce::ValueTre
 }
 
 //==============================================================================
-// Until the multi-edit panels are part of the program, several selected
-// elements show the blank pages with nothing loaded.
-void TabSettingsPanel::clearMultiSelectPanels() {}
+void TabSettingsPanel::clearMultiSelectPanels()
+{
+    multiSelectTunePanel.clear();
+    multiSelectStylePanel.clear();
+}
 
-void TabSettingsPanel::loadMultiSelectPanels (const juce::Array<juce::ValueTree>&, juce::UndoManager*) {}
+void TabSettingsPanel::loadMultiSelectPanels (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undo)
+{
+    multiSelectTunePanel.loadElements (elements, undo);
+    multiSelectStylePanel.loadElements (elements, undo);
+}
 
 juce::Component& TabSettingsPanel::getMultiSelectTunePanel()
 {
-    return defaultMidiPanel;
+    return multiSelectTunePanel;
 }
 
 juce::Component& TabSettingsPanel::getMultiSelectStylePanel()
 {
-    return secondDefaultAppearancePanel;
+    return multiSelectStylePanel;
 }

@@ -5,6 +5,7 @@
 #include "panels/DefaultMidiPanel.h"
 #include "panels/GridAppearancePanels.h"
 #include "panels/KeyboardAppearancePanels.h"
+#include "panels/MultiSelectSettingsPanel.h"
 #include "panels/SettingsPanelHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -131,6 +132,10 @@ private:
     SequencerKeyboardAppearancePanel sequencerKeyboardAppearancePanel { &swatches, helpPanel, canvas };
     APIZoneAppearancePanel apiZoneAppearancePanel { &swatches, helpPanel, canvas };
     DefaultAppearancePanel secondDefaultAppearancePanel { helpPanel, canvas };
+
+    // Pages of several selected elements.
+    MultiSelectSettingsPanel multiSelectTunePanel { MultiSelectPanelMode::Tune };
+    MultiSelectSettingsPanel multiSelectStylePanel { MultiSelectPanelMode::Style };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabSettingsPanel)
 };

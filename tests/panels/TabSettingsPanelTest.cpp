@@ -175,7 +175,13 @@ TEST_F (TabSettings, FollowsTheCanvasSelectionAndKeepsTheOpenTab)
     EXPECT_EQ (shownAppearancePage()->getElementTree(), canvas.element (0).getElementTree());
 
     canvas.canvas->selectElement (&canvas.element (1), true);
-    expectDefaultPagesShown();
+    auto* multiTune = dynamic_cast<MultiSelectSettingsPanel*> (panel.getTuneContainer().getChildComponent (0));
+    auto* multiStyle = dynamic_cast<MultiSelectSettingsPanel*> (panel.getStyleContainer().getChildComponent (0));
+    ASSERT_NE (multiTune, nullptr);
+    ASSERT_NE (multiStyle, nullptr);
+    EXPECT_EQ (multiTune->getTitle(), "Multi-Edit TUNE (2 elements)");
+    EXPECT_EQ (multiStyle->getTitle(), "Multi-Edit STYLE (2 elements)");
+    EXPECT_FALSE (multiTune->getLayoutComponents().empty());
 
     canvas.canvas->selectFootswitchElement (&canvas.canvas->getFootswitchElement (0));
     EXPECT_EQ (shownMidiPage()->getElementTree(), canvas.canvas->getFootswitchElement (0).getElementTree());
@@ -183,6 +189,9 @@ TEST_F (TabSettings, FollowsTheCanvasSelectionAndKeepsTheOpenTab)
 
     canvas.canvas->deSelectAllElement();
     expectDefaultPagesShown();
+    EXPECT_EQ (multiTune->getPropertySet().getNumElements(), 0);
+    EXPECT_EQ (multiStyle->getPropertySet().getNumElements(), 0);
+    EXPECT_EQ (multiTune->getTitle(), "Multi-Edit TUNE (2 elements)");
     EXPECT_EQ (panel.getCurrentTabIndex(), 1);
     canvas.canvas->removeElementActivateListener (&panel);
 }
@@ -219,4 +228,33 @@ TEST_F (TabSettings, TabsInterlockWithAnUnderlineUnderTheOpenOne)
     EXPECT_EQ (tuneImage.getPixelAt (2, 20), juce::Colour (ColoursVek::sidePanelBackground));
     EXPECT_EQ (tuneImage.getPixelAt (151, 34).getAlpha(), 255);
     EXPECT_EQ (tuneImage.getPixelAt (155, 20).getAlpha(), 0);
+}
+
+TEST_F (TabSettings, HiddenMultiEditPagesNeverWriteToElementsSelectedOneAtATime)
+{
+    const auto a = vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (samples::keyboard (0));
+    const auto b = vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (samples::keyboard (4));
+    const auto iso = [] (const juce::ValueTree& keyboard)
+    { return keyboard.getChildWithName ("KeyboardUnionInterface").getChildWithName ("IsoKeyboardAttributes"); };
+    const auto keyAttributes = [] (const juce::ValueTree& keyboard)
+    { return keyboard.getChildWithName ("KeyAttributes"); };
+
+    for (const auto& keyboard : { a, b })
+    {
+        ASSERT_TRUE (iso (keyboard).hasProperty ("mpeEnabled"));
+        iso (keyboard).setProperty ("mpeEnabled", false, nullptr);
+        keyAttributes (keyboard).setProperty ("midiChannel", 3, nullptr);
+    }
+
+    panel.multipleElementsActiveChanged ({ a, b }, &undo);
+
+    // Each keyboard is then edited on its own pages: MPE ends up on in both,
+    // which the earlier selection's pages must not take as their own change.
+    panel.elementActiveChanged (a, &undo);
+    iso (a).setProperty ("mpeEnabled", true, &undo);
+    panel.elementActiveChanged (b, &undo);
+    iso (b).setProperty ("mpeEnabled", true, &undo);
+
+    EXPECT_EQ (static_cast<int> (keyAttributes (a)["midiChannel"]), 3);
+    EXPECT_EQ (static_cast<int> (keyAttributes (b)["midiChannel"]), 3);
 }

@@ -1,0 +1,516 @@
+#include "MultiSelectSettingsPanel.h"
+#include "SettingsPanelHelpers.h"
+
+#include "app/AppearanceHelper.h"
+
+namespace
+{
+int getMultiSelectItemHeight (juce::Component* component)
+{
+    if (dynamic_cast<MultiSelectSliderItem*> (component) != nullptr
+        || dynamic_cast<MultiSelectDoubleSliderItem*> (component) != nullptr
+        || dynamic_cast<MultiSelectCheckboxItem*> (component) != nullptr
+        || dynamic_cast<MultiSelectListSelectorItem*> (component) != nullptr
+        || dynamic_cast<MultiSelectColorSelectorItem*> (component) != nullptr)
+        return 30;
+
+    return 35;
+}
+
+/** Whether a rule shows its dependents for a controlling property that is
+    mixed (no value) or common. */
+bool ruleShows (const VisibilityDependency& rule, const std::optional<juce::int64>& controlling)
+{
+    if (! controlling.has_value())
+        return ! rule.hideWhenMixed;
+
+    return rule.inverted ? *controlling == 0 : *controlling != 0;
+}
+
+void setShown (juce::Component* component, bool shown)
+{
+    if (component != nullptr)
+        component->setVisible (shown);
+}
+
+std::string lastSegment (const std::string& matchKey)
+{
+    const auto slash = matchKey.rfind ('/');
+    return slash == std::string::npos ? std::string() : matchKey.substr (slash + 1);
+}
+} // namespace
+
+//==============================================================================
+MultiSelectSettingsPanel::MultiSelectSettingsPanel (MultiSelectPanelMode mode)
+    : mMode (mode), mTitleSection (mode == MultiSelectPanelMode::Tune ? "Multi-Edit (TUNE)" : "Multi-Edit (STYLE)", false, true)
+{
+    mPropertySet.setMode (mMode);
+    addAndMakeVisible (mTitleSection);
+
+    mViewport.setViewedComponent (&mContentComponent, false);
+    mViewport.setScrollBarThickness (4);
+    mViewport.setScrollBarsShown (true, false);
+    mViewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff555555));
+    addAndMakeVisible (mViewport);
+
+    // The colour head is placed on the page by the appearance page's rebuild.
+    mSwatchColours.fill (juce::Colours::grey);
+    mColorSelector.addListener (this);
+    mSwatchManager = std::make_unique<SwatchManager> (&mSwatchColours);
+    mSwatchManager->setColorSelectorVek (&mColorSelector);
+}
+
+MultiSelectSettingsPanel::~MultiSelectSettingsPanel()
+{
+    mColorSelector.removeListener (this);
+    cancelPendingUpdate();
+    clear();
+}
+
+void MultiSelectSettingsPanel::stopListening()
+{
+    for (auto& tree : mListenedTrees)
+        tree.removeListener (this);
+
+    mListenedTrees.clear();
+}
+
+void MultiSelectSettingsPanel::loadElements (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undoManager)
+{
+    cancelPendingUpdate();
+    stopListening();
+    mUndoManager = undoManager;
+
+    mPropertySet.clear();
+    mPropertySet.setUndoManager (undoManager);
+    mPropertySet.setMode (mMode);
+
+    for (const auto& element : elements)
+        mPropertySet.addElement (element);
+
+    // A listener belongs to the tree handle it was added to: add it to the
+    // handles that stay in the list.
+    mListenedTrees.assign (elements.begin(), elements.end());
+
+    for (auto& tree : mListenedTrees)
+        tree.addListener (this);
+
+    mTitleSection.setTitle (juce::String ("Multi-Edit ") + (mMode == MultiSelectPanelMode::Tune ? "TUNE" : "STYLE")
+                            + " (" + juce::String (mPropertySet.getNumElements()) + " elements)");
+    rebuildUI();
+}
+
+void MultiSelectSettingsPanel::deleteGeneratedComponents()
+{
+    for (auto* item : mColorSelectorItems)
+        item->getColourButton().removeListener (this);
+
+    mSelectedColorItem = nullptr;
+    mControlsByPropertyKey.clear();
+
+    mSectionTitles.clear();
+    mSectionSeparators.clear();
+    mTabBars.clear();
+    mTabPages.clear();
+    mSliderItems.clear();
+    mDoubleSliderItems.clear();
+    mCheckboxItems.clear();
+    mListSelectorItems.clear();
+    mColorSelectorItems.clear();
+
+    mContentComponent.removeAllChildren();
+
+    mControlsBySectionKey.clear();
+    mSectionControllers.clear();
+    mControllingProperties.clear();
+    mSectionKeyByPropertyKey.clear();
+    mLastMpeStateKnown = false;
+    mMpeEnabledProperty = nullptr;
+    mMidiChannelListItem = nullptr;
+    mSeparatorsBySection.clear();
+    mTitlesBySection.clear();
+    mTabBarsByGroup.clear();
+    mAnimationShapeByTab.clear();
+    mAnimationColoringByTab.clear();
+    mShapeDependentControls.clear();
+    mColoringDependentControls.clear();
+    mLayoutComponents.clear();
+}
+
+void MultiSelectSettingsPanel::clear()
+{
+    cancelPendingUpdate();
+    stopListening();
+    // The rows point into the set: they go first.
+    deleteGeneratedComponents();
+    mPropertySet.clear();
+}
+
+//==============================================================================
+void MultiSelectSettingsPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateAllItems();
+    updateVisibility();
+}
+
+void MultiSelectSettingsPanel::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
+{
+    structureChanged();
+}
+
+void MultiSelectSettingsPanel::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
+{
+    structureChanged();
+}
+
+void MultiSelectSettingsPanel::structureChanged()
+{
+    if (isUpdatePending())
+        return;
+
+    // The common properties may hold nodes that just left their element:
+    // drop every row now so nothing can write to them, and rebuild once the
+    // change (an undo can replace many children) is complete.
+    deleteGeneratedComponents();
+    mPropertySet.clear();
+    triggerAsyncUpdate();
+}
+
+void MultiSelectSettingsPanel::handleAsyncUpdate()
+{
+    juce::Array<juce::ValueTree> elements;
+
+    for (const auto& tree : mListenedTrees)
+        elements.add (tree);
+
+    loadElements (elements, mUndoManager);
+}
+
+void MultiSelectSettingsPanel::updateAllItems()
+{
+    for (auto* item : mSliderItems)
+        item->updateFromProperty();
+
+    for (auto* item : mDoubleSliderItems)
+        item->updateFromProperty();
+
+    for (auto* item : mCheckboxItems)
+        item->updateFromProperty();
+
+    for (auto* item : mListSelectorItems)
+        item->updateFromProperty();
+
+    for (auto* item : mColorSelectorItems)
+        item->updateFromProperty();
+}
+
+//==============================================================================
+void MultiSelectSettingsPanel::paint (juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    juce::Path background;
+    background.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), 7.0f, 7.0f, (mRoundedCorner & 1) != 0, (mRoundedCorner & 2) != 0, (mRoundedCorner & 4) != 0, (mRoundedCorner & 8) != 0);
+    g.setColour (juce::Colour (ColoursVek::sidePanelBackground));
+    g.fillPath (background);
+}
+
+void MultiSelectSettingsPanel::buttonClicked (juce::Button* button)
+{
+    if (mMode == MultiSelectPanelMode::Tune)
+        return;
+
+    for (auto* item : mColorSelectorItems)
+    {
+        if (&item->getColourButton() == button)
+        {
+            mSelectedColorItem = item;
+            mColorSelector.setColor (item->getCurrentColor(), false);
+            return;
+        }
+    }
+}
+
+void MultiSelectSettingsPanel::colorChanged (const juce::Colour& colour)
+{
+    if (mSelectedColorItem != nullptr)
+        mSelectedColorItem->setColor (colour);
+}
+
+//==============================================================================
+juce::Component* MultiSelectSettingsPanel::getControl (const std::string& matchKey) const
+{
+    const auto found = mControlsByPropertyKey.find (matchKey);
+    return found != mControlsByPropertyKey.end() ? found->second : nullptr;
+}
+
+TitleSection* MultiSelectSettingsPanel::getSectionTitle (const std::string& displayName) const
+{
+    const auto found = mTitlesBySection.find (displayName);
+    return found != mTitlesBySection.end() ? found->second : nullptr;
+}
+
+SeperatorSection* MultiSelectSettingsPanel::getSectionSeparator (const std::string& displayName) const
+{
+    const auto found = mSeparatorsBySection.find (displayName);
+    return found != mSeparatorsBySection.end() ? found->second : nullptr;
+}
+
+MultiSelectToggleButtonsBar* MultiSelectSettingsPanel::getTabBar (eTabBarGroup group) const
+{
+    const auto found = mTabBarsByGroup.find (group);
+    return found != mTabBarsByGroup.end() ? found->second : nullptr;
+}
+
+//==============================================================================
+void MultiSelectSettingsPanel::resized()
+{
+    auto area = getLocalBounds();
+    area.removeFromTop (juce::jmin (10, area.getHeight()));
+    mTitleSection.setBounds (area.removeFromTop (juce::jmin (30, area.getHeight())));
+    mViewport.setBounds (area);
+    relayoutContainer();
+}
+
+void MultiSelectSettingsPanel::relayoutContainer()
+{
+    if (mLayoutComponents.empty())
+        return;
+
+    const auto viewPosition = mViewport.getViewPosition();
+
+    std::vector<int> heights;
+    heights.reserve (mLayoutComponents.size());
+    int total = 0;
+
+    for (auto* component : mLayoutComponents)
+    {
+        int height = 0;
+
+        if (auto* bar = dynamic_cast<MultiSelectToggleButtonsBar*> (component))
+            height = bar->getTotalHeight();
+        else if (auto* title = dynamic_cast<TitleSection*> (component))
+            height = title->isVisible() ? title->getTotalHeight() : 0;
+        else if (auto* separator = dynamic_cast<SeperatorSection*> (component))
+            height = separator->isVisible() ? separator->getTotalHeight() : 0;
+        else if (dynamic_cast<ColorSelectorVek*> (component) != nullptr)
+            height = 200;
+        else if (dynamic_cast<SwatchManager*> (component) != nullptr)
+            height = 30;
+        else
+            height = component->isVisible() ? getMultiSelectItemHeight (component) : 0;
+
+        heights.push_back (height);
+        total += height;
+    }
+
+    const auto width = mViewport.getWidth();
+    mContentComponent.setBounds (0, 0, width, total);
+
+    const auto leftInset = juce::jmin (5, width);
+    const auto rightInset = juce::jmin (5, width - leftInset);
+    const auto rowWidth = width - leftInset - rightInset;
+
+    int y = 0;
+
+    for (std::size_t i = 0; i < mLayoutComponents.size(); ++i)
+    {
+        if (heights[i] == 0)
+            continue;
+
+        const auto height = juce::jmin (heights[i], total - y);
+        mLayoutComponents[i]->setBounds (leftInset, y, rowWidth, height);
+        y += height;
+    }
+
+    mViewport.setViewPosition (viewPosition);
+    mContentComponent.repaint();
+    mViewport.repaint();
+    repaint();
+}
+
+//==============================================================================
+void MultiSelectSettingsPanel::updateVisibility()
+{
+    const auto& registry = PropertyUIRegistry::getInstance();
+
+    // Whole sections under their enabling check box, or under the selection's MPE state.
+    for (const auto& [sectionKey, controls] : mControlsBySectionKey)
+    {
+        const auto rule = registry.getVisibilityDependency (sectionKey);
+
+        if (! rule.has_value())
+            continue;
+
+        if (rule->followsSelectionMpe)
+        {
+            if (mMpeEnabledProperty == nullptr)
+                continue;
+
+            const auto mpe = mMpeEnabledProperty->getCommonValue();
+            const auto shown = ! mpe.has_value() || ruleShows (*rule, mpe);
+
+            for (auto* control : controls)
+                setShown (control, shown);
+
+            const auto displayName = registry.getSectionDisplayName (sectionKey);
+
+            if (auto* separator = getSectionSeparator (displayName))
+                separator->setVisible (shown);
+
+            if (auto* title = getSectionTitle (displayName))
+                title->setVisible (shown);
+
+            continue;
+        }
+
+        const auto& controllingKey = rule->controllingSection.empty() ? sectionKey : rule->controllingSection;
+        const auto controller = mSectionControllers.find (controllingKey);
+        const auto controlling = mControllingProperties.find (controllingKey);
+
+        if (controller == mSectionControllers.end() || controlling == mControllingProperties.end())
+            continue;
+
+        const auto shown = ruleShows (*rule, controlling->second->getCommonValue());
+
+        for (auto* control : controls)
+            if (control != controller->second)
+                setShown (control, shown);
+
+        if (sectionKey == "CVNoteInterface")
+            for (auto group : { eTabBarGroup::CVVelocityPressure, eTabBarGroup::CVAbsolute, eTabBarGroup::CVRelative })
+                setShown (getTabBar (group), shown);
+    }
+
+    // Rows nested below a section that an enabling check box controls.
+    for (const auto& [matchKey, control] : mControlsByPropertyKey)
+    {
+        for (const auto& [sectionKey, checkbox] : mSectionControllers)
+        {
+            if (matchKey.find ("/" + sectionKey + "/") == std::string::npos)
+                continue;
+
+            const auto rule = registry.getVisibilityDependency (sectionKey);
+            const auto controlling = mControllingProperties.find (sectionKey);
+
+            if (control == checkbox || ! rule.has_value() || controlling == mControllingProperties.end())
+                continue;
+
+            setShown (control, ruleShows (*rule, controlling->second->getCommonValue()));
+            break;
+        }
+    }
+
+    // Single properties under a controlling property.
+    for (const auto& [matchKey, sectionKey] : mSectionKeyByPropertyKey)
+    {
+        const auto control = mControlsByPropertyKey.find (matchKey);
+
+        if (control == mControlsByPropertyKey.end() || matchKey.find ('/') == std::string::npos)
+            continue;
+
+        const auto rule = registry.getPropertyVisibilityDependency (lastSegment (matchKey), sectionKey);
+
+        if (! rule.has_value())
+            continue;
+
+        const CommonProperty* controlling = nullptr;
+
+        if (rule->controllingProperty == "mpeEnabled")
+        {
+            controlling = mMpeEnabledProperty;
+        }
+        else
+        {
+            const auto& scope = rule->controllingNodeType.empty() ? sectionKey : rule->controllingNodeType;
+
+            for (const auto& [otherKey, otherSection] : mSectionKeyByPropertyKey)
+            {
+                if (otherSection != scope || otherKey.find ('/') == std::string::npos || lastSegment (otherKey) != rule->controllingProperty)
+                    continue;
+
+                for (const auto& property : mPropertySet.getCommonProperties())
+                {
+                    if (property.matchKey == otherKey)
+                    {
+                        controlling = &property;
+                        break;
+                    }
+                }
+
+                break;
+            }
+        }
+
+        if (controlling == nullptr)
+            continue;
+
+        const auto value = controlling->getCommonValue();
+        const auto shown = ! value.has_value() ? ! rule->hideWhenMixed
+                                               : (rule->hideWhenMixed || ruleShows (*rule, value));
+        setShown (control->second, shown);
+    }
+
+    // The channel row counts member channels while MPE is on everywhere.
+    if (mMidiChannelListItem != nullptr && mMpeEnabledProperty != nullptr)
+    {
+        const auto mpe = mMpeEnabledProperty->getCommonValue();
+        const auto mpeOn = mpe.has_value() && *mpe != 0;
+        const auto changed = mLastMpeStateKnown && mLastMpeState != mpeOn;
+        mLastMpeState = mpeOn;
+        mLastMpeStateKnown = true;
+
+        // An undo or redo restores the channels itself; writing here would
+        // add to the step being undone.
+        const auto mayWrite = changed && (mUndoManager == nullptr || ! mUndoManager->isPerformingUndoRedo());
+
+        if (mpeOn)
+        {
+            mMidiChannelListItem->getNameLabel().setText ("Nb channel", juce::dontSendNotification);
+            mMidiChannelListItem->setItems (SettingsPanelUtils::midiNbChannelsListItems, mayWrite ? std::optional<int> (7) : std::nullopt);
+        }
+        else
+        {
+            mMidiChannelListItem->getNameLabel().setText ("Channel", juce::dontSendNotification);
+            mMidiChannelListItem->setItems (SettingsPanelUtils::midiChannelListItems, mayWrite ? std::optional<int> (0) : std::nullopt);
+        }
+    }
+
+    // Finger animations: nothing but the shape while it is "Disabled", no
+    // colour while the colouring comes from the element.
+    for (const auto& [tab, shape] : mAnimationShapeByTab)
+    {
+        if (shape == nullptr)
+            continue;
+
+        const auto shapeValue = shape->getCommonValue();
+        const auto shapeShown = ! (shapeValue.has_value() && *shapeValue == 7);
+
+        for (auto* control : mShapeDependentControls[tab])
+            setShown (control, shapeShown);
+
+        const auto coloring = mAnimationColoringByTab.find (tab);
+
+        if (! shapeShown || coloring == mAnimationColoringByTab.end() || coloring->second == nullptr)
+            continue;
+
+        const auto coloringValue = coloring->second->getCommonValue();
+        const auto colourShown = ! (coloringValue.has_value() && *coloringValue == 0);
+
+        for (auto* control : mColoringDependentControls[tab])
+            setShown (control, colourShown);
+    }
+
+    for (auto* bar : mTabBars)
+    {
+        for (auto* page : bar->panels)
+            if (page != nullptr)
+                page->resized();
+
+        bar->resized();
+    }
+
+    for (auto* page : mTabPages)
+        page->resized();
+
+    relayoutContainer();
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "ColourSelectorTriangle.h"
+#include "MultiSelectItems.h"
+#include "MultiSelectPropertySet.h"
+#include "PropertyUIConfig.h"
+#include "SwatchManager.h"
+
+#include "app/SeperatorSection.h"
+#include "app/TitleSection.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+/** The settings page shown while several elements are selected: one row for
+    every property that all of them share and that the page's mode shows
+    (MIDI properties or appearance properties), filed into titled sections and
+    tabs by the property UI registry. Every edit is written to all selected
+    elements through the selection's undo manager.
+
+    The page listens to the selected element trees. A property change anywhere
+    in them refreshes every row and the shown set of rows; a child added to or
+    removed from any of them drops the rows at once and rebuilds the page from
+    the same trees on the next message, so no row ever writes to a node that
+    left its element.
+
+    The appearance page carries a colour picker and a swatch row of its own:
+    a click on a colour row's swatch makes that row the picker's target, and
+    every colour the picker reports is written to it. Message thread only. */
+class MultiSelectSettingsPanel final : public juce::Component
+    , private juce::ValueTree::Listener
+    , public ColorSelectorVekListener
+    , public juce::Button::Listener
+    , private juce::AsyncUpdater
+{
+public:
+    explicit MultiSelectSettingsPanel (MultiSelectPanelMode mode);
+    ~MultiSelectSettingsPanel() override;
+
+    /** Shows a new selection, replacing the previous one completely. */
+    void loadElements (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undoManager);
+
+    /** Forgets the selection and deletes every row; the title keeps its text. */
+    void clear();
+
+    /** Refreshes every row from the common values. */
+    void updateAllItems();
+
+    /** Shows or hides the rows, titles and tab bars by the registry's rules
+        and the current common values, then lays the column out again. */
+    void updateVisibility();
+
+    /** Stacks the shown components of the column inside the viewport. */
+    void relayoutContainer();
+
+    /** The shown common properties in display order. */
+    std::vector<const CommonProperty*> getSortedProperties() const;
+
+    /** Writes a colour the page's picker reports to the colour row it edits, if any. */
+    void colorChanged (const juce::Colour& colour) override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked (juce::Button* button) override;
+
+    //==============================================================================
+    // What the page shows, for its owner and for inspection.
+    juce::String getTitle() const { return mTitleSection.getLabel().getText(); }
+    const MultiSelectPropertySet& getPropertySet() const { return mPropertySet; }
+    juce::Component* getControl (const std::string& matchKey) const;
+    const std::vector<juce::Component*>& getLayoutComponents() const { return mLayoutComponents; }
+    TitleSection* getSectionTitle (const std::string& displayName) const;
+    SeperatorSection* getSectionSeparator (const std::string& displayName) const;
+    MultiSelectToggleButtonsBar* getTabBar (eTabBarGroup group) const;
+    const std::map<std::string, std::string>& getSectionKeys() const { return mSectionKeyByPropertyKey; }
+    MultiSelectColorSelectorItem* getSelectedColorItem() const { return mSelectedColorItem; }
+    juce::Viewport& getViewport() { return mViewport; }
+    ColorSelectorVek& getColorSelector() { return mColorSelector; }
+    SwatchManager& getSwatchManager() { return *mSwatchManager; }
+    juce::Component& getContentComponent() { return mContentComponent; }
+    bool isRebuildPending() const { return isUpdatePending(); }
+
+    /** Rebuilds at once when a change of the trees' structure is waiting. */
+    void rebuildNowIfPending() { handleUpdateNowIfNeeded(); }
+
+private:
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
+    void handleAsyncUpdate() override;
+
+    void structureChanged();
+    void stopListening();
+    void deleteGeneratedComponents();
+    void rebuildUI();
+
+    juce::Component* createControlItem (const CommonProperty* property, PropertyControlType controlType, const std::string& minLabel, const std::string& maxLabel, const MultiSelectItemList& items, const std::string& sectionKey);
+    juce::Component* createControl (const CommonProperty* property, const std::string& sectionKey, const std::string& fingerAnimationTab);
+
+    MultiSelectPanelMode mMode;
+    MultiSelectPropertySet mPropertySet;
+    juce::UndoManager* mUndoManager = nullptr;
+    TitleSection mTitleSection;
+    juce::Viewport mViewport;
+    juce::Component mContentComponent;
+    TitleSection mColorTitleSection { "Color", false, false };
+    ColorSelectorVek mColorSelector;
+    SwatchManager::Swatches mSwatchColours;
+    std::unique_ptr<SwatchManager> mSwatchManager;
+    MultiSelectColorSelectorItem* mSelectedColorItem = nullptr;
+
+    juce::OwnedArray<TitleSection> mSectionTitles;
+    juce::OwnedArray<SeperatorSection> mSectionSeparators;
+    juce::OwnedArray<MultiSelectToggleButtonsBar> mTabBars;
+    juce::OwnedArray<MultiSelectItemPanel> mTabPages;
+    juce::OwnedArray<MultiSelectSliderItem> mSliderItems;
+    juce::OwnedArray<MultiSelectDoubleSliderItem> mDoubleSliderItems;
+    juce::OwnedArray<MultiSelectCheckboxItem> mCheckboxItems;
+    juce::OwnedArray<MultiSelectListSelectorItem> mListSelectorItems;
+    juce::OwnedArray<MultiSelectColorSelectorItem> mColorSelectorItems;
+
+    std::map<std::string, juce::Component*> mControlsByPropertyKey;
+    std::map<std::string, std::vector<juce::Component*>> mControlsBySectionKey;
+    std::map<std::string, MultiSelectCheckboxItem*> mSectionControllers;
+    std::map<std::string, const CommonProperty*> mControllingProperties;
+    std::map<std::string, std::string> mSectionKeyByPropertyKey;
+    const CommonProperty* mMpeEnabledProperty = nullptr;
+    MultiSelectListSelectorItem* mMidiChannelListItem = nullptr;
+    bool mLastMpeState = false;
+    bool mLastMpeStateKnown = false;
+    std::map<std::string, SeperatorSection*> mSeparatorsBySection;
+    std::map<std::string, TitleSection*> mTitlesBySection;
+    std::map<eTabBarGroup, MultiSelectToggleButtonsBar*> mTabBarsByGroup;
+    std::map<std::string, const CommonProperty*> mAnimationShapeByTab;
+    std::map<std::string, const CommonProperty*> mAnimationColoringByTab;
+    std::map<std::string, std::vector<juce::Component*>> mShapeDependentControls;
+    std::map<std::string, std::vector<juce::Component*>> mColoringDependentControls;
+
+    std::vector<juce::ValueTree> mListenedTrees;
+    std::vector<juce::Component*> mLayoutComponents;
+    int mRoundedCorner = 14;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiSelectSettingsPanel)
+};
