@@ -3,6 +3,8 @@
 #include "canvas/ElementActivateListener.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
+#include "panels/ChromaKeyboardMidiPanel.h"
+#include "panels/IsoKeyboardMidiPanel.h"
 #include "panels/SettingsPanelHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -116,6 +118,10 @@ private:
 
     // MIDI pages.
     DefaultMidiPanel defaultMidiPanel { helpPanel, canvas };
+    IsoKeyboardMidiPanel isoKeyboardMidiPanel { helpPanel, canvas };
+    SequencerKeyboardMidiPanel sequencerKeyboardMidiPanel { helpPanel, canvas };
+    DrumpadKeyboardMidiPanel drumpadKeyboardMidiPanel { helpPanel, canvas };
+    ChromaKeyboardMidiPanel chromaKeyboardMidiPanel { helpPanel, canvas };
 
     // Appearance pages.
     DefaultAppearancePanel firstDefaultAppearancePanel { helpPanel, canvas };
