@@ -15,7 +15,10 @@ ChromaKeyboardMidiPanel::ChromaKeyboardMidiPanel (SideInfoPanel& side, PadLayout
     noteGroup.rootNoteItem.showItemComponent (false);
 }
 
-ChromaKeyboardMidiPanel::~ChromaKeyboardMidiPanel() = default;
+ChromaKeyboardMidiPanel::~ChromaKeyboardMidiPanel()
+{
+    learnItems.clear();
+}
 
 void ChromaKeyboardMidiPanel::updateAllElementStates()
 {

@@ -35,7 +35,10 @@ IsoKeyboardMidiPanel::IsoKeyboardMidiPanel (SideInfoPanel& side, PadLayout& canv
     addHelp (scaleRow, HelperText::scaleHelpText);
 }
 
-IsoKeyboardMidiPanel::~IsoKeyboardMidiPanel() = default;
+IsoKeyboardMidiPanel::~IsoKeyboardMidiPanel()
+{
+    learnItems.clear();
+}
 
 void IsoKeyboardMidiPanel::updateAllElementStates()
 {

@@ -65,11 +65,7 @@ KeyboardMidiPanel::KeyboardMidiPanel (const juce::String& title, SideInfoPanel& 
     pitchBendRow.setPropertyAndName ("PB Range", &v4::VibratoTuneInterface::propPitchBendRange, main, true);
     numVoiceRow.setPropertyAndName ("Num voice", &v6::KeyboardAttributesInterface::propCVNumVoice, main, true);
 
-    for (auto* part : std::initializer_list<juce::Component*> { &outputTitle, &midiDivider, &midiTitle, &mpeRow, &mpeMasterRow, &channelRow, &groupRow,
-                                                                &defaultsDivider, &defaultsTitle, &scaleRow, &startNoteRow, &fixedOctaveRow, &pitchBendRow,
-                                                                &tuningDivider, &tuningTitle, &tuningBar, &brightnessDivider, &brightnessTitle,
-                                                                &ccDivider, &ccTitle, &ccAbsoluteBar, &ccRelativeBar, &ccWarning,
-                                                                &cvDivider, &cvTitle, &numVoiceRow, &cvVelocityPressureBar, &cvWarning, &cvAbsoluteBar, &cvRelativeBar })
+    for (auto* part : std::initializer_list<juce::Component*> { &outputTitle, &midiDivider, &midiTitle, &mpeRow, &mpeMasterRow, &channelRow, &groupRow, &defaultsDivider, &defaultsTitle, &scaleRow, &startNoteRow, &fixedOctaveRow, &pitchBendRow, &tuningDivider, &tuningTitle, &tuningBar, &brightnessDivider, &brightnessTitle, &ccDivider, &ccTitle, &ccAbsoluteBar, &ccRelativeBar, &ccWarning, &cvDivider, &cvTitle, &numVoiceRow, &cvVelocityPressureBar, &cvWarning, &cvAbsoluteBar, &cvRelativeBar })
         addToColumn (*part);
 
     for (auto* group : std::initializer_list<ItemStruct*> { &outputDestinations, &noteGroup, &brightness, &cvNote })
@@ -81,14 +77,19 @@ KeyboardMidiPanel::KeyboardMidiPanel (const juce::String& title, SideInfoPanel& 
     buildTabs();
 }
 
-KeyboardMidiPanel::~KeyboardMidiPanel() = default;
+KeyboardMidiPanel::~KeyboardMidiPanel()
+{
+    // The help attachments watch rows that die before the page base does.
+    learnItems.clear();
+}
 
 SettingsPanelUtils::ListItems KeyboardMidiPanel::factoryScaleItems (std::initializer_list<data_structure::v1::Scale::Name> leftOut)
 {
     auto items = PropertyUIRegistry::getScaleItems();
     const auto isLeftOut = [&] (const auto& item)
     {
-        return std::any_of (leftOut.begin(), leftOut.end(), [&] (auto name) { return item.second == static_cast<int> (name); });
+        return std::any_of (leftOut.begin(), leftOut.end(), [&] (auto name)
+                            { return item.second == static_cast<int> (name); });
     };
 
     items.erase (std::remove_if (items.begin(), items.end(), isLeftOut), items.end());
@@ -168,21 +169,20 @@ void KeyboardMidiPanel::buildTabs()
     cvRelativeBar.setSelectedButton (1);
 
     for (auto* bar : { &tuningBar, &ccAbsoluteBar, &ccRelativeBar, &cvVelocityPressureBar, &cvAbsoluteBar, &cvRelativeBar })
-        bar->onLayoutChange = [this] { updateHideShowItems(); };
+        bar->onLayoutChange = [this]
+        { updateHideShowItems(); };
 }
 
 void KeyboardMidiPanel::installCallbacks()
 {
     using namespace midi_row_callbacks;
 
-    const auto rules = [this] (juce::ValueTree& node, const juce::Identifier& property) { propertyIsChangingCallback (node, property); };
+    const auto rules = [this] (juce::ValueTree& node, const juce::Identifier& property)
+    { propertyIsChangingCallback (node, property); };
 
     mpeRow.onPropertyChange = rules;
 
-    for (auto* row : std::initializer_list<ItemComponent*> { &ccXRelative.initialValueItem, &ccXRelative.ccAttributesItemStruct.minMaxItem,
-                                                             &ccYRelative.initialValueItem, &ccYRelative.ccAttributesItemStruct.minMaxItem,
-                                                             &cvXRelative.initialValueItem, &cvXRelative.cvContinuousItemStruct.minMaxItem,
-                                                             &cvYRelative.initialValueItem, &cvYRelative.cvContinuousItemStruct.minMaxItem })
+    for (auto* row : std::initializer_list<ItemComponent*> { &ccXRelative.initialValueItem, &ccXRelative.ccAttributesItemStruct.minMaxItem, &ccYRelative.initialValueItem, &ccYRelative.ccAttributesItemStruct.minMaxItem, &cvXRelative.initialValueItem, &cvXRelative.cvContinuousItemStruct.minMaxItem, &cvYRelative.initialValueItem, &cvYRelative.cvContinuousItemStruct.minMaxItem })
         row->onPropertyChange = rules;
 
     for (auto* group : std::initializer_list<CCGestureItemStruct*> { &ccPressure, &ccXAbsolute, &ccYAbsolute, &ccXRelative, &ccYRelative })
@@ -254,7 +254,8 @@ void KeyboardMidiPanel::bindSharedRows (const juce::ValueTree& attributes, const
 {
     const auto cvKey = child (keyAttributes, v4::CVKeyInterface::treeIdentifer());
 
-    const auto bind = [this] (ItemStruct& group, juce::ValueTree node) { group.updateAllElementStates (node, undoManager); };
+    const auto bind = [this] (ItemStruct& group, juce::ValueTree node)
+    { group.updateAllElementStates (node, undoManager); };
     bind (outputDestinations, child (keyAttributes, v4::MidiOutputDestInterface::treeIdentifer()));
 
     mpeRow.setPropertyCallback (attributes, undoManager);

@@ -14,8 +14,7 @@ TEST (ChromaKeyboardMidiPanel, ShowsTheOctaveAsItsOnlyNoteSetting)
     fixture.load();
 
     // Hidden whatever is stored, or never laid out at all.
-    for (auto* row : std::initializer_list<ItemComponent*> { &page.getScaleRow(), &page.getNoteGroup().rootNoteItem, &page.getLineOffsetRow(),
-                                                             &page.getGroupRow(), &page.getStartNoteRow(), &page.getFixedOctaveRow() })
+    for (auto* row : std::initializer_list<ItemComponent*> { &page.getScaleRow(), &page.getNoteGroup().rootNoteItem, &page.getLineOffsetRow(), &page.getGroupRow(), &page.getStartNoteRow(), &page.getFixedOctaveRow() })
     {
         EXPECT_TRUE (row->getBoundTree().isValid());
         EXPECT_EQ (row->getHeight(), 0) << row->getLabel().getText();
