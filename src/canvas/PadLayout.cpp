@@ -854,7 +854,9 @@ bool PadLayout::keyPressed (const juce::KeyPress& key)
     if (! mods.isCommandDown())
         return false;
 
-    switch (juce::CharacterFunctions::toLowerCase (key.getTextCharacter() != 0 ? key.getTextCharacter() : (juce::juce_wchar) key.getKeyCode()))
+    // The letter comes from the key code: with Ctrl held the text character
+    // is a control code on some systems (Ctrl+Z arrives as 0x1A on X11).
+    switch (juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode()))
     {
         case 'a':
             for (auto* element : elements)
@@ -932,7 +934,9 @@ void PadLayout::mouseUp (const juce::MouseEvent&)
 
 juce::ValueTree PadLayout::withFreshResources (juce::ValueTree element)
 {
-    if (! element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
-        return element;
-    return incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), element));
+    if (element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+        return incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), element));
+    if (element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
+        return incrementCVAttributesKeyboard (layoutManager.getLayoutTree(), incrementCCAttributesKeyboard (getProjectTree(), element));
+    return element;
 }

@@ -193,9 +193,14 @@ public:
         of its channel in the project (an API zone: the lowest free zone
         index); element itself is not changed. */
     static juce::ValueTree incrementCCAttributesGridElement (juce::ValueTree project, juce::ValueTree element);
-    /** A copy of element whose enabled CV outputs are the least-used output
-        of the layout; element itself is not changed. */
+    /** A copy of element whose enabled CV outputs are the least-used outputs
+        of the layout, each output given counting as a use for the next one;
+        element itself is not changed. */
     static juce::ValueTree incrementCVAttributesGridElement (juce::ValueTree layout, juce::ValueTree element);
+    /** The same two for a keyboard: the enabled key gesture controllers
+        shared by its keys, and its note CV output. */
+    static juce::ValueTree incrementCCAttributesKeyboard (juce::ValueTree project, juce::ValueTree element);
+    static juce::ValueTree incrementCVAttributesKeyboard (juce::ValueTree layout, juce::ValueTree element);
 
     /** The canvas's key commands: Delete or Backspace deletes the selection;
         with the command key, A selects all, C copies, V pastes, D
@@ -239,8 +244,8 @@ private:
     /** Removes old and adds replacement at index as one undo step; when the
         add is refused the removal is taken back. */
     bool replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index);
-    /** A grid element with fresh controllers (project), then fresh CV
-        outputs (current layout); other trees as they are. */
+    /** A grid element or keyboard with fresh controllers (project), then
+        fresh CV outputs (current layout); other trees as they are. */
     juce::ValueTree withFreshResources (juce::ValueTree element);
     std::uint64_t currentLayoutId();
     void fillClipboardFromSelection();

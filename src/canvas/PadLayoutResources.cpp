@@ -4,6 +4,7 @@
 #include <tree/ValueTreeStruct_v6.h>
 #include <tree/cv_helpers.h>
 
+#include <algorithm>
 #include <variant>
 
 namespace
@@ -28,16 +29,45 @@ std::vector<std::uint8_t> leastUsed (juce::ValueTree project, std::uint8_t chann
     return LayoutUtils::getNLeastUsedCCs (project, channel, 5, {});
 }
 
-template <typename... Outputs>
-void assignEnabledOutputs (int output, Outputs&... outputs)
+/** The five key gestures (of a key, or shared by the keys of a keyboard). */
+void giveKeyControllers (juce::ValueTree project, ds::v5::GridElement::KeyAttributes& a)
 {
-    const auto give = [output] (auto& o)
-    {
-        if (o.disabled == 0)
-            o.index = (std::uint8_t) output;
-    };
-    (give (outputs), ...);
+    assignEnabled (leastUsed (project, a.midiChannel), a.pressureCC.controller, a.xAbsoluteCC.controller,
+                   a.yAbsoluteCC.controller, a.xRelativeCC.controller, a.yRelativeCC.controller);
 }
+
+/** Hands out the least-used CV outputs of a layout to the enabled outputs of
+    one new element. An output handed out counts as used from then on, so
+    several outputs of one element spread over the free outputs instead of
+    piling onto one. */
+class FreshOutputs
+{
+public:
+    explicit FreshOutputs (juce::ValueTree layout)
+    {
+        ds::v6::Layout record;
+        vt_struct::v6::LayoutInterface::createDataStruct (layout, record);
+        uses = cv_helpers::cv_details::countCVFromLayout (record);
+    }
+
+    template <typename... Outputs>
+    void give (Outputs&... outputs)
+    {
+        const auto giveOne = [this] (ds::v4::CVOutput& o)
+        {
+            if (o.disabled != 0)
+                return;
+            // The first of the fewest uses: the lowest output among equals.
+            const auto least = std::min_element (uses.counts.begin(), uses.counts.end());
+            o.index = (std::uint8_t) std::distance (uses.counts.begin(), least);
+            ++*least;
+        };
+        (giveOne (outputs), ...);
+    }
+
+private:
+    cv_helpers::CVCount uses;
+};
 } // namespace
 
 juce::ValueTree PadLayout::incrementCCAttributesGridElement (juce::ValueTree project, juce::ValueTree element)
@@ -50,8 +80,7 @@ juce::ValueTree PadLayout::incrementCCAttributesGridElement (juce::ValueTree pro
         {
             using A = std::decay_t<decltype (a)>;
             if constexpr (std::is_same_v<A, ds::v5::GridElement::KeyAttributes>)
-                assignEnabled (leastUsed (project, a.midiChannel), a.pressureCC.controller, a.xAbsoluteCC.controller,
-                               a.yAbsoluteCC.controller, a.xRelativeCC.controller, a.yRelativeCC.controller);
+                giveKeyControllers (project, a);
             else if constexpr (std::is_same_v<A, ds::v6::GridElement::ButtonAttributes>)
             {
                 if (auto* cc = std::get_if<ds::v4::GridElement::ButtonAttributes::ButtonControlChangeAttributes> (&a.attributes))
@@ -79,13 +108,19 @@ juce::ValueTree PadLayout::incrementCCAttributesGridElement (juce::ValueTree pro
     return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (record);
 }
 
+juce::ValueTree PadLayout::incrementCCAttributesKeyboard (juce::ValueTree project, juce::ValueTree element)
+{
+    ds::v6::Keyboard record;
+    vt_struct::v6::KeyboardInterface::createDataStruct (element, record);
+    giveKeyControllers (project, record.keyAttributes);
+    return vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (record);
+}
+
 juce::ValueTree PadLayout::incrementCVAttributesGridElement (juce::ValueTree layout, juce::ValueTree element)
 {
     ds::v6::GridElement record;
     vt_struct::v6::GridElementInterface::createDataStruct (element, record);
-    ds::v6::Layout layoutRecord;
-    vt_struct::v6::LayoutInterface::createDataStruct (layout, layoutRecord);
-    const auto output = cv_helpers::getLeastUsedCVInLayout (layoutRecord, {});
+    FreshOutputs outputs (layout);
 
     std::visit (
         [&] (auto& a)
@@ -93,20 +128,28 @@ juce::ValueTree PadLayout::incrementCVAttributesGridElement (juce::ValueTree lay
             using A = std::decay_t<decltype (a)>;
             using Button = ds::v4::GridElement::ButtonAttributes;
             if constexpr (std::is_same_v<A, ds::v5::GridElement::KeyAttributes>)
-                assignEnabledOutputs (output, a.keyCV.cvNote.output);
+                outputs.give (a.keyCV.cvNote.output);
             else if constexpr (std::is_same_v<A, ds::v6::GridElement::ButtonAttributes>)
             {
                 if (auto* note = std::get_if<Button::ButtonNoteAttributes> (&a.attributes))
-                    assignEnabledOutputs (output, note->cvNote.output);
+                    outputs.give (note->cvNote.output);
                 if (auto* cv = std::get_if<Button::ButtonControlVoltageAttributes> (&a.attributes))
-                    assignEnabledOutputs (output, cv->cvOnOff.output);
+                    outputs.give (cv->cvOnOff.output);
             }
             else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader1DAttributes>)
-                assignEnabledOutputs (output, a.pressureCV.continuous.output, a.yAbsoluteCV.continuous.output);
+                outputs.give (a.pressureCV.continuous.output, a.yAbsoluteCV.continuous.output);
             else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader2DAttributes>)
-                assignEnabledOutputs (output, a.pressureCV.continuous.output, a.xAbsoluteCV.continuous.output, a.yAbsoluteCV.continuous.output);
+                outputs.give (a.pressureCV.continuous.output, a.xAbsoluteCV.continuous.output, a.yAbsoluteCV.continuous.output);
         },
         record.attributes);
 
     return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (record);
+}
+
+juce::ValueTree PadLayout::incrementCVAttributesKeyboard (juce::ValueTree layout, juce::ValueTree element)
+{
+    ds::v6::Keyboard record;
+    vt_struct::v6::KeyboardInterface::createDataStruct (element, record);
+    FreshOutputs (layout).give (record.keyAttributes.keyCV.cvNote.output);
+    return vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (record);
 }

@@ -87,3 +87,21 @@ TEST (PadLayoutClipboard, DeleteSelectAllUndoAndRedoKeys)
     EXPECT_TRUE (placedRects (c).empty());
     EXPECT_FALSE (pad.keyPressed (juce::KeyPress ('x')));
 }
+
+TEST (PadLayoutClipboard, CommandKeysAreReadFromTheKeyCodeNotTheControlCharacter)
+{
+    // With Ctrl held, the X11 peer hands over the control character as text:
+    // Ctrl+A as 0x01, Ctrl+Z and Ctrl+Shift+Z as 0x1A.
+    Canvas c (layoutWith ({ key (at (0, 0, 4, 4)), key (at (10, 0, 4, 4)) }));
+    auto& pad = *c.canvas;
+    const juce::ModifierKeys ctrl (juce::ModifierKeys::commandModifier);
+    const juce::ModifierKeys ctrlShift (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier);
+    EXPECT_TRUE (pad.keyPressed (juce::KeyPress ('a', ctrl, 0x01)));
+    EXPECT_EQ (pad.getNumberSelectedElements(), 2);
+    c.undo.beginNewTransaction();
+    pad.buttonDeleteClicked();
+    EXPECT_TRUE (pad.keyPressed (juce::KeyPress ('z', ctrl, 0x1A)));
+    EXPECT_EQ (placedRects (c).size(), 2u);
+    EXPECT_TRUE (pad.keyPressed (juce::KeyPress ('Z', ctrlShift, 0x1A)));
+    EXPECT_TRUE (placedRects (c).empty());
+}
