@@ -3,7 +3,9 @@
 #include "canvas/ElementActivateListener.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
+#include "panels/ChromaKeyboardMidiPanel.h"
 #include "panels/GridAppearancePanels.h"
+#include "panels/IsoKeyboardMidiPanel.h"
 #include "panels/KeyboardAppearancePanels.h"
 #include "panels/MultiSelectSettingsPanel.h"
 #include "panels/SettingsPanelHelpers.h"
@@ -119,6 +121,10 @@ private:
 
     // MIDI pages.
     DefaultMidiPanel defaultMidiPanel { helpPanel, canvas };
+    IsoKeyboardMidiPanel isoKeyboardMidiPanel { helpPanel, canvas };
+    SequencerKeyboardMidiPanel sequencerKeyboardMidiPanel { helpPanel, canvas };
+    DrumpadKeyboardMidiPanel drumpadKeyboardMidiPanel { helpPanel, canvas };
+    ChromaKeyboardMidiPanel chromaKeyboardMidiPanel { helpPanel, canvas };
 
     // Appearance pages.
     Fader1DAppearancePanel fader1DAppearancePanel { &swatches, helpPanel, canvas };

@@ -1,0 +1,41 @@
+#include "panels/ChromaKeyboardMidiPanel.h"
+
+#include <tree/ValueTreeStruct_v6.h>
+
+ChromaKeyboardMidiPanel::ChromaKeyboardMidiPanel (SideInfoPanel& side, PadLayout& canvas)
+    : KeyboardMidiPanel ("Keyboard", side, canvas, MpeSwitch::switchesYRelativeOff)
+{
+    lineOffsetRow.setPropertyAndName ("Line offset", &vt_struct::v6::KeyboardAttributesInterface::propSemitonesLineOffset, ItemComponent::Type::main, true);
+    addToColumn (lineOffsetRow);
+
+    // A piano keyboard plays every note from its octave: scale and root note
+    // are kept but never shown.
+    scaleRow.addItems (factoryScaleItems ({}));
+    scaleRow.showItemComponent (false);
+    noteGroup.rootNoteItem.showItemComponent (false);
+}
+
+ChromaKeyboardMidiPanel::~ChromaKeyboardMidiPanel()
+{
+    learnItems.clear();
+}
+
+void ChromaKeyboardMidiPanel::updateAllElementStates()
+{
+    const auto attributes = getAttributesNode();
+    bindSharedRows (attributes, getKeyAttributesNode());
+    lineOffsetRow.setPropertyCallback (attributes, undoManager);
+    updateHideShowItems();
+}
+
+void ChromaKeyboardMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto middle = sectionStart (defaultsDivider, defaultsTitle);
+    appendRowsTo (middle, { &scaleRow });
+    appendRowsTo (middle, noteGroup.itemComponents);
+    appendRowsTo (middle, { &pitchBendRow });
+
+    layOutColumn (middle);
+}
