@@ -3,14 +3,15 @@
 #include "app/SideInfoPanel.h"
 
 LearnInterface::LearnInterface (juce::Component& watchedComponent, const juce::String& helpText, SideInfoPanel* helpPane)
-    : watched (watchedComponent), pane (helpPane), text (helpText)
+    : watched (&watchedComponent), pane (helpPane), text (helpText)
 {
-    watched.addMouseListener (this, true);
+    watchedComponent.addMouseListener (this, true);
 }
 
 LearnInterface::~LearnInterface()
 {
-    watched.removeMouseListener (this);
+    if (auto* component = watched.getComponent())
+        component->removeMouseListener (this);
 }
 
 void LearnInterface::setLearnText (const juce::String& newText)

@@ -8,8 +8,9 @@ class SideInfoPanel;
     component (or any of its nested children) the help pane shows the text;
     when it leaves, the pane empties. Without a pane it does nothing.
 
-    An attachment must not outlive the component it watches; it stops
-    listening when it is destroyed. */
+    It stops listening when it is destroyed; pages may free their attachments
+    after the rows they watch, so a watched component that is already gone is
+    simply let go. */
 class LearnInterface : private juce::MouseListener
 {
 public:
@@ -28,7 +29,7 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
 
 private:
-    juce::Component& watched;
+    juce::Component::SafePointer<juce::Component> watched;
     SideInfoPanel* pane;
     juce::String text;
 

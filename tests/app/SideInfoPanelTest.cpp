@@ -63,3 +63,14 @@ TEST (SideInfoPanel, SplitsTitleDividerAndTextAndPaintsItsBackground)
     EXPECT_EQ (image.getPixelAt (115, 150).getARGB(), ColoursVek::sidePanelBackground);
     EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0); // rounded corner
 }
+
+TEST (LearnInterface, OutlivingItsComponentLetsItGoQuietly)
+{
+    // Pages free their help attachments after the rows they watch.
+    SideInfoPanel pane;
+    auto control = std::make_unique<juce::Component>();
+    auto learn = std::make_unique<LearnInterface> (*control, "Row", &pane);
+    control.reset();
+    learn.reset();
+    EXPECT_EQ (pane.getText(), "");
+}
