@@ -1,8 +1,10 @@
 #pragma once
 
 #include "canvas/ElementActivateListener.h"
+#include "panels/ButtonProgramChangeMidiPanel.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
+#include "panels/KeyMidiPanel.h"
 #include "panels/SettingsPanelHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -115,6 +117,11 @@ private:
     // as well) and routed to its element kind in pagesFor().
 
     // MIDI pages.
+    KeyMidiPanel keyMidiPanel { helpPanel, canvas };
+    ButtonNoteMidiPanel buttonNoteMidiPanel { helpPanel, canvas };
+    ButtonProgramChangeMidiPanel buttonProgramChangeMidiPanel { helpPanel, canvas };
+    ButtonControlChangeMidiPanel buttonControlChangeMidiPanel { helpPanel, canvas };
+    ButtonControlVoltageMidiPanel buttonControlVoltageMidiPanel { helpPanel, canvas };
     DefaultMidiPanel defaultMidiPanel { helpPanel, canvas };
 
     // Appearance pages.
