@@ -53,6 +53,8 @@ ButtonMidiPanelFrame::ButtonMidiPanelFrame (const juce::String& title, ButtonKin
     addHelp (learnItems, sideInfoPanel, latchItem, HelperText::buttonLatchedHelpText);
 }
 
+// Each page frees the help attachments in its own destructor: the rows
+// they watch are members of the page and are gone before this one runs.
 ButtonMidiPanelFrame::~ButtonMidiPanelFrame() = default;
 
 void ButtonMidiPanelFrame::buttonTypeChanged (const juce::String&, const int& value)

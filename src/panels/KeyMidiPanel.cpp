@@ -162,6 +162,7 @@ KeyMidiPanel::KeyMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
 
 KeyMidiPanel::~KeyMidiPanel()
 {
+    // The attachments watch rows of this page, which go before the base does.
     learnItems.clear();
 }
 
