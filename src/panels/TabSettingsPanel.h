@@ -1,11 +1,13 @@
 #pragma once
 
 #include "canvas/ElementActivateListener.h"
+#include "panels/ButtonProgramChangeMidiPanel.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
 #include "panels/ChromaKeyboardMidiPanel.h"
 #include "panels/GridAppearancePanels.h"
 #include "panels/IsoKeyboardMidiPanel.h"
+#include "panels/KeyMidiPanel.h"
 #include "panels/KeyboardAppearancePanels.h"
 #include "panels/MultiSelectSettingsPanel.h"
 #include "panels/SettingsPanelHelpers.h"
@@ -120,6 +122,11 @@ private:
     // as well) and routed to its element kind in pagesFor().
 
     // MIDI pages.
+    KeyMidiPanel keyMidiPanel { helpPanel, canvas };
+    ButtonNoteMidiPanel buttonNoteMidiPanel { helpPanel, canvas };
+    ButtonProgramChangeMidiPanel buttonProgramChangeMidiPanel { helpPanel, canvas };
+    ButtonControlChangeMidiPanel buttonControlChangeMidiPanel { helpPanel, canvas };
+    ButtonControlVoltageMidiPanel buttonControlVoltageMidiPanel { helpPanel, canvas };
     DefaultMidiPanel defaultMidiPanel { helpPanel, canvas };
     IsoKeyboardMidiPanel isoKeyboardMidiPanel { helpPanel, canvas };
     SequencerKeyboardMidiPanel sequencerKeyboardMidiPanel { helpPanel, canvas };

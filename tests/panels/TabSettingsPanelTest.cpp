@@ -83,11 +83,11 @@ TEST_F (TabSettings, EveryElementKindReachesItsPages)
         Type midi, appearance;
     };
     const Case cases[] = {
-        { "key", [] { return everyGridElement (0); }, blankMidi, typeid (KeyAppearancePanel) },
-        { "note button", [] { return everyGridElement (1); }, blankMidi, typeid (ButtonAppearancePanel) },
-        { "control-change button", [] { return everyGridElement (2); }, blankMidi, typeid (ButtonAppearancePanel) },
-        { "program-change button", [] { return everyGridElement (3); }, blankMidi, typeid (ButtonAppearancePanel) },
-        { "control-voltage button", [] { return everyGridElement (4); }, blankMidi, typeid (ButtonAppearancePanel) },
+        { "key", [] { return everyGridElement (0); }, typeid (KeyMidiPanel), typeid (KeyAppearancePanel) },
+        { "note button", [] { return everyGridElement (1); }, typeid (ButtonNoteMidiPanel), typeid (ButtonAppearancePanel) },
+        { "control-change button", [] { return everyGridElement (2); }, typeid (ButtonControlChangeMidiPanel), typeid (ButtonAppearancePanel) },
+        { "program-change button", [] { return everyGridElement (3); }, typeid (ButtonProgramChangeMidiPanel), typeid (ButtonAppearancePanel) },
+        { "control-voltage button", [] { return everyGridElement (4); }, typeid (ButtonControlVoltageMidiPanel), typeid (ButtonAppearancePanel) },
         { "fader 1D", [] { return everyGridElement (5); }, blankMidi, typeid (Fader1DAppearancePanel) },
         { "fader 2D", [] { return everyGridElement (6); }, blankMidi, typeid (Fader2DAppearancePanel) },
         { "ZavoRiv", [] { return everyGridElement (7); }, blankMidi, blankStyle },
