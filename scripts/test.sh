@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Debug tree with JUCE's assertions and
 # leak checks and runs every test; then, with clang, builds the fuzz targets
-# and runs each one briefly on its seed corpus, and runs the model, tree and
-# device tests once more under the address and undefined-behaviour sanitizers.
+# and runs each one briefly on its seed corpus, and runs every test program
+# once more under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$ROOT/scripts/setup.sh"
@@ -19,7 +19,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 # Each program runs its tests in one process here: the sanitizers' start-up is
 # paid once per program, and the Debug run above already ran every test alone.
-sanitized=(ovra_model_tests ovra_tree_tests ovra_device_tests)
+sanitized=(ovra_model_tests ovra_tree_tests ovra_device_tests ovra_ui_tests)
 configure_sanitized
 cmake --build "$SANITIZED_DIR" -j "$JOBS" --target "${sanitized[@]}"
 sanitizer_env

@@ -5,10 +5,10 @@
 
 CreationComponent::CreationComponent (TopModeBar& bar, VekUpdatePopUpContainer* creditsOverlay, ProjectManager& projectManager)
     : topBar (bar),
+      centerPanel (helpPanel, projectManager),
       settingsPanel (centerPanel.getPadLayout(), helpPanel),
       palette (helpPanel),
       bottomPanel (creditsOverlay),
-      centerPanel (helpPanel, projectManager),
       toolBar (centerPanel.getPadLayout(), helpPanel, projectManager)
 {
     addAndMakeVisible (layoutSelector);

@@ -46,11 +46,13 @@ public:
 private:
     TopModeBar& topBar;
     SideInfoPanel helpPanel;
+    // The canvas is built before the settings pages that hold it and
+    // outlives them.
+    CenterPanel centerPanel;
     TabSettingsPanel settingsPanel;
     ComposePanel palette;
     LayoutSelectorPanel layoutSelector;
     BottomPanel bottomPanel;
-    CenterPanel centerPanel;
     ToolCreationBar toolBar;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CreationComponent)

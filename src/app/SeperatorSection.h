@@ -8,7 +8,7 @@
 class SeperatorSection final : public juce::Component
 {
 public:
-    enum SeperatorStyle
+    enum SeperatorStyle : int
     {
         gradientUnderTitle = 0, ///< inset 65, the accent gradient
         plainBetweenRows = 1 ///< inset 10, the dark divider colour

@@ -7,7 +7,7 @@
 class RectangleUtils final
 {
 public:
-    enum eResizeAnchor
+    enum eResizeAnchor : int
     {
         center = 0,
         bottomLeft = 1,

@@ -63,7 +63,8 @@ TEST (PadLayoutClipboard, DuplicateGivesTheCopyFreshControllersAndTheButtonDoesT
     for (auto child : layout)
         if (child.hasType ("GridElement"))
         {
-            const auto& b = std::get<ds::v6::GridElement::ButtonAttributes> (gridRecord (child).attributes);
+            const auto record = gridRecord (child);
+            const auto& b = std::get<ds::v6::GridElement::ButtonAttributes> (record.attributes);
             const auto& cc = std::get<ds::v4::GridElement::ButtonAttributes::ButtonControlChangeAttributes> (b.attributes);
             if (copies++ > 0)
                 EXPECT_FALSE (cc.controller_A == 1 || cc.controller_B == 2) << copies;
