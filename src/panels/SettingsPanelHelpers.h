@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/LearnInterface.h"
+#include "app/TitleSection.h"
+
 #include <tree/PropertyHolder.h>
+#include <tree/cv_helpers.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -338,4 +342,198 @@ public:
 private:
     juce::Label label;
     bool shown = true;
+};
+
+//==============================================================================
+/** The rows that show one kind of node (a gesture, a tuning, a note...). The
+    rows are members of the derived group; the two lists only point at them,
+    in display order, for the pages that stack them. */
+class ItemStruct
+{
+public:
+    virtual ~ItemStruct() = default;
+
+    /** Binds every row of the group to node or to children of it. */
+    virtual void updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo) = 0;
+
+    /** Shows or hides every row; the page lays itself out again afterwards. */
+    void showItemComponents (bool show);
+
+    std::vector<ColorSelectorItem*> colorSelectorItems;
+    std::vector<ItemComponent*> itemComponents;
+};
+
+/** Root note and octave of a "Note" node. */
+class NoteItemStruct : public ItemStruct
+{
+public:
+    NoteItemStruct();
+
+    /** node is the element's "Note" node. */
+    void updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo) override;
+
+    ListSelectorItem rootNoteItem { "", nullptr, ItemComponent::Type::main };
+    ListSelectorItem octaveItem { "", nullptr, ItemComponent::Type::main };
+};
+
+/** A column of rows, stacked from the top in the order they were added. */
+class ItemPanel : public juce::Component
+{
+public:
+    bool isShown() const noexcept { return shown; }
+
+    /** Each row gets the full width and its own height (0 when hidden). */
+    void resized() override;
+
+protected:
+    bool shown = true;
+};
+
+/** The content area of a tab strip: every child fills it. */
+class TabPanel : public juce::Component
+{
+public:
+    /** Sizes every child to the whole area and lays each one out again, also
+        when its size did not change. */
+    void resized() override;
+};
+
+/** A strip of tab buttons above a content area showing the column of the
+    selected tab. */
+class ToggleButtonsBar : public juce::Component
+    , public juce::Button::Listener
+{
+public:
+    ToggleButtonsBar();
+    ~ToggleButtonsBar() override;
+
+    /** Adds a tab showing panel (not owned); selects nothing. */
+    juce::TextButton* addButton (juce::String text, ItemPanel* panel);
+
+    /** As a click on button i; an index out of range is ignored. */
+    void setSelectedButton (int i);
+
+    void buttonClicked (juce::Button* button) override;
+
+    /** Shows or hides the whole strip; a change calls onLayoutChange. */
+    void showItemComponent (bool show);
+
+    /** 0 when hidden; otherwise the 30 px bar plus 30 px for every shown row
+        of the selected tab's column (none when that column is not shown). */
+    int getTotalHeight() const;
+
+    void resized() override;
+
+    int getSelectedIndex() const noexcept { return selectedIndex; }
+    int getNumButtons() const noexcept { return buttons.size(); }
+    juce::TextButton* getButton (int i) const noexcept { return buttons[i]; }
+    TabPanel& getContent() noexcept { return content; }
+
+    /** Called after every tab selection and every change of the shown state. */
+    std::function<void()> onLayoutChange;
+
+    static constexpr int barHeight = 30;
+
+private:
+    juce::OwnedArray<juce::TextButton> buttons;
+    juce::Array<ItemPanel*> panels;
+    TabPanel content;
+    int selectedIndex = 0;
+    bool shown = true;
+
+    static constexpr int verticalMargin = 5;
+    static constexpr int horizontalMargin = 5;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToggleButtonsBar)
+};
+
+class PadLayout;
+class SideInfoPanel;
+
+/** Base of every settings page: a rounded background, a title and a scrolled
+    column of rows, bound to the element selected on the canvas.
+
+    A page hears every property change below its element's tree. Loading
+    another element rebinds the rows; it writes nothing into either tree. */
+class SettingsPanel : public juce::Component
+    , public juce::ValueTree::Listener
+{
+public:
+    /** Corner bits for setRoundedCorner. */
+    enum Corner
+    {
+        topLeft = 1,
+        topRight = 2,
+        bottomLeft = 4,
+        bottomRight = 8
+    };
+
+    SettingsPanel (juce::String title, SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
+    ~SettingsPanel() override;
+
+    /** Binds the page's groups and rows to the loaded element, then decides
+        which rows are shown. */
+    virtual void updateAllElementStates() = 0;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
+    /** Recomputes which rows are shown and lays the column out again. */
+    virtual void updateHideShowItems() = 0;
+
+    void paint (juce::Graphics& g) override;
+    /** The view takes the whole page; pages call this first, then stack their
+        column with addItemComponentsToContainer. */
+    void resized() override;
+
+    void setTitle (const juce::String& title);
+    /** Which corners paint() rounds, as a set of Corner bits. */
+    void setRoundedCorner (int mask) { roundedCorner = mask; }
+    int getRoundedCorner() const noexcept { return roundedCorner; }
+
+    /** Stacks (component, height) pairs top-down in the scrolled column, 5 px
+        in from both sides, keeping the scroll position. A null component
+        leaves its height empty; a height of 0 collapses the entry. */
+    void addItemComponentsToContainer (const std::vector<std::pair<juce::Component*, int>>& items);
+
+    /** Follows element from now on and binds the page to it. */
+    void loadElementState (juce::ValueTree element, juce::UndoManager* undo);
+
+    void setAdvancedMode (bool advanced);
+    bool getAdvancedMode() const noexcept { return advancedMode; }
+
+    /** Gives a controller gesture just enabled the controller number of the
+        channel that is least used over the project (its own current number
+        not counting against it), through the page's undo manager. */
+    void assignCCToEnabledGesture (juce::ValueTree projectTree, juce::ValueTree gestureTree, juce::uint8 channel);
+
+    /** Gives a CV output just enabled the output least used in the layout,
+        ownCount being what the edited element already occupies. Not undoable:
+        it is written without the undo manager. */
+    void assignCVToEnabledGesture (juce::ValueTree layoutTree, juce::ValueTree gestureTree, cv_helpers::CVCount ownCount);
+
+    juce::ValueTree getElementTree() const { return elementTree; }
+    juce::UndoManager* getUndoManager() const noexcept { return undoManager; }
+    juce::Viewport& getViewport() noexcept { return viewport; }
+    juce::Component& getContainer() noexcept { return container; }
+    TitleSection& getTitleSection() noexcept { return titleSection; }
+
+    static constexpr juce::uint32 backgroundColour = 0xff323238;
+    static constexpr float cornerRadius = 7.0f;
+
+protected:
+    /** The layout of a page without rows: only the title, at the top and 5 px
+        in from both sides; the scrolled view keeps its size. */
+    void layOutTitleOnly();
+
+    juce::ValueTree elementTree;
+    juce::UndoManager* undoManager = nullptr;
+    TitleSection titleSection;
+    juce::Viewport viewport;
+    juce::Component container;
+    int roundedCorner = 0;
+    juce::OwnedArray<LearnInterface> learnItems;
+    SideInfoPanel& sideInfoPanel;
+    PadLayout& padLayout;
+    bool advancedMode = true;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsPanel)
 };
