@@ -1,29 +1,58 @@
 #pragma once
 
 #include "canvas/ElementActivateListener.h"
+#include "panels/DefaultAppearancePanel.h"
+#include "panels/DefaultMidiPanel.h"
+#include "panels/SettingsPanelHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
 
 class PadLayout;
 class SideInfoPanel;
 
-/** The tabbed settings panel beside the canvas, with its "TUNE" and "STYLE"
-    tabs. It follows the canvas's selection: the pages of the selected
-    element, the default pages when nothing is selected, or the multi-edit
-    pages for several elements. */
-class TabSettingsPanel final : public juce::Component
+/** The look of the settings tabs: rounded tabs whose feet curve into the
+    page below, a gradient underline under the open tab and the title font.
+    The shape kind says which tab it draws: 0 the left one, 2 the right one,
+    anything else a piece between two neighbours. */
+class RoundTabLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    RoundTabLookAndFeel() = default;
+
+    int getTabButtonOverlap (int tabDepth) override;
+    int getTabButtonBestWidth (juce::TabBarButton& button, int tabDepth) override;
+    void drawTabButton (juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown) override;
+    void drawTabButtonText (juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown) override;
+    void drawTabAreaBehindFrontButton (juce::TabbedButtonBar& bar, juce::Graphics& g, int w, int h) override;
+    void createTabButtonShape (juce::TabBarButton& button, juce::Path& path, bool isMouseOver, bool isMouseDown) override;
+    void fillTabButtonShape (juce::TabBarButton& button, juce::Graphics& g, const juce::Path& path, bool isMouseOver, bool isMouseDown) override;
+
+    void setShapeKind (int kind) noexcept { shapeKind = kind; }
+    int getShapeKind() const noexcept { return shapeKind; }
+
+    /** The row under the open tab's text that carries the underline, in the
+        button's own coordinates. */
+    juce::Rectangle<int> getUnderlineArea (const juce::TabBarButton& button) const;
+
+private:
+    int shapeKind = 1;
+    float cornerRadius = 7.0f;
+};
+
+/** The settings area beside the canvas: a "TUNE" tab with the MIDI page and
+    a "STYLE" tab with the appearance page of the selection.
+
+    Every page is built once, with the panel; a change of the canvas's
+    selection only puts other pages into the two tabs and loads the selected
+    element into them. Which pages serve which element kind is decided in one
+    place, pagesFor(). */
+class TabSettingsPanel final : public juce::TabbedComponent
     , public ElementActivateListener
 {
 public:
-    /** What the panel shows. */
-    enum class Showing
-    {
-        nothing,
-        oneElement,
-        severalElements
-    };
-
-    /** Only stores the canvas: it is built after this panel. */
+    /** Only stores the canvas: it may be built after this panel. */
     TabSettingsPanel (PadLayout& canvas, SideInfoPanel& helpPanel);
     ~TabSettingsPanel() override;
 
@@ -31,19 +60,66 @@ public:
     void noElementActive() override;
     void multipleElementsActiveChanged (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undo) override;
 
-    Showing getShowing() const noexcept { return showing; }
-    juce::ValueTree getActiveElement() const { return activeElement; }
-    juce::TabbedComponent& getTabs() noexcept { return tabs; }
+    /** Shows the two pages and loads the element into both. */
+    void updateTabPanel (SettingsPanel& midiPanel, SettingsPanel& appearancePanel, juce::ValueTree element, juce::UndoManager* undo);
+    /** Loads the selection into the multi-edit panels and shows them. */
+    void updateMultiSelectPanels (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undo);
 
-    void paint (juce::Graphics& g) override;
-    void resized() override;
+    /** Draws nothing: the tabs and pages paint themselves and what lies
+        behind shows around the tabs. */
+    void paint (juce::Graphics&) override {}
+
+    TabPanel& getTuneContainer() noexcept { return tuneContainer; }
+    TabPanel& getStyleContainer() noexcept { return styleContainer; }
+    DefaultMidiPanel& getDefaultMidiPanel() noexcept { return defaultMidiPanel; }
+    /** The blank page of the ZavoRiv grid, which has no appearance settings. */
+    DefaultAppearancePanel& getLaunchPadAppearancePanel() noexcept { return firstDefaultAppearancePanel; }
+    /** The blank page of everything else without appearance settings. */
+    DefaultAppearancePanel& getDefaultAppearancePanel() noexcept { return secondDefaultAppearancePanel; }
+    RoundTabLookAndFeel& getTabLookAndFeel (int tab) noexcept { return tab == 0 ? tuneLookAndFeel : styleLookAndFeel; }
 
 private:
+    struct Pages
+    {
+        SettingsPanel& midi;
+        SettingsPanel& appearance;
+    };
+
+    /** The pages that show an element, found from its node type and the node
+        type of its kind node. Kinds without pages of their own get the blank
+        pages. */
+    Pages pagesFor (const juce::ValueTree& element);
+
+    /** Puts page into a container that holds at most one page, replacing it. */
+    static void showInContainer (TabPanel& container, juce::Component& page);
+
+    // Several selected elements: the multi-edit panels, shown instead of the
+    // pages of one element.
+    void clearMultiSelectPanels();
+    void loadMultiSelectPanels (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undo);
+    juce::Component& getMultiSelectTunePanel();
+    juce::Component& getMultiSelectStylePanel();
+
     PadLayout& canvas;
     SideInfoPanel& helpPanel;
-    juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
-    Showing showing = Showing::nothing;
-    juce::ValueTree activeElement;
+
+    std::array<juce::Colour, 8> swatches {};
+
+    RoundTabLookAndFeel tuneLookAndFeel, styleLookAndFeel, panelLookAndFeel;
+    int tabBarDepth = 35;
+
+    TabPanel tuneContainer, styleContainer;
+
+    // Every page is a member, built once with the panel (MIDI pages with the
+    // help panel and the canvas, element appearance pages with the swatches
+    // as well) and routed to its element kind in pagesFor().
+
+    // MIDI pages.
+    DefaultMidiPanel defaultMidiPanel { helpPanel, canvas };
+
+    // Appearance pages.
+    DefaultAppearancePanel firstDefaultAppearancePanel { helpPanel, canvas };
+    DefaultAppearancePanel secondDefaultAppearancePanel { helpPanel, canvas };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabSettingsPanel)
 };

@@ -1,0 +1,220 @@
+#include "canvas/CanvasFixture.h"
+#include "support/SampleRecords.h"
+
+#include <app/AppearanceHelper.h>
+#include <app/SideInfoPanel.h>
+#include <panels/TabSettingsPanel.h>
+
+#include <tree/ValueTreeStruct_v6.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeindex>
+
+namespace
+{
+namespace ds = data_structure;
+
+juce::ValueTree gridTree (const ds::v6::GridElement& element)
+{
+    return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (element);
+}
+
+juce::ValueTree keyboardTree (int index)
+{
+    return vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (samples::everyKeyboard()[(size_t) index]);
+}
+
+juce::ValueTree footswitchTree (int index)
+{
+    return vt_struct::v6::FootswitchInterface::createTreeFromDataStruct (samples::everyFootswitch()[(size_t) index]);
+}
+
+juce::ValueTree everyGridElement (int index)
+{
+    return gridTree (samples::everyGridElement()[(size_t) index]);
+}
+
+struct TabPanelFixture : ::testing::Test
+{
+    SideInfoPanel help;
+    canvas_fixture::Canvas canvas;
+    juce::UndoManager undo;
+    TabSettingsPanel panel { *canvas.canvas, help };
+
+    SettingsPanel* shownMidiPage() { return dynamic_cast<SettingsPanel*> (panel.getTuneContainer().getChildComponent (0)); }
+    SettingsPanel* shownAppearancePage() { return dynamic_cast<SettingsPanel*> (panel.getStyleContainer().getChildComponent (0)); }
+
+    void expectDefaultPagesShown()
+    {
+        EXPECT_EQ (panel.getTuneContainer().getNumChildComponents(), 1);
+        EXPECT_EQ (panel.getStyleContainer().getNumChildComponents(), 1);
+        EXPECT_EQ (shownMidiPage(), &panel.getDefaultMidiPanel());
+        EXPECT_EQ (shownAppearancePage(), &panel.getDefaultAppearancePanel());
+    }
+};
+
+using TabSettings = TabPanelFixture;
+} // namespace
+
+TEST_F (TabSettings, StartsWithTheBlankPagesUnderTuneAndStyle)
+{
+    ASSERT_EQ (panel.getNumTabs(), 2);
+    EXPECT_EQ (panel.getTabNames(), juce::StringArray ({ "TUNE", "STYLE" }));
+    EXPECT_EQ (panel.getCurrentTabIndex(), 0);
+    EXPECT_EQ (panel.getTabBarDepth(), 35);
+    expectDefaultPagesShown();
+    EXPECT_FALSE (panel.getDefaultMidiPanel().getElementTree().isValid());
+}
+
+TEST_F (TabSettings, EveryElementKindReachesItsPages)
+{
+    // The pages that serve each kind of element; a kind whose pages are not
+    // part of the program shows the blank ones.
+    using Type = std::type_index;
+    const Type blankMidi = typeid (DefaultMidiPanel);
+    const Type blankStyle = typeid (DefaultAppearancePanel);
+
+    struct Case
+    {
+        const char* name;
+        std::function<juce::ValueTree()> element;
+        Type midi, appearance;
+    };
+    const Case cases[] = {
+        { "key", [] { return everyGridElement (0); }, blankMidi, blankStyle },
+        { "note button", [] { return everyGridElement (1); }, blankMidi, blankStyle },
+        { "control-change button", [] { return everyGridElement (2); }, blankMidi, blankStyle },
+        { "program-change button", [] { return everyGridElement (3); }, blankMidi, blankStyle },
+        { "control-voltage button", [] { return everyGridElement (4); }, blankMidi, blankStyle },
+        { "fader 1D", [] { return everyGridElement (5); }, blankMidi, blankStyle },
+        { "fader 2D", [] { return everyGridElement (6); }, blankMidi, blankStyle },
+        { "ZavoRiv", [] { return everyGridElement (7); }, blankMidi, blankStyle },
+        { "API zone", [] { return everyGridElement (9); }, blankMidi, blankStyle },
+        { "isomorphic keyboard", [] { return keyboardTree (0); }, blankMidi, blankStyle },
+        { "chromatic keyboard", [] { return keyboardTree (1); }, blankMidi, blankStyle },
+        { "drum-pad keyboard", [] { return keyboardTree (2); }, blankMidi, blankStyle },
+        { "sequencer keyboard", [] { return keyboardTree (3); }, blankMidi, blankStyle },
+        { "disabled footswitch", [] { return footswitchTree (0); }, blankMidi, blankStyle },
+        { "note footswitch", [] { return footswitchTree (1); }, blankMidi, blankStyle },
+        { "control-change footswitch", [] { return footswitchTree (2); }, blankMidi, blankStyle },
+        { "program-change footswitch", [] { return footswitchTree (3); }, blankMidi, blankStyle },
+        { "control-voltage footswitch", [] { return footswitchTree (4); }, blankMidi, blankStyle },
+        { "expression-pedal footswitch", [] { return footswitchTree (5); }, blankMidi, blankStyle },
+        { "unknown node", [] { return juce::ValueTree ("Whatever"); }, blankMidi, blankStyle },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto element = c.element();
+        const auto before = element.createCopy();
+        panel.elementActiveChanged (element, &undo);
+
+        auto* midi = shownMidiPage();
+        auto* appearance = shownAppearancePage();
+        ASSERT_NE (midi, nullptr);
+        ASSERT_NE (appearance, nullptr);
+        EXPECT_EQ (Type (typeid (*midi)), c.midi);
+        EXPECT_EQ (Type (typeid (*appearance)), c.appearance);
+        EXPECT_EQ (panel.getTuneContainer().getNumChildComponents(), 1);
+        EXPECT_EQ (panel.getStyleContainer().getNumChildComponents(), 1);
+
+        // Both pages work on the element itself, and showing it writes nothing.
+        EXPECT_EQ (midi->getElementTree(), element);
+        EXPECT_EQ (appearance->getElementTree(), element);
+        EXPECT_EQ (midi->getUndoManager(), &undo);
+        EXPECT_EQ (midi->getBounds(), panel.getTuneContainer().getLocalBounds());
+        EXPECT_TRUE (element.isEquivalentTo (before));
+        EXPECT_FALSE (undo.canUndo());
+    }
+}
+
+TEST_F (TabSettings, ZavoRivAndFootswitchesGetTheirOwnBlankStylePages)
+{
+    panel.elementActiveChanged (everyGridElement (7), &undo);
+    EXPECT_EQ (shownAppearancePage(), &panel.getLaunchPadAppearancePanel());
+
+    panel.elementActiveChanged (footswitchTree (1), &undo);
+    EXPECT_EQ (shownAppearancePage(), &panel.getDefaultAppearancePanel());
+}
+
+TEST_F (TabSettings, MalformedKindsShowTheBlankPagesWithTheTreeLoaded)
+{
+    auto emptyAttribute = everyGridElement (0);
+    emptyAttribute.getChildWithName ("GridElementAttribute").removeAllChildren (nullptr);
+
+    // A button node whose own kind is of another type.
+    auto strangeButton = everyGridElement (1);
+    auto unionNode = strangeButton.getChildWithName ("GridElementAttribute").getChild (0).getChildWithName ("ButtonAttributesUnion");
+    ASSERT_TRUE (unionNode.isValid());
+    unionNode.removeAllChildren (nullptr);
+    unionNode.appendChild (juce::ValueTree ("KeyAttributes"), nullptr);
+
+    for (auto& element : { emptyAttribute, strangeButton })
+    {
+        panel.elementActiveChanged (element, &undo);
+        expectDefaultPagesShown();
+        EXPECT_EQ (panel.getDefaultMidiPanel().getElementTree(), element);
+        EXPECT_EQ (panel.getDefaultAppearancePanel().getElementTree(), element);
+    }
+}
+
+TEST_F (TabSettings, FollowsTheCanvasSelectionAndKeepsTheOpenTab)
+{
+    using namespace canvas_fixture;
+    canvas.load (layoutWith ({ key (at (0, 0, 2, 2)), fader1d (at (5, 0, 1, 8), 10) }, 1));
+    canvas.canvas->addElementActivateListener (&panel);
+    panel.setCurrentTabIndex (1);
+
+    canvas.canvas->selectElement (&canvas.element (0), false);
+    EXPECT_EQ (shownMidiPage()->getElementTree(), canvas.element (0).getElementTree());
+    EXPECT_EQ (shownAppearancePage()->getElementTree(), canvas.element (0).getElementTree());
+
+    canvas.canvas->selectElement (&canvas.element (1), true);
+    expectDefaultPagesShown();
+
+    canvas.canvas->selectFootswitchElement (&canvas.canvas->getFootswitchElement (0));
+    EXPECT_EQ (shownMidiPage()->getElementTree(), canvas.canvas->getFootswitchElement (0).getElementTree());
+    EXPECT_TRUE (shownMidiPage()->getElementTree().hasType ("Footswitch"));
+
+    canvas.canvas->deSelectAllElement();
+    expectDefaultPagesShown();
+    EXPECT_EQ (panel.getCurrentTabIndex(), 1);
+    canvas.canvas->removeElementActivateListener (&panel);
+}
+
+TEST_F (TabSettings, TabsInterlockWithAnUnderlineUnderTheOpenOne)
+{
+    panel.setBounds (0, 0, 300, 500);
+    auto& bar = panel.getTabbedButtonBar();
+    auto* tune = bar.getTabButton (0);
+    auto* style = bar.getTabButton (1);
+
+    EXPECT_EQ (tune->getBounds(), juce::Rectangle<int> (0, 0, 157, 35));
+    EXPECT_EQ (style->getBounds(), juce::Rectangle<int> (143, 0, 157, 35));
+
+    EXPECT_EQ (panel.getTabLookAndFeel (0).getUnderlineArea (*tune), juce::Rectangle<int> (10, 33, 130, 1));
+    EXPECT_EQ (panel.getTabLookAndFeel (1).getUnderlineArea (*style), juce::Rectangle<int> (17, 33, 130, 1));
+
+    // The underline is painted in the gradient's colours under the open tab only.
+    const auto paintButton = [] (juce::Component& button)
+    {
+        juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
+        juce::Graphics g (image);
+        button.paintEntireComponent (g, false);
+        return image;
+    };
+    const auto tuneImage = paintButton (*tune);
+    EXPECT_EQ (tuneImage.getPixelAt (10, 33), juce::Colour (ColoursVek::titleGradientStart));
+    EXPECT_NE (tuneImage.getPixelAt (10, 32), juce::Colour (ColoursVek::titleGradientStart));
+    const auto styleImage = paintButton (*style);
+    EXPECT_NE (styleImage.getPixelAt (17, 33), juce::Colour (ColoursVek::titleGradientStart));
+
+    // The left tab's outer top corner is rounded, its bottom-right foot flares out.
+    EXPECT_LT (tuneImage.getPixelAt (0, 0).getAlpha(), 16); // at most a trace of the shadow
+    EXPECT_EQ (tuneImage.getPixelAt (2, 20), juce::Colour (ColoursVek::sidePanelBackground));
+    EXPECT_EQ (tuneImage.getPixelAt (151, 34).getAlpha(), 255);
+    EXPECT_EQ (tuneImage.getPixelAt (155, 20).getAlpha(), 0);
+}
