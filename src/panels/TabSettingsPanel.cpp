@@ -266,25 +266,25 @@ TabSettingsPanel::Pages TabSettingsPanel::pagesFor (const juce::ValueTree& eleme
     // One line per element kind: element node, kind node, button kind, MIDI
     // page, appearance page. Footswitches have no appearance settings.
     const PageRoute routes[] = {
-        { gridNode, "Fader1DAttributes", nullptr, noMidi, noStyle },
-        { gridNode, "Fader2DAttributes", nullptr, noMidi, noStyle },
+        { gridNode, "Fader1DAttributes", nullptr, fader1DMidiPanel, noStyle },
+        { gridNode, "Fader2DAttributes", nullptr, fader2DMidiPanel, noStyle },
         { gridNode, "KeyAttributes", nullptr, noMidi, noStyle },
         { gridNode, buttonNode, "ButtonNoteAttributes", noMidi, noStyle },
         { gridNode, buttonNode, "ButtonControlChangeAttributes", noMidi, noStyle },
         { gridNode, buttonNode, "ButtonProgramChangeAttributes", noMidi, noStyle },
         { gridNode, buttonNode, "ButtonControlVoltageAttributes", noMidi, noStyle },
-        { gridNode, "AbletonZavorivAttributes", nullptr, noMidi, firstDefaultAppearancePanel },
-        { gridNode, "APIZoneAttributes", nullptr, noMidi, noStyle },
+        { gridNode, "AbletonZavorivAttributes", nullptr, abletonLaunchPadMidiPanel, firstDefaultAppearancePanel },
+        { gridNode, "APIZoneAttributes", nullptr, apiZoneMidiPanel, noStyle },
         { keyboardNode, "IsoKeyboardAttributes", nullptr, noMidi, noStyle },
         { keyboardNode, "ChromaKeyboardAttributes", nullptr, noMidi, noStyle },
         { keyboardNode, "DrumpadKeyboardAttributes", nullptr, noMidi, noStyle },
         { keyboardNode, "SequencerKeyboardAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "ButtonNoteAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "ButtonControlChangeAttributes", nullptr, noMidi, noStyle },
+        { footswitchNode, "ButtonNoteAttributes", nullptr, footswitchNoteMidiPanel, noStyle },
+        { footswitchNode, "ButtonControlChangeAttributes", nullptr, footswitchControlChangeMidiPanel, noStyle },
         { footswitchNode, "ButtonProgramChangeAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "ButtonControlVoltageAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "FootswitchExpressionPedalAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "FootswitchDisabledPedalAttributes", nullptr, noMidi, noStyle },
+        { footswitchNode, "ButtonControlVoltageAttributes", nullptr, footswitchControlVoltageMidiPanel, noStyle },
+        { footswitchNode, "FootswitchExpressionPedalAttributes", nullptr, footswitchExpressivityMidiPanel, noStyle },
+        { footswitchNode, "FootswitchDisabledPedalAttributes", nullptr, footswitchDisabledMidiPanel, noStyle },
     };
 
     const auto kind = kindOf (element);

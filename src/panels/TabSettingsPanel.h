@@ -3,6 +3,9 @@
 #include "canvas/ElementActivateListener.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
+#include "panels/MidiSettingsPanel_faders.h"
+#include "panels/MidiSettingsPanel_footswitches.h"
+#include "panels/MidiSettingsPanel_zones.h"
 #include "panels/SettingsPanelHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -116,6 +119,15 @@ private:
 
     // MIDI pages.
     DefaultMidiPanel defaultMidiPanel { helpPanel, canvas };
+    Fader1DMidiPanel fader1DMidiPanel { helpPanel, canvas };
+    Fader2DMidiPanel fader2DMidiPanel { helpPanel, canvas };
+    AbletonLaunchPadMidiPanel abletonLaunchPadMidiPanel { helpPanel, canvas };
+    APIZoneMidiPanel apiZoneMidiPanel { helpPanel, canvas };
+    FootswitchDisabledMidiPanel footswitchDisabledMidiPanel { helpPanel, canvas };
+    FootswitchNoteMidiPanel footswitchNoteMidiPanel { helpPanel, canvas };
+    FootswitchControlChangeMidiPanel footswitchControlChangeMidiPanel { helpPanel, canvas };
+    FootswitchControlVoltageMidiPanel footswitchControlVoltageMidiPanel { helpPanel, canvas };
+    FootswitchExpressivityMidiPanel footswitchExpressivityMidiPanel { helpPanel, canvas };
 
     // Appearance pages.
     DefaultAppearancePanel firstDefaultAppearancePanel { helpPanel, canvas };

@@ -1,0 +1,400 @@
+#include "panels/MidiSettingsPanel_footswitches.h"
+
+#include "app/TextTables.h"
+#include "canvas/PadLayout.h"
+#include "panels/MidiSettingsPanel_callbacks.h"
+#include "panels/MidiSettingsPanel_counts.h"
+
+#include <tree/ValueTreeStruct_v4.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+using namespace midi_page_frame;
+
+namespace
+{
+constexpr int kTopGap = 10;
+constexpr auto mainRow = ItemComponent::Type::main;
+
+juce::ValueTree childOf (const juce::ValueTree& node, const char* type)
+{
+    return node.getChildWithName (type);
+}
+
+/** The kinds in the order of the "Type" list, with the values the canvas takes. */
+const SettingsPanelUtils::ListItems& footswitchKindItems()
+{
+    static const SettingsPanelUtils::ListItems items {
+        { "Disabled", 5 }, { "Note", 0 }, { "Control Change", 1 }, { "Program Change", 2 }, { "Control Voltage", 3 }, { "Expressivity", 4 }
+    };
+    return items;
+}
+
+using ButtonCC = vt_struct::v4::ButtonControlChangeAttributesInterface;
+using FootswitchRows = vt_struct::v6::ButtonAttributesInterface;
+} // namespace
+
+//==============================================================================
+FootswitchMidiPanel::FootswitchMidiPanel (const juce::String& title, int kind, SideInfoPanel& sideInfo, PadLayout& canvas)
+    : SettingsPanel (title, sideInfo, canvas), ownKind (kind)
+{
+    setRoundedCorner (topRight | bottomLeft | bottomRight);
+
+    typeItem.setLabelText ("Type", mainRow);
+    typeItem.addItems (footswitchKindItems());
+    typeItem.setValueChangedCallback ([this] (const juce::String& text, const int& value) { footswitchTypeChanged (text, value); });
+    selectOwnKind();
+    container.addAndMakeVisible (typeItem);
+    addHelp (typeItem, HelperText::buttonTypeHelpText);
+}
+
+void FootswitchMidiPanel::footswitchTypeChanged (const juce::String&, const int& value)
+{
+    if (value == ownKind)
+        return;
+
+    padLayout.changeFootswitchType (static_cast<data_structure::v4::Footswitch::eType> (value), elementTree);
+}
+
+juce::ValueTree FootswitchMidiPanel::attributeNode() const
+{
+    return vt_struct::v4::FootswitchAttributesUnionInterface::getAttributeTree (childOf (elementTree, "FootswitchAttributesUnion"));
+}
+
+void FootswitchMidiPanel::selectOwnKind()
+{
+    typeItem.setValue (ownKind, juce::dontSendNotification);
+}
+
+void FootswitchMidiPanel::addHelp (juce::Component& component, const juce::String& text)
+{
+    learnItems.add (new LearnInterface (component, text, &sideInfoPanel));
+}
+
+void FootswitchMidiPanel::setUpLatched (CheckboxItem& latched)
+{
+    latched.setPropertyAndName ("Latched", &FootswitchRows::propLatched, mainRow, true);
+}
+
+Column FootswitchMidiPanel::columnStart()
+{
+    return { { nullptr, kTopGap }, entry (titleSection), entry (typeItem) };
+}
+
+//==============================================================================
+FootswitchDisabledMidiPanel::FootswitchDisabledMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch", 5, sideInfo, canvas)
+{
+}
+
+void FootswitchDisabledMidiPanel::updateAllElementStates()
+{
+    selectOwnKind();
+    updateHideShowItems();
+}
+
+void FootswitchDisabledMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void FootswitchDisabledMidiPanel::updateHideShowItems()
+{
+    resized();
+}
+
+void FootswitchDisabledMidiPanel::resized()
+{
+    SettingsPanel::resized();
+    addItemComponentsToContainer (columnStart());
+}
+
+//==============================================================================
+FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Note", 0, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
+{
+    midiSection.addTo (container);
+    addHelp (midiSection.channelItem, HelperText::channelHelpText);
+    setUpLatched (latchedItem);
+    container.addAndMakeVisible (latchedItem);
+    addHelp (latchedItem, HelperText::buttonLatchedHelpText);
+
+    addSection (container, noteSeparator, noteTitle);
+    for (auto* row : note.itemComponents)
+        container.addAndMakeVisible (row);
+    addHelp (note.rootNoteItem, HelperText::rootHelpText);
+    addHelp (note.octaveItem, HelperText::octaveHelpText);
+
+    addSection (container, cvSeparator, cvTitle);
+    fillColumn (cvColumn, cvNote.itemComponents);
+    container.addAndMakeVisible (cvColumn);
+    container.addAndMakeVisible (cvWarning);
+
+    midi_row_callbacks::installCVPick (*this, padLayout, cvNote.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::footswitch);
+}
+
+void FootswitchNoteMidiPanel::updateAllElementStates()
+{
+    const auto attributes = attributeNode();
+
+    midiSection.bind (elementTree, undoManager);
+    latchedItem.setPropertyCallback (elementTree, undoManager);
+    auto noteNode = childOf (attributes, "Note");
+    note.updateAllElementStates (noteNode, undoManager);
+    selectOwnKind();
+    auto cvNoteNode = childOf (attributes, "CVNoteInterface");
+    cvNote.updateAllElementStates (cvNoteNode, undoManager);
+
+    updateHideShowItems();
+}
+
+void FootswitchNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void FootswitchNoteMidiPanel::updateHideShowItems()
+{
+    using namespace midi_page_counts;
+
+    auto cvNoteNode = childOf (attributeNode(), "CVNoteInterface");
+    cvNote.updateHideShowItems (cvNoteNode);
+
+    const auto layout = layoutRecord (padLayout.getLayoutManager().getLayoutTree());
+    showCVClash (cvWarning,
+                 cv_helpers::cv_details::countCVFromFootswicth (footswitchRecord (elementTree)),
+                 cv_helpers::cv_details::countCVFromLayout (layout));
+
+    resized();
+}
+
+void FootswitchNoteMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart();
+    midiSection.appendTo (column);
+    column.push_back (entry (latchedItem));
+    column.insert (column.end(), { entry (noteSeparator), entry (noteTitle) });
+    appendRows (column, note.itemComponents);
+    column.insert (column.end(), { entry (cvSeparator), entry (cvTitle), entry (cvWarning), columnEntry (cvColumn, cvNote.itemComponents) });
+    addItemComponentsToContainer (column);
+
+    layOutInside ({ &cvWarning, &cvColumn });
+}
+
+//==============================================================================
+FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Control Change", 1, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
+{
+    midiSection.addTo (container);
+    addHelp (midiSection.channelItem, HelperText::channelHelpText);
+    setUpLatched (latchedItem);
+    container.addAndMakeVisible (latchedItem);
+    addHelp (latchedItem, HelperText::buttonLatchedHelpText);
+
+    const auto setUpMessage = [this] (SeperatorSection& separator, TitleSection& title, CheckboxItem& enabled, ListSelectorItem& controller, SliderItem& value, PropertyHolderBase& disabled, PropertyHolderBase& number, PropertyHolderBase& amount, const juce::String& enabledHelp)
+    {
+        addSection (container, separator, title);
+
+        enabled.invert = true;
+        enabled.setPropertyAndName ("Enabled", &disabled, mainRow, true);
+        controller.setPropertyAndName ("Controller", &number, mainRow, true);
+        value.setPropertyAndName ("Value", &amount, mainRow, true);
+
+        for (auto* row : std::initializer_list<ItemComponent*> { &enabled, &controller, &value })
+            container.addAndMakeVisible (row);
+
+        addHelp (enabled, enabledHelp);
+        addHelp (controller, HelperText::buttonControlChangeControlNumberHelpText);
+        addHelp (value, HelperText::buttonControlChangeValueHelpText);
+    };
+
+    setUpMessage (onSeparator, onTitle, onEnabledItem, onControllerItem, onValueItem, ButtonCC::propController_A_disabled, ButtonCC::propController_A, ButtonCC::propValue_A, HelperText::buttonControlChangeAHelpText);
+    setUpMessage (offSeparator, offTitle, offEnabledItem, offControllerItem, offValueItem, ButtonCC::propController_B_disabled, ButtonCC::propController_B, ButtonCC::propValue_B, HelperText::buttonControlChangeBHelpText);
+
+    midi_row_callbacks::installOnOffControllerLink (*this, padLayout, onEnabledItem, onControllerItem, offEnabledItem, midi_row_callbacks::ChannelSource::footswitch);
+}
+
+void FootswitchControlChangeMidiPanel::updateAllElementStates()
+{
+    const auto attributes = attributeNode();
+
+    midiSection.bind (elementTree, undoManager);
+    latchedItem.setPropertyCallback (elementTree, undoManager);
+
+    for (auto* row : std::initializer_list<ItemComponent*> { &onEnabledItem, &onControllerItem, &onValueItem, &offEnabledItem, &offControllerItem, &offValueItem })
+        row->setPropertyCallback (attributes, undoManager);
+
+    selectOwnKind();
+    updateHideShowItems();
+}
+
+void FootswitchControlChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id)
+{
+    if (id == ButtonCC::propController_A_disabled.getProperty() || id == ButtonCC::propController_B_disabled.getProperty())
+        updateHideShowItems();
+}
+
+void FootswitchControlChangeMidiPanel::updateHideShowItems()
+{
+    const auto attributes = attributeNode();
+    const auto onSent = readPropertyAsInt64 (attributes[ButtonCC::propController_A_disabled.getProperty()]) == 0;
+    const auto offSent = readPropertyAsInt64 (attributes[ButtonCC::propController_B_disabled.getProperty()]) == 0;
+
+    onControllerItem.showItemComponent (onSent);
+    onValueItem.showItemComponent (onSent);
+    offControllerItem.showItemComponent (offSent);
+    offValueItem.showItemComponent (offSent);
+
+    resized();
+}
+
+void FootswitchControlChangeMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart();
+    midiSection.appendTo (column);
+    column.push_back (entry (latchedItem));
+    column.insert (column.end(), { entry (onSeparator), entry (onTitle), entry (onEnabledItem), entry (onControllerItem), entry (onValueItem),
+                                   entry (offSeparator), entry (offTitle), entry (offEnabledItem), entry (offControllerItem), entry (offValueItem) });
+    addItemComponentsToContainer (column);
+}
+
+//==============================================================================
+FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Control Voltage", 3, sideInfo, canvas)
+{
+    setUpLatched (latchedItem);
+    container.addAndMakeVisible (latchedItem);
+    addHelp (latchedItem, HelperText::buttonLatchedHelpText);
+
+    addSection (container, cvSeparator, cvTitle);
+    fillColumn (cvColumn, cvOnOff.itemComponents);
+    container.addAndMakeVisible (cvColumn);
+    container.addAndMakeVisible (cvWarning);
+
+    midi_row_callbacks::installCVPick (*this, padLayout, cvOnOff.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::footswitch);
+}
+
+void FootswitchControlVoltageMidiPanel::updateAllElementStates()
+{
+    latchedItem.setPropertyCallback (elementTree, undoManager);
+    selectOwnKind();
+    auto cvOnOffNode = childOf (attributeNode(), "CVOnOff");
+    cvOnOff.updateAllElementStates (cvOnOffNode, undoManager);
+
+    updateHideShowItems();
+}
+
+void FootswitchControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void FootswitchControlVoltageMidiPanel::updateHideShowItems()
+{
+    using namespace midi_page_counts;
+
+    auto cvOnOffNode = childOf (attributeNode(), "CVOnOff");
+    cvOnOff.updateHideShowItems (cvOnOffNode);
+
+    const auto layout = layoutRecord (padLayout.getLayoutManager().getLayoutTree());
+    showCVClash (cvWarning,
+                 cv_helpers::cv_details::countCVFromFootswicth (footswitchRecord (elementTree)),
+                 cv_helpers::cv_details::countCVFromLayout (layout));
+
+    resized();
+}
+
+void FootswitchControlVoltageMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart();
+    column.insert (column.end(), { entry (latchedItem), entry (cvSeparator), entry (cvTitle), entry (cvWarning), columnEntry (cvColumn, cvOnOff.itemComponents) });
+    addItemComponentsToContainer (column);
+
+    layOutInside ({ &cvWarning, &cvColumn });
+}
+
+//==============================================================================
+FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Expressivity", 4, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
+{
+    midiSection.addTo (container);
+    addHelp (midiSection.channelItem, HelperText::channelHelpText);
+
+    addSection (container, ccSeparator, ccTitle);
+    fillColumn (ccColumn, ccPressure.itemComponents);
+    container.addAndMakeVisible (ccColumn);
+    container.addAndMakeVisible (ccWarning);
+
+    addSection (container, cvSeparator, cvTitle);
+    fillColumn (cvColumn, cvPressure.itemComponents);
+    container.addAndMakeVisible (cvColumn);
+    container.addAndMakeVisible (cvWarning);
+
+    using namespace midi_row_callbacks;
+    installCCPick (*this, padLayout, ccPressure.controllerItemStruct.enabledItem, ChannelSource::footswitch);
+    installCVPick (*this, padLayout, cvPressure.cvContinuousItemStruct.cvOutputItemStruct.enabledItem, OwnCVUses::currentOutput);
+}
+
+void FootswitchExpressivityMidiPanel::updateAllElementStates()
+{
+    const auto attributes = attributeNode();
+
+    selectOwnKind();
+    midiSection.bind (elementTree, undoManager);
+    auto cvContinuous = childOf (childOf (attributes, "CVPressure"), "CVContinous");
+    cvPressure.cvContinuousItemStruct.updateAllElementStates (cvContinuous, undoManager);
+    auto ccPressureNode = childOf (attributes, "CCPressure");
+    ccPressure.updateAllElementStates (ccPressureNode, undoManager);
+
+    updateHideShowItems();
+}
+
+void FootswitchExpressivityMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void FootswitchExpressivityMidiPanel::updateHideShowItems()
+{
+    using namespace midi_page_counts;
+
+    const auto attributes = attributeNode();
+
+    auto ccPressureNode = childOf (attributes, "CCPressure");
+    ccPressure.updateHideShowItems (ccPressureNode);
+
+    const auto layout = layoutRecord (padLayout.getLayoutManager().getLayoutTree());
+    const auto footswitch = footswitchRecord (elementTree);
+
+    // Footswitches are not in the layout's controller count: this one is
+    // added so that its own controller counts once in the total.
+    const auto own = pedalCCUses (footswitch);
+    showCCClash (ccWarning, layoutCCUses (layout) + own, own);
+
+    auto cvPressureNode = childOf (attributes, "CVPressure");
+    cvPressure.updateHideShowItems (cvPressureNode);
+
+    showCVClash (cvWarning,
+                 cv_helpers::cv_details::countCVFromFootswicth (footswitch),
+                 cv_helpers::cv_details::countCVFromLayout (layout));
+
+    resized();
+}
+
+void FootswitchExpressivityMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart();
+    midiSection.appendTo (column);
+    column.insert (column.end(), { entry (ccSeparator), entry (ccTitle), entry (ccWarning), columnEntry (ccColumn, ccPressure.itemComponents),
+                                   entry (cvSeparator), entry (cvTitle), entry (cvWarning), columnEntry (cvColumn, cvPressure.itemComponents) });
+    addItemComponentsToContainer (column);
+
+    layOutInside ({ &ccWarning, &ccColumn, &cvWarning, &cvColumn });
+}
