@@ -67,7 +67,8 @@ FaderMidiPanel::FaderMidiPanel (const juce::String& title,
         addHelp (*ccTabs.addButton ("X abs", &ccXPanel), HelperText::xAbsoluteTabHelpText);
     addHelp (*ccTabs.addButton ("Y abs", &ccYPanel), HelperText::yAbsoluteTabHelpText);
     ccTabs.setSelectedButton (1);
-    ccTabs.onLayoutChange = [this] { updateHideShowItems(); };
+    ccTabs.onLayoutChange = [this]
+    { updateHideShowItems(); };
     container.addAndMakeVisible (ccTabs);
     container.addAndMakeVisible (ccWarning);
 
@@ -83,9 +84,16 @@ FaderMidiPanel::FaderMidiPanel (const juce::String& title,
         addHelp (*cvTabs.addButton ("X abs", &cvXPanel), HelperText::xAbsoluteCVTabHelpText);
     addHelp (*cvTabs.addButton ("Y abs", &cvYPanel), HelperText::yAbsoluteCVTabHelpText);
     cvTabs.setSelectedButton (1);
-    cvTabs.onLayoutChange = [this] { updateHideShowItems(); };
+    cvTabs.onLayoutChange = [this]
+    { updateHideShowItems(); };
     container.addAndMakeVisible (cvTabs);
     container.addAndMakeVisible (cvWarning);
+}
+
+FaderMidiPanel::~FaderMidiPanel()
+{
+    // The help attachments watch rows of this page, which go before the base.
+    learnItems.clear();
 }
 
 void FaderMidiPanel::addHelp (juce::Component& component, const juce::String& text)

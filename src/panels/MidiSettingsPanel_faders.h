@@ -13,6 +13,8 @@
 class FaderMidiPanel : public SettingsPanel
 {
 public:
+    ~FaderMidiPanel() override;
+
     void updateAllElementStates() override;
     /** Any change below the fader recomputes the rows shown and the warnings. */
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;

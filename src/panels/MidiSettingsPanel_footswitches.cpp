@@ -24,7 +24,12 @@ juce::ValueTree childOf (const juce::ValueTree& node, const char* type)
 const SettingsPanelUtils::ListItems& footswitchKindItems()
 {
     static const SettingsPanelUtils::ListItems items {
-        { "Disabled", 5 }, { "Note", 0 }, { "Control Change", 1 }, { "Program Change", 2 }, { "Control Voltage", 3 }, { "Expressivity", 4 }
+        { "Disabled", 5 },
+        { "Note", 0 },
+        { "Control Change", 1 },
+        { "Program Change", 2 },
+        { "Control Voltage", 3 },
+        { "Expressivity", 4 }
     };
     return items;
 }
@@ -41,7 +46,8 @@ FootswitchMidiPanel::FootswitchMidiPanel (const juce::String& title, int kind, S
 
     typeItem.setLabelText ("Type", mainRow);
     typeItem.addItems (footswitchKindItems());
-    typeItem.setValueChangedCallback ([this] (const juce::String& text, const int& value) { footswitchTypeChanged (text, value); });
+    typeItem.setValueChangedCallback ([this] (const juce::String& text, const int& value)
+                                      { footswitchTypeChanged (text, value); });
     selectOwnKind();
     container.addAndMakeVisible (typeItem);
     addHelp (typeItem, HelperText::buttonTypeHelpText);
@@ -70,9 +76,20 @@ void FootswitchMidiPanel::addHelp (juce::Component& component, const juce::Strin
     learnItems.add (new LearnInterface (component, text, &sideInfoPanel));
 }
 
-void FootswitchMidiPanel::setUpLatched (CheckboxItem& latched)
+void FootswitchMidiPanel::addLatched (CheckboxItem& latched)
 {
     latched.setPropertyAndName ("Latched", &FootswitchRows::propLatched, mainRow, true);
+    container.addAndMakeVisible (latched);
+    addHelp (latched, HelperText::buttonLatchedHelpText);
+}
+
+void FootswitchMidiPanel::addMidiRows (OutputAndChannelSection& midiSection, CheckboxItem* latched)
+{
+    midiSection.addTo (container);
+    addHelp (midiSection.channelItem, HelperText::channelHelpText);
+
+    if (latched != nullptr)
+        addLatched (*latched);
 }
 
 Column FootswitchMidiPanel::columnStart()
@@ -80,10 +97,32 @@ Column FootswitchMidiPanel::columnStart()
     return { { nullptr, kTopGap }, entry (titleSection), entry (typeItem) };
 }
 
+Column FootswitchMidiPanel::columnStart (OutputAndChannelSection& midiSection, CheckboxItem* latched)
+{
+    auto column = columnStart();
+    midiSection.appendTo (column);
+    if (latched != nullptr)
+        column.push_back (entry (*latched));
+    return column;
+}
+
+void FootswitchMidiPanel::showCVClash (WarningComponent& warning)
+{
+    const auto layout = midi_page_counts::layoutRecord (padLayout.getLayoutManager().getLayoutTree());
+    midi_page_counts::showCVClash (warning,
+                                   cv_helpers::cv_details::countCVFromFootswicth (midi_page_counts::footswitchRecord (elementTree)),
+                                   cv_helpers::cv_details::countCVFromLayout (layout));
+}
+
 //==============================================================================
 FootswitchDisabledMidiPanel::FootswitchDisabledMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch", 5, sideInfo, canvas)
 {
+}
+
+FootswitchDisabledMidiPanel::~FootswitchDisabledMidiPanel()
+{
+    dropHelp();
 }
 
 void FootswitchDisabledMidiPanel::updateAllElementStates()
@@ -112,11 +151,7 @@ void FootswitchDisabledMidiPanel::resized()
 FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Note", 0, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
 {
-    midiSection.addTo (container);
-    addHelp (midiSection.channelItem, HelperText::channelHelpText);
-    setUpLatched (latchedItem);
-    container.addAndMakeVisible (latchedItem);
-    addHelp (latchedItem, HelperText::buttonLatchedHelpText);
+    addMidiRows (midiSection, &latchedItem);
 
     addSection (container, noteSeparator, noteTitle);
     for (auto* row : note.itemComponents)
@@ -130,6 +165,11 @@ FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& sideInfo, PadLa
     container.addAndMakeVisible (cvWarning);
 
     midi_row_callbacks::installCVPick (*this, padLayout, cvNote.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::footswitch);
+}
+
+FootswitchNoteMidiPanel::~FootswitchNoteMidiPanel()
+{
+    dropHelp();
 }
 
 void FootswitchNoteMidiPanel::updateAllElementStates()
@@ -154,15 +194,10 @@ void FootswitchNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const 
 
 void FootswitchNoteMidiPanel::updateHideShowItems()
 {
-    using namespace midi_page_counts;
-
     auto cvNoteNode = childOf (attributeNode(), "CVNoteInterface");
     cvNote.updateHideShowItems (cvNoteNode);
 
-    const auto layout = layoutRecord (padLayout.getLayoutManager().getLayoutTree());
-    showCVClash (cvWarning,
-                 cv_helpers::cv_details::countCVFromFootswicth (footswitchRecord (elementTree)),
-                 cv_helpers::cv_details::countCVFromLayout (layout));
+    showCVClash (cvWarning);
 
     resized();
 }
@@ -171,9 +206,7 @@ void FootswitchNoteMidiPanel::resized()
 {
     SettingsPanel::resized();
 
-    auto column = columnStart();
-    midiSection.appendTo (column);
-    column.push_back (entry (latchedItem));
+    auto column = columnStart (midiSection, &latchedItem);
     column.insert (column.end(), { entry (noteSeparator), entry (noteTitle) });
     appendRows (column, note.itemComponents);
     column.insert (column.end(), { entry (cvSeparator), entry (cvTitle), entry (cvWarning), columnEntry (cvColumn, cvNote.itemComponents) });
@@ -186,11 +219,7 @@ void FootswitchNoteMidiPanel::resized()
 FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Control Change", 1, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
 {
-    midiSection.addTo (container);
-    addHelp (midiSection.channelItem, HelperText::channelHelpText);
-    setUpLatched (latchedItem);
-    container.addAndMakeVisible (latchedItem);
-    addHelp (latchedItem, HelperText::buttonLatchedHelpText);
+    addMidiRows (midiSection, &latchedItem);
 
     const auto setUpMessage = [this] (SeperatorSection& separator, TitleSection& title, CheckboxItem& enabled, ListSelectorItem& controller, SliderItem& value, PropertyHolderBase& disabled, PropertyHolderBase& number, PropertyHolderBase& amount, const juce::String& enabledHelp)
     {
@@ -213,6 +242,11 @@ FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPane
     setUpMessage (offSeparator, offTitle, offEnabledItem, offControllerItem, offValueItem, ButtonCC::propController_B_disabled, ButtonCC::propController_B, ButtonCC::propValue_B, HelperText::buttonControlChangeBHelpText);
 
     midi_row_callbacks::installOnOffControllerLink (*this, padLayout, onEnabledItem, onControllerItem, offEnabledItem, midi_row_callbacks::ChannelSource::footswitch);
+}
+
+FootswitchControlChangeMidiPanel::~FootswitchControlChangeMidiPanel()
+{
+    dropHelp();
 }
 
 void FootswitchControlChangeMidiPanel::updateAllElementStates()
@@ -253,11 +287,105 @@ void FootswitchControlChangeMidiPanel::resized()
 {
     SettingsPanel::resized();
 
-    auto column = columnStart();
-    midiSection.appendTo (column);
-    column.push_back (entry (latchedItem));
-    column.insert (column.end(), { entry (onSeparator), entry (onTitle), entry (onEnabledItem), entry (onControllerItem), entry (onValueItem),
-                                   entry (offSeparator), entry (offTitle), entry (offEnabledItem), entry (offControllerItem), entry (offValueItem) });
+    auto column = columnStart (midiSection, &latchedItem);
+    column.insert (column.end(), { entry (onSeparator), entry (onTitle), entry (onEnabledItem), entry (onControllerItem), entry (onValueItem), entry (offSeparator), entry (offTitle), entry (offEnabledItem), entry (offControllerItem), entry (offValueItem) });
+    addItemComponentsToContainer (column);
+}
+
+//==============================================================================
+FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Program Change", 2, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
+{
+    addMidiRows (midiSection, &latchedItem);
+
+    presets.addTo (container);
+    addHelp (presets.presetItem, HelperText::buttonProgramChangePresetHelpText);
+    addHelp (presets.targetLayoutItem, HelperText::buttonProgramChangeTargetLayoutHelpText);
+    addHelp (presets.targetProjectItem, HelperText::buttonProgramChangeTargetProjectHelpText);
+    presets.presetItem.setValueChangedCallback ([this] (const juce::String& text, const int& value)
+                                                { presetSelectorChanged (text, value); });
+    presets.targetLayoutItem.setValueChangedCallback ([this] (const juce::String&, const int&)
+                                                      { applyPreset(); });
+    presets.targetProjectItem.setValueChangedCallback ([this] (const juce::String&, const int&)
+                                                       { applyPreset(); });
+
+    addSection (container, onSeparator, onTitle);
+    for (auto* row : programChangeA.itemComponents)
+        container.addAndMakeVisible (row);
+
+    addSection (container, offSeparator, offTitle);
+    for (auto* row : programChangeB.itemComponents)
+        container.addAndMakeVisible (row);
+}
+
+FootswitchProgramChangeMidiPanel::~FootswitchProgramChangeMidiPanel()
+{
+    dropHelp();
+}
+
+void FootswitchProgramChangeMidiPanel::updateAllElementStates()
+{
+    auto attributes = attributeNode();
+
+    midiSection.bind (elementTree, undoManager);
+    latchedItem.setPropertyCallback (elementTree, undoManager);
+    programChangeA.updateAllElementStates (attributes, undoManager);
+    programChangeB.updateAllElementStates (attributes, undoManager);
+    selectOwnKind();
+
+    updateHideShowItems();
+    checkPreset();
+}
+
+void FootswitchProgramChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id)
+{
+    using PC = vt_struct::v4::ButtonProgramChangeAttributesInterface;
+
+    for (auto* flag : { &PC::propBankInvalid_A, &PC::propProgram_A_disabled, &PC::propBankInvalid_B, &PC::propProgram_B_disabled })
+        if (id == flag->getProperty())
+            updateHideShowItems();
+
+    checkPreset();
+}
+
+void FootswitchProgramChangeMidiPanel::updateHideShowItems()
+{
+    auto attributes = attributeNode();
+    programChangeA.updateHideShowItems (attributes);
+    programChangeB.updateHideShowItems (attributes);
+    resized();
+}
+
+void FootswitchProgramChangeMidiPanel::presetSelectorChanged (const juce::String&, const int&)
+{
+    updateHideShowItems();
+    applyPreset();
+}
+
+void FootswitchProgramChangeMidiPanel::applyPreset()
+{
+    // A preset that changes nothing (no target chosen, or already stored)
+    // notifies nobody, so the list would keep showing the user's choice.
+    if (! presets.applyPreset (attributeNode(), undoManager))
+        checkPreset();
+}
+
+void FootswitchProgramChangeMidiPanel::checkPreset()
+{
+    presets.checkPreset (attributeNode());
+    resized();
+}
+
+void FootswitchProgramChangeMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart (midiSection, &latchedItem);
+    presets.appendTo (column);
+    column.insert (column.end(), { entry (onSeparator), entry (onTitle) });
+    appendRows (column, programChangeA.itemComponents);
+    column.insert (column.end(), { entry (offSeparator), entry (offTitle) });
+    appendRows (column, programChangeB.itemComponents);
     addItemComponentsToContainer (column);
 }
 
@@ -265,9 +393,7 @@ void FootswitchControlChangeMidiPanel::resized()
 FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Control Voltage", 3, sideInfo, canvas)
 {
-    setUpLatched (latchedItem);
-    container.addAndMakeVisible (latchedItem);
-    addHelp (latchedItem, HelperText::buttonLatchedHelpText);
+    addLatched (latchedItem);
 
     addSection (container, cvSeparator, cvTitle);
     fillColumn (cvColumn, cvOnOff.itemComponents);
@@ -275,6 +401,11 @@ FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPa
     container.addAndMakeVisible (cvWarning);
 
     midi_row_callbacks::installCVPick (*this, padLayout, cvOnOff.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::footswitch);
+}
+
+FootswitchControlVoltageMidiPanel::~FootswitchControlVoltageMidiPanel()
+{
+    dropHelp();
 }
 
 void FootswitchControlVoltageMidiPanel::updateAllElementStates()
@@ -294,15 +425,10 @@ void FootswitchControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTre
 
 void FootswitchControlVoltageMidiPanel::updateHideShowItems()
 {
-    using namespace midi_page_counts;
-
     auto cvOnOffNode = childOf (attributeNode(), "CVOnOff");
     cvOnOff.updateHideShowItems (cvOnOffNode);
 
-    const auto layout = layoutRecord (padLayout.getLayoutManager().getLayoutTree());
-    showCVClash (cvWarning,
-                 cv_helpers::cv_details::countCVFromFootswicth (footswitchRecord (elementTree)),
-                 cv_helpers::cv_details::countCVFromLayout (layout));
+    showCVClash (cvWarning);
 
     resized();
 }
@@ -322,8 +448,7 @@ void FootswitchControlVoltageMidiPanel::resized()
 FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Expressivity", 4, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
 {
-    midiSection.addTo (container);
-    addHelp (midiSection.channelItem, HelperText::channelHelpText);
+    addMidiRows (midiSection, nullptr);
 
     addSection (container, ccSeparator, ccTitle);
     fillColumn (ccColumn, ccPressure.itemComponents);
@@ -338,6 +463,11 @@ FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel&
     using namespace midi_row_callbacks;
     installCCPick (*this, padLayout, ccPressure.controllerItemStruct.enabledItem, ChannelSource::footswitch);
     installCVPick (*this, padLayout, cvPressure.cvContinuousItemStruct.cvOutputItemStruct.enabledItem, OwnCVUses::currentOutput);
+}
+
+FootswitchExpressivityMidiPanel::~FootswitchExpressivityMidiPanel()
+{
+    dropHelp();
 }
 
 void FootswitchExpressivityMidiPanel::updateAllElementStates()
@@ -368,20 +498,15 @@ void FootswitchExpressivityMidiPanel::updateHideShowItems()
     auto ccPressureNode = childOf (attributes, "CCPressure");
     ccPressure.updateHideShowItems (ccPressureNode);
 
-    const auto layout = layoutRecord (padLayout.getLayoutManager().getLayoutTree());
-    const auto footswitch = footswitchRecord (elementTree);
-
     // Footswitches are not in the layout's controller count: this one is
     // added so that its own controller counts once in the total.
-    const auto own = pedalCCUses (footswitch);
-    showCCClash (ccWarning, layoutCCUses (layout) + own, own);
+    const auto own = pedalCCUses (footswitchRecord (elementTree));
+    showCCClash (ccWarning, layoutCCUses (layoutRecord (padLayout.getLayoutManager().getLayoutTree())) + own, own);
 
     auto cvPressureNode = childOf (attributes, "CVPressure");
     cvPressure.updateHideShowItems (cvPressureNode);
 
-    showCVClash (cvWarning,
-                 cv_helpers::cv_details::countCVFromFootswicth (footswitch),
-                 cv_helpers::cv_details::countCVFromLayout (layout));
+    showCVClash (cvWarning);
 
     resized();
 }
@@ -390,10 +515,8 @@ void FootswitchExpressivityMidiPanel::resized()
 {
     SettingsPanel::resized();
 
-    auto column = columnStart();
-    midiSection.appendTo (column);
-    column.insert (column.end(), { entry (ccSeparator), entry (ccTitle), entry (ccWarning), columnEntry (ccColumn, ccPressure.itemComponents),
-                                   entry (cvSeparator), entry (cvTitle), entry (cvWarning), columnEntry (cvColumn, cvPressure.itemComponents) });
+    auto column = columnStart (midiSection, nullptr);
+    column.insert (column.end(), { entry (ccSeparator), entry (ccTitle), entry (ccWarning), columnEntry (ccColumn, ccPressure.itemComponents), entry (cvSeparator), entry (cvTitle), entry (cvWarning), columnEntry (cvColumn, cvPressure.itemComponents) });
     addItemComponentsToContainer (column);
 
     layOutInside ({ &ccWarning, &ccColumn, &cvWarning, &cvColumn });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/MidiSettingsPanel_frame.h"
+#include "panels/MidiSettingsPanel_presets.h"
 
 /** What the MIDI pages of the six footswitch kinds share: the page title and
     the "Type" list, which shows the footswitch's kind and replaces the
@@ -25,11 +26,21 @@ protected:
     juce::ValueTree attributeNode() const;
     /** Shows the page's own kind in the "Type" list, silently. */
     void selectOwnKind();
-    /** Gives the "Latched" row its label and descriptor. */
-    static void setUpLatched (CheckboxItem& latched);
+    /** Drops the help attachments, which watch rows of the derived pages;
+        every page calls it from its own destructor. */
+    void dropHelp() { learnItems.clear(); }
+    /** Sets up "Latched" and adds it to the column, with its help. */
+    void addLatched (CheckboxItem& latched);
+    /** Adds the MIDI output and channel rows, then "Latched" when given. */
+    void addMidiRows (midi_page_frame::OutputAndChannelSection& midiSection, CheckboxItem* latched);
     void addHelp (juce::Component& component, const juce::String& text);
     /** The column's start: the top gap, the page title and "Type". */
     midi_page_frame::Column columnStart();
+    /** The same, then the MIDI output and channel rows and "Latched" (when given). */
+    midi_page_frame::Column columnStart (midi_page_frame::OutputAndChannelSection& midiSection, CheckboxItem* latched);
+    /** Shows the warning when an output of this footswitch is used more than
+        once in the current layout. */
+    void showCVClash (WarningComponent& warning);
 
     const int ownKind;
 
@@ -42,6 +53,7 @@ class FootswitchDisabledMidiPanel final : public FootswitchMidiPanel
 {
 public:
     FootswitchDisabledMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
+    ~FootswitchDisabledMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -54,6 +66,7 @@ class FootswitchNoteMidiPanel final : public FootswitchMidiPanel
 {
 public:
     FootswitchNoteMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
+    ~FootswitchNoteMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -79,6 +92,7 @@ class FootswitchControlChangeMidiPanel final : public FootswitchMidiPanel
 {
 public:
     FootswitchControlChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
+    ~FootswitchControlChangeMidiPanel() override;
 
     void updateAllElementStates() override;
     /** Only the two "Enabled" flags change what is shown. */
@@ -100,12 +114,47 @@ public:
     SliderItem offValueItem { "", nullptr, ItemComponent::Type::main };
 };
 
+/** A footswitch that sends a program change, with an optional bank select,
+    on activation (ON) and on release (OFF). Its presets fill the ON message
+    to switch the controller to another layout or project. */
+class FootswitchProgramChangeMidiPanel final : public FootswitchMidiPanel
+{
+public:
+    FootswitchProgramChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
+    ~FootswitchProgramChangeMidiPanel() override;
+
+    void updateAllElementStates() override;
+    /** Every change shows the preset again; the four flags also show or hide
+        the bank and program rows. */
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void updateHideShowItems() override;
+    void resized() override;
+
+    /** The "Preset" list's callback. */
+    void presetSelectorChanged (const juce::String& text, const int& value);
+    /** Writes the chosen preset; when that changes nothing, the preset the
+        footswitch holds is shown again. */
+    void applyPreset();
+    void checkPreset();
+
+    midi_page_frame::OutputAndChannelSection midiSection;
+    CheckboxItem latchedItem { "", nullptr, ItemComponent::Type::main };
+    ProgramChangePresetSection presets { ProgramChangePresetSection::Carrier::onMessage };
+    SeperatorSection onSeparator;
+    TitleSection onTitle { "ON Program Change", false, false };
+    ProgramChangeAItemStruct programChangeA;
+    SeperatorSection offSeparator;
+    TitleSection offTitle { "OFF Program Change", false, false };
+    ProgramChangeBItemStruct programChangeB;
+};
+
 /** A footswitch that switches a CV output between two voltages. It has no
     MIDI output, channel or group. */
 class FootswitchControlVoltageMidiPanel final : public FootswitchMidiPanel
 {
 public:
     FootswitchControlVoltageMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
+    ~FootswitchControlVoltageMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -125,6 +174,7 @@ class FootswitchExpressivityMidiPanel final : public FootswitchMidiPanel
 {
 public:
     FootswitchExpressivityMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
+    ~FootswitchExpressivityMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;

@@ -281,7 +281,7 @@ TabSettingsPanel::Pages TabSettingsPanel::pagesFor (const juce::ValueTree& eleme
         { keyboardNode, "SequencerKeyboardAttributes", nullptr, noMidi, noStyle },
         { footswitchNode, "ButtonNoteAttributes", nullptr, footswitchNoteMidiPanel, noStyle },
         { footswitchNode, "ButtonControlChangeAttributes", nullptr, footswitchControlChangeMidiPanel, noStyle },
-        { footswitchNode, "ButtonProgramChangeAttributes", nullptr, noMidi, noStyle },
+        { footswitchNode, "ButtonProgramChangeAttributes", nullptr, footswitchProgramChangeMidiPanel, noStyle },
         { footswitchNode, "ButtonControlVoltageAttributes", nullptr, footswitchControlVoltageMidiPanel, noStyle },
         { footswitchNode, "FootswitchExpressionPedalAttributes", nullptr, footswitchExpressivityMidiPanel, noStyle },
         { footswitchNode, "FootswitchDisabledPedalAttributes", nullptr, footswitchDisabledMidiPanel, noStyle },

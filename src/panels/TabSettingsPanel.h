@@ -126,6 +126,7 @@ private:
     FootswitchDisabledMidiPanel footswitchDisabledMidiPanel { helpPanel, canvas };
     FootswitchNoteMidiPanel footswitchNoteMidiPanel { helpPanel, canvas };
     FootswitchControlChangeMidiPanel footswitchControlChangeMidiPanel { helpPanel, canvas };
+    FootswitchProgramChangeMidiPanel footswitchProgramChangeMidiPanel { helpPanel, canvas };
     FootswitchControlVoltageMidiPanel footswitchControlVoltageMidiPanel { helpPanel, canvas };
     FootswitchExpressivityMidiPanel footswitchExpressivityMidiPanel { helpPanel, canvas };
 

@@ -1,4 +1,4 @@
-#include "panels/MidiPageBench.h"
+#include "panels/MidiPagesProject.h"
 
 #include <panels/MidiSettingsPanel_faders.h>
 
@@ -185,7 +185,8 @@ TEST (FaderMidiPanels, GestureBoxesCarryTheirPicksAndThePressureAnimationLink)
     Fader1DMidiPanel page (bench.help, *bench.canvas);
     bench.load (page, bench.child ("GridElement"));
     auto element = bench.child ("GridElement");
-    auto slideShape = [&] { return (int) find (element.getChildWithName ("Animations").getChildWithName ("AnimationSlide"), "AnimationEvent")["shape"]; };
+    auto slideShape = [&]
+    { return (int) find (element.getChildWithName ("Animations").getChildWithName ("AnimationSlide"), "AnimationEvent")["shape"]; };
 
     const auto shapeBefore = slideShape();
     click (page.ccPressure.controllerItemStruct.enabledItem);

@@ -1,4 +1,4 @@
-#include "panels/MidiPageBench.h"
+#include "panels/MidiPagesProject.h"
 
 #include <canvas/ElementDefaults.h>
 #include <panels/MidiSettingsPanel_footswitches.h>
@@ -54,7 +54,8 @@ juce::StringArray shownTexts (SettingsPanel& page)
     };
     visit (column);
 
-    std::stable_sort (found.begin(), found.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort (found.begin(), found.end(), [] (const auto& a, const auto& b)
+                      { return a.first < b.first; });
 
     juce::StringArray texts;
     for (const auto& [y, text] : found)
@@ -92,7 +93,8 @@ TEST (FootswitchMidiPanels, EachPageShowsItsKindAndItsOwnSections)
     const auto page = [] (auto* tag)
     {
         using Page = std::remove_pointer_t<decltype (tag)>;
-        return [] (Bench& b) -> std::unique_ptr<FootswitchMidiPanel> { return std::make_unique<Page> (b.help, *b.canvas); };
+        return [] (Bench& b) -> std::unique_ptr<FootswitchMidiPanel>
+        { return std::make_unique<Page> (b.help, *b.canvas); };
     };
 
     struct Case
@@ -103,14 +105,10 @@ TEST (FootswitchMidiPanels, EachPageShowsItsKindAndItsOwnSections)
     };
     const Case cases[] = {
         { Kind::disabled, page ((FootswitchDisabledMidiPanel*) nullptr), { "Footswitch", "Type" } },
-        { Kind::note, page ((FootswitchNoteMidiPanel*) nullptr),
-          withMidi ({ "Footswitch Note", "Type" }, { "Latched", "Note", "Root Note", "Octave", "Control Voltage", "Enabled" }) },
-        { Kind::controlChange, page ((FootswitchControlChangeMidiPanel*) nullptr),
-          withMidi ({ "Footswitch Control Change", "Type" }, { "Latched", "ON Control Change", "Enabled", "Controller", "Value", "OFF Control Change", "Enabled", "Controller", "Value" }) },
-        { Kind::controlVoltage, page ((FootswitchControlVoltageMidiPanel*) nullptr),
-          { "Footswitch Control Voltage", "Type", "Latched", "Control Voltage", "Enabled", "Output", "On/Off (V)" } },
-        { Kind::expressionPedal, page ((FootswitchExpressivityMidiPanel*) nullptr),
-          withMidi ({ "Footswitch Expressivity", "Type" }, { "Control Change", "Enabled", "Controller", "Min/Max", "Control Voltage", "Enabled" }) },
+        { Kind::note, page ((FootswitchNoteMidiPanel*) nullptr), withMidi ({ "Footswitch Note", "Type" }, { "Latched", "Note", "Root Note", "Octave", "Control Voltage", "Enabled" }) },
+        { Kind::controlChange, page ((FootswitchControlChangeMidiPanel*) nullptr), withMidi ({ "Footswitch Control Change", "Type" }, { "Latched", "ON Control Change", "Enabled", "Controller", "Value", "OFF Control Change", "Enabled", "Controller", "Value" }) },
+        { Kind::controlVoltage, page ((FootswitchControlVoltageMidiPanel*) nullptr), { "Footswitch Control Voltage", "Type", "Latched", "Control Voltage", "Enabled", "Output", "On/Off (V)" } },
+        { Kind::expressionPedal, page ((FootswitchExpressivityMidiPanel*) nullptr), withMidi ({ "Footswitch Expressivity", "Type" }, { "Control Change", "Enabled", "Controller", "Min/Max", "Control Voltage", "Enabled" }) },
     };
 
     for (const auto& c : cases)

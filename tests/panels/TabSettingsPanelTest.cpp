@@ -99,7 +99,7 @@ TEST_F (TabSettings, EveryElementKindReachesItsPages)
         { "disabled footswitch", [] { return footswitchTree (0); }, typeid (FootswitchDisabledMidiPanel), blankStyle },
         { "note footswitch", [] { return footswitchTree (1); }, typeid (FootswitchNoteMidiPanel), blankStyle },
         { "control-change footswitch", [] { return footswitchTree (2); }, typeid (FootswitchControlChangeMidiPanel), blankStyle },
-        { "program-change footswitch", [] { return footswitchTree (3); }, blankMidi, blankStyle },
+        { "program-change footswitch", [] { return footswitchTree (3); }, typeid (FootswitchProgramChangeMidiPanel), blankStyle },
         { "control-voltage footswitch", [] { return footswitchTree (4); }, typeid (FootswitchControlVoltageMidiPanel), blankStyle },
         { "expression-pedal footswitch", [] { return footswitchTree (5); }, typeid (FootswitchExpressivityMidiPanel), blankStyle },
         { "unknown node", [] { return juce::ValueTree ("Whatever"); }, blankMidi, blankStyle },

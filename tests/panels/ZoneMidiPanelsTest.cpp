@@ -1,4 +1,4 @@
-#include "panels/MidiPageBench.h"
+#include "panels/MidiPagesProject.h"
 
 #include <panels/MidiSettingsPanel_zones.h>
 

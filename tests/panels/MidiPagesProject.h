@@ -28,7 +28,8 @@ struct Bench
         : project (vt_struct::v6::OvraVekProjectInterface::createTreeFromDataStruct ("p", samples::makeProject (std::move (slots))))
     {
         layouts.loadLayoutTree (vt_struct::v6::OvraVekProjectInterface (project).projectLayouts.getLayout (0));
-        canvas = std::make_unique<PadLayout> (&help, layouts, [this] { return project; });
+        canvas = std::make_unique<PadLayout> (&help, layouts, [this]
+                                              { return project; });
         canvas->setBounds (0, 0, 420, 295);
     }
 
