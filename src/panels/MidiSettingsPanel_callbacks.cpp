@@ -79,7 +79,9 @@ std::uint8_t channelOf (const juce::ValueTree& element, ChannelSource source)
             channel = v6::KeyboardInterface::getChannel (element);
             break;
         case ChannelSource::footswitch:
-            channel = readPropertyAsInt64 (element[v6::FootswitchInterface::propMidiChannel.getProperty()]);
+            // The low four bits, as the footswitch's record and the
+            // controller read them.
+            channel = readPropertyAsInt64 (element[v6::FootswitchInterface::propMidiChannel.getProperty()]) & 0x0F;
             break;
     }
 

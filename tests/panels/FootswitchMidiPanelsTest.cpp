@@ -263,7 +263,7 @@ TEST (FootswitchMidiPanels, StoredChannelAndOutputsOutsideTheirRangesAreCountedS
 {
     // A channel stored as 20 is channel 5 (its low four bits), as the
     // controller reads it; an output stored as 30 is not counted at all.
-    Bench bench ({ samples::makeLayout ({ key (0, 4, on (30)), cvButton (8, cvOn (6)) }, {}, { pedal (0, on (30), cvOn (6)), noteFootswitch (cvOff (0)) }) });
+    Bench bench ({ samples::makeLayout ({ key (0, 4, on (30)), cvButton (8, cvOn (6)), key (12, 4, on (1)) }, {}, { pedal (0, on (30), cvOn (6)), noteFootswitch (cvOff (0)) }) });
     auto pedalTree = bench.child ("Footswitch", 0);
     pedalTree.setProperty ("midiChannel", 20, nullptr);
     find (pedalTree, "CVOutput").setProperty ("index", 30, nullptr);
@@ -272,6 +272,11 @@ TEST (FootswitchMidiPanels, StoredChannelAndOutputsOutsideTheirRangesAreCountedS
     EXPECT_NO_THROW (bench.load (page, pedalTree));
     EXPECT_EQ (page.ccWarning.getLabel().getText(), "Warning! Some CC are used simultaneously:\n\t\tChannel5: CC30 used 2 times\n");
     EXPECT_EQ (page.cvWarning.getTotalHeight(), 0);
+
+    // The controller picked on channel 5 passes over the keys' 1 and 30.
+    click (page.ccPressure.controllerItemStruct.enabledItem);
+    click (page.ccPressure.controllerItemStruct.enabledItem);
+    EXPECT_EQ ((int) find (find (pedalTree, "CCPressure"), "Controller")["value"], 2);
 
     // Enabling the note footswitch's output while the pedal holds output 30:
     // the pick counts neither and takes the first output the button leaves.
