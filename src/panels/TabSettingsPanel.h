@@ -1,8 +1,10 @@
 #pragma once
 
 #include "canvas/ElementActivateListener.h"
+#include "panels/ButtonProgramChangeMidiPanel.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
+#include "panels/KeyMidiPanel.h"
 #include "panels/MidiSettingsPanel_faders.h"
 #include "panels/MidiSettingsPanel_footswitches.h"
 #include "panels/MidiSettingsPanel_zones.h"
@@ -118,6 +120,11 @@ private:
     // as well) and routed to its element kind in pagesFor().
 
     // MIDI pages.
+    KeyMidiPanel keyMidiPanel { helpPanel, canvas };
+    ButtonNoteMidiPanel buttonNoteMidiPanel { helpPanel, canvas };
+    ButtonProgramChangeMidiPanel buttonProgramChangeMidiPanel { helpPanel, canvas };
+    ButtonControlChangeMidiPanel buttonControlChangeMidiPanel { helpPanel, canvas };
+    ButtonControlVoltageMidiPanel buttonControlVoltageMidiPanel { helpPanel, canvas };
     DefaultMidiPanel defaultMidiPanel { helpPanel, canvas };
     Fader1DMidiPanel fader1DMidiPanel { helpPanel, canvas };
     Fader2DMidiPanel fader2DMidiPanel { helpPanel, canvas };

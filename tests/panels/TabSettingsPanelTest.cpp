@@ -83,11 +83,11 @@ TEST_F (TabSettings, EveryElementKindReachesItsPages)
         Type midi, appearance;
     };
     const Case cases[] = {
-        { "key", [] { return everyGridElement (0); }, blankMidi, blankStyle },
-        { "note button", [] { return everyGridElement (1); }, blankMidi, blankStyle },
-        { "control-change button", [] { return everyGridElement (2); }, blankMidi, blankStyle },
-        { "program-change button", [] { return everyGridElement (3); }, blankMidi, blankStyle },
-        { "control-voltage button", [] { return everyGridElement (4); }, blankMidi, blankStyle },
+        { "key", [] { return everyGridElement (0); }, typeid (KeyMidiPanel), blankStyle },
+        { "note button", [] { return everyGridElement (1); }, typeid (ButtonNoteMidiPanel), blankStyle },
+        { "control-change button", [] { return everyGridElement (2); }, typeid (ButtonControlChangeMidiPanel), blankStyle },
+        { "program-change button", [] { return everyGridElement (3); }, typeid (ButtonProgramChangeMidiPanel), blankStyle },
+        { "control-voltage button", [] { return everyGridElement (4); }, typeid (ButtonControlVoltageMidiPanel), blankStyle },
         { "fader 1D", [] { return everyGridElement (5); }, typeid (Fader1DMidiPanel), blankStyle },
         { "fader 2D", [] { return everyGridElement (6); }, typeid (Fader2DMidiPanel), blankStyle },
         { "ZavoRiv", [] { return everyGridElement (7); }, typeid (AbletonLaunchPadMidiPanel), blankStyle },

@@ -1,0 +1,290 @@
+#include "panels/ButtonMidiPanels.h"
+
+#include "app/TextTables.h"
+#include "canvas/PadLayout.h"
+#include "panels/MidiPageHelpers.h"
+#include "panels/MidiSettingsPanel_callbacks.h"
+
+#include <tree/ValueTreeStruct_v4.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+namespace
+{
+namespace v4 = vt_struct::v4;
+namespace v6 = vt_struct::v6;
+using Row = ItemComponent::Type;
+using namespace midi_page_helpers;
+
+const std::vector<std::pair<std::string, int>>& buttonKindItems()
+{
+    static const std::vector<std::pair<std::string, int>> items {
+        { "Note", 0 },
+        { "Control Change", 1 },
+        { "Program Change", 2 },
+        { "Control Voltage", 3 }
+    };
+    return items;
+}
+} // namespace
+
+//==============================================================================
+ButtonMidiPanelFrame::ButtonMidiPanelFrame (const juce::String& title, ButtonKind kind, bool withMidiRows, SideInfoPanel& sideInfo, PadLayout& canvas)
+    : SettingsPanel (title, sideInfo, canvas), midiRows (v6::ButtonAttributesInterface::propMidiChannel, v6::ButtonAttributesInterface::propMidiGroup), ownKind (kind), hasMidiRows (withMidiRows)
+{
+    setRoundedCorner (14);
+    latchItem.setPropertyAndName ("Latched", &v6::ButtonAttributesInterface::propLatched, Row::main, true);
+
+    typeItem.setLabelText ("Type", Row::main);
+    typeItem.addItems (buttonKindItems());
+    typeItem.setValueChangedCallback ([this] (const juce::String& text, const int& value)
+                                      { buttonTypeChanged (text, value); });
+    typeItem.setValue (static_cast<int> (ownKind), juce::dontSendNotification);
+
+    container.addAndMakeVisible (typeItem);
+
+    if (hasMidiRows)
+    {
+        midiRows.addTo (container);
+        addHelp (learnItems, sideInfoPanel, midiRows.channelItem, HelperText::channelHelpText);
+    }
+
+    container.addAndMakeVisible (latchItem);
+    addHelp (learnItems, sideInfoPanel, typeItem, HelperText::buttonTypeHelpText);
+    addHelp (learnItems, sideInfoPanel, latchItem, HelperText::buttonLatchedHelpText);
+}
+
+// Each page frees the help attachments in its own destructor: the rows
+// they watch are members of the page and are gone before this one runs.
+ButtonMidiPanelFrame::~ButtonMidiPanelFrame() = default;
+
+void ButtonMidiPanelFrame::buttonTypeChanged (const juce::String&, const int& value)
+{
+    if (value != static_cast<int> (ownKind))
+        padLayout.changeButtonType (static_cast<ButtonKind> (value));
+}
+
+juce::ValueTree ButtonMidiPanelFrame::getButtonAttributesTree() const
+{
+    return v6::GridElementAttributeInterface::getAttributeTree (v6::GridElementInterface::getGridElementAttributeTree (elementTree));
+}
+
+juce::ValueTree ButtonMidiPanelFrame::getKindTree() const
+{
+    return v6::ButtonAttributesUnionInterface::getAttributeTree (getButtonAttributesTree().getChildWithName (v6::ButtonAttributesUnionInterface::treeIdentifer()));
+}
+
+void ButtonMidiPanelFrame::updateFrameStates()
+{
+    auto button = getButtonAttributesTree();
+
+    if (hasMidiRows)
+        midiRows.bind (button, undoManager);
+
+    latchItem.setPropertyCallback (button, undoManager);
+    typeItem.setValue (static_cast<int> (ownKind), juce::dontSendNotification);
+}
+
+ButtonMidiPanelFrame::Column ButtonMidiPanelFrame::frameColumn()
+{
+    Column column { { nullptr, 10 }, entry (titleSection), entry (typeItem) };
+
+    if (hasMidiRows)
+        midiRows.appendTo (column);
+
+    column.push_back (entry (latchItem));
+    return column;
+}
+
+void ButtonMidiPanelFrame::updateCVWarning (WarningComponent& warning)
+{
+    midi_page_helpers::showCVWarning (warning, elementTree, padLayout.getLayoutManager().getLayoutTree());
+}
+
+//==============================================================================
+ButtonNoteMidiPanel::ButtonNoteMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : ButtonMidiPanelFrame ("Button Note", ButtonKind::note, true, sideInfo, canvas)
+{
+    addSection (container, noteSeparator, noteTitle);
+    for (auto* row : note.itemComponents)
+        container.addAndMakeVisible (row);
+    addSection (container, cvSeparator, cvTitle);
+    container.addAndMakeVisible (cvWarning);
+    container.addAndMakeVisible (cvPanel);
+    fillPanel (cvPanel, cvNote.itemComponents);
+
+    addHelp (learnItems, sideInfoPanel, note.rootNoteItem, HelperText::rootHelpText);
+    addHelp (learnItems, sideInfoPanel, note.octaveItem, HelperText::octaveHelpText);
+
+    midi_row_callbacks::installCVPick (*this, padLayout, cvNote.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::gridElement);
+}
+
+ButtonNoteMidiPanel::~ButtonNoteMidiPanel()
+{
+    learnItems.clear();
+}
+
+void ButtonNoteMidiPanel::updateAllElementStates()
+{
+    updateFrameStates();
+    auto kind = getKindTree();
+    auto noteNode = kind.getChildWithName (v4::NoteInterface::treeIdentifer());
+    note.updateAllElementStates (noteNode, undoManager);
+    auto cvNode = kind.getChildWithName (v4::CVNoteInterface::treeIdentifer());
+    cvNote.updateAllElementStates (cvNode, undoManager);
+    updateHideShowItems();
+}
+
+void ButtonNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void ButtonNoteMidiPanel::updateHideShowItems()
+{
+    auto cvNode = getKindTree().getChildWithName (v4::CVNoteInterface::treeIdentifer());
+    cvNote.updateHideShowItems (cvNode);
+    updateCVWarning (cvWarning);
+    resized();
+}
+
+void ButtonNoteMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = frameColumn();
+    column.insert (column.end(), { entry (noteSeparator), entry (noteTitle) });
+    appendRows (column, note.itemComponents);
+    column.insert (column.end(), { entry (cvSeparator), entry (cvTitle), entry (cvWarning), { &cvPanel, heightOfRows (cvNote.itemComponents) } });
+    addItemComponentsToContainer (column);
+
+    cvWarning.resized();
+    cvPanel.resized();
+}
+
+//==============================================================================
+ButtonControlChangeMidiPanel::ButtonControlChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : ButtonMidiPanelFrame ("Button Control Change", ButtonKind::controlChange, true, sideInfo, canvas)
+{
+    using CC = v4::ButtonControlChangeAttributesInterface;
+
+    onEnabledItem.invert = true;
+    onEnabledItem.setPropertyAndName ("Enabled", &CC::propController_A_disabled, Row::main, true);
+    onControllerItem.setPropertyAndName ("Controller", &CC::propController_A, Row::main, true);
+    onValueItem.setPropertyAndName ("Value", &CC::propValue_A, Row::main, true);
+    offEnabledItem.invert = true;
+    offEnabledItem.setPropertyAndName ("Enabled", &CC::propController_B_disabled, Row::main, true);
+    offControllerItem.setPropertyAndName ("Controller", &CC::propController_B, Row::main, true);
+    offValueItem.setPropertyAndName ("Value", &CC::propValue_B, Row::main, true);
+
+    addSection (container, onSeparator, onTitle);
+    for (auto* row : std::initializer_list<juce::Component*> { &onEnabledItem, &onControllerItem, &onValueItem })
+        container.addAndMakeVisible (row);
+    addSection (container, offSeparator, offTitle);
+    for (auto* row : std::initializer_list<juce::Component*> { &offEnabledItem, &offControllerItem, &offValueItem })
+        container.addAndMakeVisible (row);
+
+    addHelp (learnItems, sideInfoPanel, onEnabledItem, HelperText::buttonControlChangeAHelpText);
+    addHelp (learnItems, sideInfoPanel, offEnabledItem, HelperText::buttonControlChangeBHelpText);
+    addHelp (learnItems, sideInfoPanel, onControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
+    addHelp (learnItems, sideInfoPanel, offControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
+    addHelp (learnItems, sideInfoPanel, onValueItem, HelperText::buttonControlChangeValueHelpText);
+    addHelp (learnItems, sideInfoPanel, offValueItem, HelperText::buttonControlChangeValueHelpText);
+
+    midi_row_callbacks::installOnOffControllerLink (*this, padLayout, onEnabledItem, onControllerItem, offEnabledItem, midi_row_callbacks::ChannelSource::gridElement);
+}
+
+ButtonControlChangeMidiPanel::~ButtonControlChangeMidiPanel()
+{
+    learnItems.clear();
+}
+
+void ButtonControlChangeMidiPanel::updateAllElementStates()
+{
+    updateFrameStates();
+    auto kind = getKindTree();
+    for (auto* row : std::initializer_list<ItemComponent*> { &onEnabledItem, &onControllerItem, &onValueItem, &offEnabledItem, &offControllerItem, &offValueItem })
+        row->setPropertyCallback (kind, undoManager);
+    updateHideShowItems();
+}
+
+void ButtonControlChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+{
+    using CC = v4::ButtonControlChangeAttributesInterface;
+
+    if (property == CC::propController_A_disabled.getProperty() || property == CC::propController_B_disabled.getProperty())
+        updateHideShowItems();
+}
+
+void ButtonControlChangeMidiPanel::updateHideShowItems()
+{
+    using CC = v4::ButtonControlChangeAttributesInterface;
+    const auto kind = getKindTree();
+    const bool onShown = CC::propController_A_disabled.getValueIntFromTree (kind) == 0;
+    const bool offShown = CC::propController_B_disabled.getValueIntFromTree (kind) == 0;
+
+    onControllerItem.showItemComponent (onShown);
+    onValueItem.showItemComponent (onShown);
+    offControllerItem.showItemComponent (offShown);
+    offValueItem.showItemComponent (offShown);
+    resized();
+}
+
+void ButtonControlChangeMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = frameColumn();
+    column.insert (column.end(), { entry (onSeparator), entry (onTitle), entry (onEnabledItem), entry (onControllerItem), entry (onValueItem), entry (offSeparator), entry (offTitle), entry (offEnabledItem), entry (offControllerItem), entry (offValueItem) });
+
+    addItemComponentsToContainer (column);
+}
+
+//==============================================================================
+ButtonControlVoltageMidiPanel::ButtonControlVoltageMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : ButtonMidiPanelFrame ("Button Control Voltage", ButtonKind::controlVoltage, false, sideInfo, canvas)
+{
+    addSection (container, cvSeparator, cvTitle);
+    container.addAndMakeVisible (cvWarning);
+    container.addAndMakeVisible (cvPanel);
+    fillPanel (cvPanel, cvOnOff.itemComponents);
+
+    midi_row_callbacks::installCVPick (*this, padLayout, cvOnOff.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::gridElement);
+}
+
+ButtonControlVoltageMidiPanel::~ButtonControlVoltageMidiPanel()
+{
+    learnItems.clear();
+}
+
+void ButtonControlVoltageMidiPanel::updateAllElementStates()
+{
+    updateFrameStates();
+    auto onOff = getKindTree().getChildWithName (v4::CVOnOffInterface::treeIdentifer());
+    cvOnOff.updateAllElementStates (onOff, undoManager);
+    updateHideShowItems();
+}
+
+void ButtonControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void ButtonControlVoltageMidiPanel::updateHideShowItems()
+{
+    auto onOff = getKindTree().getChildWithName (v4::CVOnOffInterface::treeIdentifer());
+    cvOnOff.updateHideShowItems (onOff);
+    updateCVWarning (cvWarning);
+    resized();
+}
+
+void ButtonControlVoltageMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = frameColumn();
+    column.insert (column.end(), { entry (cvSeparator), entry (cvTitle), entry (cvWarning), { &cvPanel, heightOfRows (cvOnOff.itemComponents) } });
+    addItemComponentsToContainer (column);
+
+    cvWarning.resized();
+    cvPanel.resized();
+}

@@ -1,0 +1,297 @@
+#include "panels/KeyMidiPanel.h"
+
+#include "app/TextTables.h"
+#include "canvas/PadLayout.h"
+#include "panels/MidiSettingsPanel_callbacks.h"
+
+#include <tree/ValueTreeStruct_v3.h>
+#include <tree/ValueTreeStruct_v4.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+namespace
+{
+namespace v3 = vt_struct::v3;
+namespace v4 = vt_struct::v4;
+namespace v6 = vt_struct::v6;
+using Row = ItemComponent::Type;
+using namespace midi_page_helpers;
+
+/** The nodes of a key that the page's rows and groups show; invalid trees
+    where the key has none. */
+struct KeyNodes
+{
+    explicit KeyNodes (juce::ValueTree keyAttributes)
+        : key (keyAttributes)
+    {
+    }
+
+    juce::ValueTree child (const juce::Identifier& type) const { return key.getChildWithName (type); }
+    juce::ValueTree cv (const juce::Identifier& type) const { return cvKey.getChildWithName (type); }
+
+    juce::ValueTree key;
+    juce::ValueTree note = child (v4::NoteInterface::treeIdentifer());
+    juce::ValueTree pressureTune = child (v6::PressureTuneInterface::treeIdentifer());
+    juce::ValueTree vibratoTune = child (v4::VibratoTuneInterface::treeIdentifer());
+    juce::ValueTree ccPressure = child (v3::CCPressureInterface::treeIdentifer());
+    juce::ValueTree ccXAbsolute = child (v3::CCXAbsoluteInterface::treeIdentifer());
+    juce::ValueTree ccYAbsolute = child (v3::CCYAbsoluteInterface::treeIdentifer());
+    juce::ValueTree ccXRelative = child (v3::CCXRelativeInterface::treeIdentifer());
+    juce::ValueTree ccYRelative = child (v3::CCYRelativeInterface::treeIdentifer());
+    juce::ValueTree cvKey = child (v4::CVKeyInterface::treeIdentifer());
+    juce::ValueTree cvNote = cv (v4::CVNoteInterface::treeIdentifer());
+    juce::ValueTree cvVelocity = cv (v4::CVVelocityInterface::treeIdentifer());
+    juce::ValueTree cvPressure = cv (v4::CVPressureInterface::treeIdentifer());
+    juce::ValueTree cvXAbsolute = cv (v4::CVXAbsoluteInterface::treeIdentifer());
+    juce::ValueTree cvYAbsolute = cv (v4::CVYAbsoluteInterface::treeIdentifer());
+    juce::ValueTree cvXRelative = cv (v4::CVXRelativeInterface::treeIdentifer());
+    juce::ValueTree cvYRelative = cv (v4::CVYRelativeInterface::treeIdentifer());
+};
+} // namespace
+
+KeyMidiPanel::KeyMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : SettingsPanel ("Key", sideInfo, canvas), midiRows (v6::KeyAttributesInterface::propMidiChannel, v6::KeyAttributesInterface::propMidiGroup)
+{
+    setRoundedCorner (14);
+
+    pitchBendItem.setPropertyAndName ("PB Range", &v4::VibratoTuneInterface::propPitchBendRange, Row::main, true);
+
+    midiRows.addTo (container);
+    container.addAndMakeVisible (noteTitle);
+    for (auto* row : note.itemComponents)
+        container.addAndMakeVisible (row);
+    container.addAndMakeVisible (pitchBendItem);
+    addSection (container, expressivitySeparator, expressivityTitle);
+    container.addAndMakeVisible (expressivityTabs);
+    addSection (container, ccSeparator, ccTitle);
+    container.addAndMakeVisible (absoluteCCTabs);
+    container.addAndMakeVisible (relativeCCTabs);
+    container.addAndMakeVisible (ccWarning);
+    addSection (container, cvSeparator, cvTitle);
+    for (auto* row : cvNote.itemComponents)
+        container.addAndMakeVisible (row);
+    container.addAndMakeVisible (cvVelocityPressureTabs);
+    container.addAndMakeVisible (cvWarning);
+    container.addAndMakeVisible (cvAbsoluteTabs);
+    container.addAndMakeVisible (cvRelativeTabs);
+
+    addTab (expressivityTabs, "Pressure", pressureTunePanel, pressureTune.itemComponents, HelperText::pressureTabHelpText);
+    addTab (expressivityTabs, "Vibrato", vibratoTunePanel, vibratoTune.itemComponents, HelperText::vibratoTabHelpText);
+    addTab (absoluteCCTabs, "Pressure", ccPressurePanel, ccPressure.itemComponents, HelperText::pressureCcTabHelpText);
+    addTab (absoluteCCTabs, "X abs", ccXAbsolutePanel, ccXAbsolute.itemComponents, HelperText::xAbsoluteTabHelpText);
+    addTab (absoluteCCTabs, "Y abs", ccYAbsolutePanel, ccYAbsolute.itemComponents, HelperText::yAbsoluteTabHelpText);
+    addTab (relativeCCTabs, "X rel", ccXRelativePanel, ccXRelative.itemComponents, HelperText::xRelativeTabHelpText);
+    addTab (relativeCCTabs, "Y rel", ccYRelativePanel, ccYRelative.itemComponents, HelperText::yRelativeTabHelpText);
+
+    // The CV gesture tabs leave out their "Output" row: a key's gesture
+    // outputs follow the CV note's output.
+    struct CVTab
+    {
+        ToggleButtonsBar& tabs;
+        const char* name;
+        ItemPanel& panel;
+        CVContinuousItemStruct& continuous;
+        ItemComponent* initialValue; // relative gestures only
+        const juce::String& help;
+    };
+
+    const CVTab cvTabs[] {
+        { cvVelocityPressureTabs, "CV Velocity", cvVelocityPanel, cvVelocity.cvContinuousItemStruct, nullptr, HelperText::velocityCVTabHelpText },
+        { cvVelocityPressureTabs, "CV Pressure", cvPressurePanel, cvPressure.cvContinuousItemStruct, nullptr, HelperText::pressureCVTabHelpText },
+        { cvAbsoluteTabs, "CV X abs", cvXAbsolutePanel, cvXAbsolute.cvContinuousItemStruct, nullptr, HelperText::xAbsoluteCVTabHelpText },
+        { cvAbsoluteTabs, "CV Y abs", cvYAbsolutePanel, cvYAbsolute.cvContinuousItemStruct, nullptr, HelperText::yAbsoluteCVTabHelpText },
+        { cvRelativeTabs, "CV X rel", cvXRelativePanel, cvXRelative.cvContinuousItemStruct, &cvXRelative.initialValueItem, HelperText::xRelativeCVTabHelpText },
+        { cvRelativeTabs, "CV Y rel", cvYRelativePanel, cvYRelative.cvContinuousItemStruct, &cvYRelative.initialValueItem, HelperText::yRelativeCVTabHelpText },
+    };
+
+    for (const auto& tab : cvTabs)
+    {
+        auto& output = tab.continuous.cvOutputItemStruct;
+        std::vector<ItemComponent*> rows { &output.enabledItem, &tab.continuous.minMaxItem };
+        if (tab.initialValue != nullptr)
+            rows.push_back (tab.initialValue);
+
+        fillPanel (tab.panel, rows);
+        addHelp (learnItems, sideInfoPanel, *tab.tabs.addButton (tab.name, &tab.panel), tab.help);
+
+        if (tab.initialValue == nullptr)
+        {
+            addHelp (learnItems, sideInfoPanel, output.enabledItem, tab.help);
+            addHelp (learnItems, sideInfoPanel, output.outputItem, tab.help);
+            addHelp (learnItems, sideInfoPanel, tab.continuous.minMaxItem, HelperText::minMaxValueHelpText);
+        }
+    }
+
+    expressivityTabs.setSelectedButton (0);
+    absoluteCCTabs.setSelectedButton (1);
+    relativeCCTabs.setSelectedButton (0);
+    cvVelocityPressureTabs.setSelectedButton (1);
+    cvAbsoluteTabs.setSelectedButton (1);
+    cvRelativeTabs.setSelectedButton (1);
+
+    addHelp (learnItems, sideInfoPanel, midiRows.channelItem, HelperText::channelHelpText);
+    addHelp (learnItems, sideInfoPanel, note.rootNoteItem, HelperText::rootHelpText);
+    addHelp (learnItems, sideInfoPanel, note.octaveItem, HelperText::octaveHelpText);
+    addHelp (learnItems, sideInfoPanel, pitchBendItem, HelperText::pitchbendHelpText);
+    for (auto* row : cvNote.itemComponents)
+        addHelp (learnItems, sideInfoPanel, *row, HelperText::keyCVHelpText);
+
+    for (auto* tabs : { &expressivityTabs, &absoluteCCTabs, &relativeCCTabs, &cvVelocityPressureTabs, &cvAbsoluteTabs, &cvRelativeTabs })
+        tabs->onLayoutChange = [this]
+        { updateHideShowItems(); };
+
+    // Unticking a gesture picks nothing, the relative ones included.
+    for (auto* gesture : std::initializer_list<CCGestureItemStruct*> { &ccXAbsolute, &ccYAbsolute, &ccPressure, &ccXRelative, &ccYRelative })
+        midi_row_callbacks::installCCPick (*this, padLayout, gesture->controllerItemStruct.enabledItem, midi_row_callbacks::ChannelSource::gridElement);
+
+    midi_row_callbacks::installCVPick (*this, padLayout, cvNote.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::gridElement);
+
+    const auto constrain = [this] (juce::ValueTree& node, const juce::Identifier& property)
+    { propertyIsChangingCallback (node, property); };
+
+    for (ItemComponent* row : std::initializer_list<ItemComponent*> {
+             &ccXRelative.initialValueItem,
+             &ccXRelative.ccAttributesItemStruct.minMaxItem,
+             &ccYRelative.initialValueItem,
+             &ccYRelative.ccAttributesItemStruct.minMaxItem,
+             &cvXRelative.cvContinuousItemStruct.minMaxItem,
+             &cvXRelative.initialValueItem,
+             &cvYRelative.cvContinuousItemStruct.minMaxItem,
+             &cvYRelative.initialValueItem })
+        row->onPropertyChange = constrain;
+}
+
+KeyMidiPanel::~KeyMidiPanel()
+{
+    // The attachments watch rows of this page, which go before the base does.
+    learnItems.clear();
+}
+
+juce::ValueTree KeyMidiPanel::getAttributeTree() const
+{
+    return v6::GridElementAttributeInterface::getAttributeTree (v6::GridElementInterface::getGridElementAttributeTree (elementTree));
+}
+
+void KeyMidiPanel::updateAllElementStates()
+{
+    KeyNodes n (getAttributeTree());
+
+    midiRows.bind (n.key, undoManager);
+    note.updateAllElementStates (n.note, undoManager);
+    pitchBendItem.setPropertyCallback (n.vibratoTune, undoManager);
+    pressureTune.updateAllElementStates (n.pressureTune, undoManager);
+    vibratoTune.updateAllElementStates (n.vibratoTune, undoManager);
+    ccXAbsolute.updateAllElementStates (n.ccXAbsolute, undoManager);
+    ccYAbsolute.updateAllElementStates (n.ccYAbsolute, undoManager);
+    ccPressure.updateAllElementStates (n.ccPressure, undoManager);
+    ccXRelative.updateAllElementStates (n.ccXRelative, undoManager);
+    ccYRelative.updateAllElementStates (n.ccYRelative, undoManager);
+    cvNote.updateAllElementStates (n.cvNote, undoManager);
+    cvVelocity.updateAllElementStates (n.cvVelocity, undoManager);
+    cvPressure.updateAllElementStates (n.cvPressure, undoManager);
+    cvXAbsolute.updateAllElementStates (n.cvXAbsolute, undoManager);
+    cvYAbsolute.updateAllElementStates (n.cvYAbsolute, undoManager);
+    cvXRelative.updateAllElementStates (n.cvXRelative, undoManager);
+    cvYRelative.updateAllElementStates (n.cvYRelative, undoManager);
+
+    updateHideShowItems();
+}
+
+void KeyMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void KeyMidiPanel::updateHideShowItems()
+{
+    KeyNodes n (getAttributeTree());
+
+    pressureTune.updateHideShowItems (n.pressureTune);
+    vibratoTune.updateHideShowItems (n.vibratoTune);
+    ccXAbsolute.updateHideShowItems (n.ccXAbsolute);
+    ccYAbsolute.updateHideShowItems (n.ccYAbsolute);
+    ccPressure.updateHideShowItems (n.ccPressure);
+    ccXRelative.updateHideShowItems (n.ccXRelative);
+    ccYRelative.updateHideShowItems (n.ccYRelative);
+
+    const auto& layout = padLayout.getLayoutManager().getLayoutTree();
+    showCCWarning (ccWarning, elementTree, layout);
+
+    cvNote.updateHideShowItems (n.cvNote);
+    cvVelocity.updateHideShowItems (n.cvVelocity);
+    cvPressure.updateHideShowItems (n.cvPressure);
+    cvXAbsolute.updateHideShowItems (n.cvXAbsolute);
+    cvYAbsolute.updateHideShowItems (n.cvYAbsolute);
+    cvXRelative.updateHideShowItems (n.cvXRelative);
+    cvYRelative.updateHideShowItems (n.cvYRelative);
+
+    // The gesture outputs follow the CV note's output: without it they have
+    // nothing to show.
+    const auto cvOutput = n.cvNote.getChildWithName (v4::CVOutputInterface::treeIdentifer());
+    const bool cvEnabled = v4::CVOutputInterface::propDisabled.getValueIntFromTree (cvOutput) == 0;
+    cvVelocityPressureTabs.showItemComponent (cvEnabled);
+    cvAbsoluteTabs.showItemComponent (cvEnabled && advancedMode);
+    cvRelativeTabs.showItemComponent (cvEnabled && advancedMode);
+
+    showCVWarning (cvWarning, elementTree, layout);
+    resized();
+}
+
+void KeyMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    Column column { { nullptr, 10 }, entry (titleSection) };
+    midiRows.appendTo (column);
+    column.push_back (entry (noteTitle));
+    appendRows (column, note.itemComponents);
+    column.insert (column.end(), { entry (pitchBendItem), entry (expressivitySeparator), entry (expressivityTitle), entry (expressivityTabs), entry (ccSeparator), entry (ccTitle), entry (ccWarning), entry (absoluteCCTabs), entry (relativeCCTabs), entry (cvSeparator), entry (cvTitle), entry (cvWarning) });
+    appendRows (column, cvNote.itemComponents);
+    column.insert (column.end(), { entry (cvVelocityPressureTabs), entry (cvAbsoluteTabs), entry (cvRelativeTabs) });
+    addItemComponentsToContainer (column);
+
+    for (juce::Component* part : std::initializer_list<juce::Component*> { &expressivityTabs, &absoluteCCTabs, &relativeCCTabs, &ccWarning, &cvWarning })
+        part->resized();
+}
+
+void KeyMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce::Identifier& property)
+{
+    KeyNodes n (getAttributeTree());
+
+    if (property == v3::CCAttributesBaseInterface::propMinValue.getProperty() && node.hasType (v3::CCAttributesBaseInterface::treeIdentifer()))
+    {
+        if (node.isAChildOf (n.ccXRelative))
+            CCXRelativeItemStruct::constraintCCRelativeMinMax (n.ccXRelative, false, undoManager);
+        if (node.isAChildOf (n.ccYRelative))
+            CCYRelativeItemStruct::constraintCCRelativeMinMax (n.ccYRelative, false, undoManager);
+    }
+
+    if (property == v3::CCXRelativeInterface::propInitialValue.getProperty() && node.hasType (v3::CCXRelativeInterface::treeIdentifer()))
+        CCXRelativeItemStruct::constraintCCRelativeMinMax (node, true, undoManager);
+
+    if (property == v3::CCYRelativeInterface::propInitialValue.getProperty() && node.hasType (v3::CCYRelativeInterface::treeIdentifer()))
+        CCYRelativeItemStruct::constraintCCRelativeMinMax (node, true, undoManager);
+
+    const bool rangeEdge = property == v4::CVContinousInterface::propMin.getProperty() || property == v4::CVContinousInterface::propMax.getProperty();
+
+    if (rangeEdge && node.hasType (v4::CVContinousInterface::treeIdentifer()))
+    {
+        if (node.isAChildOf (n.cvXRelative))
+            CVXRelativeItemStruct::constraintCVRelativeMinMax (n.cvXRelative, false, undoManager);
+        if (node.isAChildOf (n.cvYRelative))
+            CVYRelativeItemStruct::constraintCVRelativeMinMax (n.cvYRelative, false, undoManager);
+    }
+
+    const bool relativeCV = node.hasType (v4::CVXRelativeInterface::treeIdentifer()) || node.hasType (v4::CVYRelativeInterface::treeIdentifer());
+
+    if (property == v4::CVGestureRelativeInterface::propInitialValue.getProperty() && relativeCV)
+        CVGestureRelativeItemStruct::constraintCVRelativeMinMax (node, true, undoManager);
+}
+
+void KeyMidiPanel::addTab (ToggleButtonsBar& tabs, const juce::String& name, ItemPanel& panel, const std::vector<ItemComponent*>& rows, const juce::String& help)
+{
+    fillPanel (panel, rows);
+    addHelp (learnItems, sideInfoPanel, *tabs.addButton (name, &panel), help);
+
+    for (auto* row : rows)
+        addHelp (learnItems, sideInfoPanel, *row, help);
+}

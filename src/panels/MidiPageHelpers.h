@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/LearnInterface.h"
+#include "app/SeperatorSection.h"
+#include "app/TitleSection.h"
+#include "panels/MidiSettingsPanel_groups.h"
+#include "panels/SettingsPanelHelpers.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <utility>
+#include <vector>
+
+/*  Small pieces the MIDI pages of keys and buttons share: their column
+    entries, their row panels and the warnings about controller numbers and CV
+    outputs that the shown element shares with the rest of its layout. */
+namespace midi_page_helpers
+{
+using Column = std::vector<std::pair<juce::Component*, int>>;
+
+/** A column entry for anything that reports its own height. */
+template <typename Part>
+std::pair<juce::Component*, int> entry (Part& part)
+{
+    return { &part, part.getTotalHeight() };
+}
+
+/** Appends an entry for every row. */
+void appendRows (Column& column, const std::vector<ItemComponent*>& rows);
+
+/** The summed height of the rows (0 for each hidden one). */
+int heightOfRows (const std::vector<ItemComponent*>& rows);
+
+/** Adds the rows to the panel one by one, laying it out after each. */
+void fillPanel (ItemPanel& panel, const std::vector<ItemComponent*>& rows);
+
+/** The rows at the top of the key and button pages: the MIDI output
+    destinations and the "Midi" section with the channel. The "Group" row is
+    bound like the others but never laid out, so it is never visible. */
+struct OutputAndChannelRows
+{
+    /** The channel and group descriptors of the element's attribute node. */
+    OutputAndChannelRows (PropertyHolderBase& channel, PropertyHolderBase& group);
+
+    /** Adds the rows to the page's column component. */
+    void addTo (juce::Component& container);
+    /** Binds the rows to the attribute node and its "MidiOutputDest" child. */
+    void bind (juce::ValueTree attributes, juce::UndoManager* undo);
+    /** Appends the title, the outputs, the "Midi" section and the channel. */
+    void appendTo (Column& column);
+
+    TitleSection midiOutputTitle { "Midi Output", false, false };
+    MidiOutputDestItemStruct midiOutputDest;
+    SeperatorSection midiSeparator;
+    TitleSection midiTitle { "Midi", false, false };
+    ListSelectorItem channelItem { "", nullptr, ItemComponent::Type::main };
+    ListSelectorItem groupItem { "", nullptr, ItemComponent::Type::main };
+};
+
+/** Adds a separator, drawn between rows, and a title to the column. */
+void addSection (juce::Component& container, SeperatorSection& separator, TitleSection& title);
+
+/** Attaches hover help to a component of a page. */
+void addHelp (juce::OwnedArray<LearnInterface>& learnItems, SideInfoPanel& sideInfoPanel, juce::Component& component, const juce::String& text);
+
+/** Shows the warning, with its text, when the grid element uses a CV output
+    that the layout ("Layout" node) uses more than once; hides it otherwise. */
+void showCVWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const juce::ValueTree& layout);
+
+/** The same for controller numbers per MIDI channel, counted over the
+    layout's keyboards and grid elements (footswitches are not counted). */
+void showCCWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const juce::ValueTree& layout);
+} // namespace midi_page_helpers
