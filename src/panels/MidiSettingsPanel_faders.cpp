@@ -3,12 +3,11 @@
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
-#include "panels/MidiSettingsPanel_counts.h"
 
 #include <tree/ValueTreeStruct_v4.h>
 #include <tree/ValueTreeStruct_v6.h>
 
-using namespace midi_page_frame;
+using namespace midi_page_helpers;
 
 namespace
 {
@@ -103,7 +102,7 @@ void FaderMidiPanel::addHelp (juce::Component& component, const juce::String& te
 
 void FaderMidiPanel::setUpCCGesture (CCGestureItemStruct& gesture, ItemPanel& panel, const juce::String& helpText)
 {
-    fillColumn (panel, gesture.itemComponents);
+    fillPanel (panel, gesture.itemComponents);
 
     addHelp (gesture.controllerItemStruct.enabledItem, helpText);
     addHelp (gesture.controllerItemStruct.controllerItem, helpText);
@@ -112,7 +111,7 @@ void FaderMidiPanel::setUpCCGesture (CCGestureItemStruct& gesture, ItemPanel& pa
 
 void FaderMidiPanel::setUpCVGesture (CVGestureAbsoluteItemStruct& gesture, ItemPanel& panel, const juce::String& helpText)
 {
-    fillColumn (panel, gesture.itemComponents);
+    fillPanel (panel, gesture.itemComponents);
 
     auto& output = gesture.cvContinuousItemStruct.cvOutputItemStruct;
     addHelp (output.enabledItem, helpText);
@@ -167,8 +166,6 @@ void FaderMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Ide
 
 void FaderMidiPanel::updateHideShowItems()
 {
-    using namespace midi_page_counts;
-
     const auto attributes = attributeNode();
 
     if (hasXAxis)
@@ -181,10 +178,8 @@ void FaderMidiPanel::updateHideShowItems()
     auto ccP = childOf (attributes, "CCPressure");
     ccPressure.updateHideShowItems (ccP);
 
-    const auto layout = layoutRecord (padLayout.getLayoutManager().getLayoutTree());
-    const auto element = gridElementRecord (elementTree);
-
-    showCCClash (ccWarning, layoutCCUses (layout), midi_channel_helpers::details::CountCCFromOneGridElement (element));
+    const auto layout = padLayout.getLayoutManager().getLayoutTree();
+    showCCWarning (ccWarning, elementTree, layout);
 
     auto cvP = childOf (attributes, "CVPressure");
     cvPressure.updateHideShowItems (cvP);
@@ -196,7 +191,7 @@ void FaderMidiPanel::updateHideShowItems()
         cvXAbsolute.updateHideShowItems (cvX);
     }
 
-    showCVClash (cvWarning, cv_helpers::cv_details::CountCVFromOneGridElement (element), cv_helpers::cv_details::countCVFromLayout (layout));
+    showCVWarning (cvWarning, elementTree, layout);
 
     resized();
 }
@@ -222,7 +217,8 @@ void FaderMidiPanel::resized()
 
     column.insert (column.end(), { entry (ccTabs), entry (cvSeparator), entry (cvTitle), entry (cvWarning), entry (cvTabs) });
     addItemComponentsToContainer (column);
-    layOutInside ({ &ccWarning, &ccTabs, &cvWarning, &cvTabs });
+    for (auto* part : std::initializer_list<juce::Component*> { &ccWarning, &ccTabs, &cvWarning, &cvTabs })
+        part->resized();
 }
 
 //==============================================================================

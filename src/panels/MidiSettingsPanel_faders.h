@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/MidiSettingsPanel_frame.h"
+#include "panels/MidiPageHelpers.h"
 
 /** What the MIDI pages of the one- and two-dimensional faders share: the
     output destinations, the channel, the initial position of each axis, and
@@ -21,7 +21,7 @@ public:
     void updateHideShowItems() override;
     void resized() override;
 
-    midi_page_frame::OutputAndChannelSection midiSection;
+    midi_page_helpers::OutputAndChannelRows midiSection;
     NonNumericSliderItem initialXItem { "", "", "", nullptr, ItemComponent::Type::main };
     NonNumericSliderItem initialYItem { "", "", "", nullptr, ItemComponent::Type::main };
 

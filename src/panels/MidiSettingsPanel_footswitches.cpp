@@ -8,7 +8,7 @@
 #include <tree/ValueTreeStruct_v4.h>
 #include <tree/ValueTreeStruct_v6.h>
 
-using namespace midi_page_frame;
+using namespace midi_page_helpers;
 
 namespace
 {
@@ -83,7 +83,7 @@ void FootswitchMidiPanel::addLatched (CheckboxItem& latched)
     addHelp (latched, HelperText::buttonLatchedHelpText);
 }
 
-void FootswitchMidiPanel::addMidiRows (OutputAndChannelSection& midiSection, CheckboxItem* latched)
+void FootswitchMidiPanel::addMidiRows (OutputAndChannelRows& midiSection, CheckboxItem* latched)
 {
     midiSection.addTo (container);
     addHelp (midiSection.channelItem, HelperText::channelHelpText);
@@ -97,7 +97,7 @@ Column FootswitchMidiPanel::columnStart()
     return { { nullptr, kTopGap }, entry (titleSection), entry (typeItem) };
 }
 
-Column FootswitchMidiPanel::columnStart (OutputAndChannelSection& midiSection, CheckboxItem* latched)
+Column FootswitchMidiPanel::columnStart (OutputAndChannelRows& midiSection, CheckboxItem* latched)
 {
     auto column = columnStart();
     midiSection.appendTo (column);
@@ -160,7 +160,7 @@ FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& sideInfo, PadLa
     addHelp (note.octaveItem, HelperText::octaveHelpText);
 
     addSection (container, cvSeparator, cvTitle);
-    fillColumn (cvColumn, cvNote.itemComponents);
+    fillPanel (cvColumn, cvNote.itemComponents);
     container.addAndMakeVisible (cvColumn);
     container.addAndMakeVisible (cvWarning);
 
@@ -209,10 +209,11 @@ void FootswitchNoteMidiPanel::resized()
     auto column = columnStart (midiSection, &latchedItem);
     column.insert (column.end(), { entry (noteSeparator), entry (noteTitle) });
     appendRows (column, note.itemComponents);
-    column.insert (column.end(), { entry (cvSeparator), entry (cvTitle), entry (cvWarning), columnEntry (cvColumn, cvNote.itemComponents) });
+    column.insert (column.end(), { entry (cvSeparator), entry (cvTitle), entry (cvWarning), std::pair<juce::Component*, int> { &cvColumn, heightOfRows (cvNote.itemComponents) } });
     addItemComponentsToContainer (column);
 
-    layOutInside ({ &cvWarning, &cvColumn });
+    for (auto* part : std::initializer_list<juce::Component*> { &cvWarning, &cvColumn })
+        part->resized();
 }
 
 //==============================================================================
@@ -396,7 +397,7 @@ FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPa
     addLatched (latchedItem);
 
     addSection (container, cvSeparator, cvTitle);
-    fillColumn (cvColumn, cvOnOff.itemComponents);
+    fillPanel (cvColumn, cvOnOff.itemComponents);
     container.addAndMakeVisible (cvColumn);
     container.addAndMakeVisible (cvWarning);
 
@@ -438,10 +439,11 @@ void FootswitchControlVoltageMidiPanel::resized()
     SettingsPanel::resized();
 
     auto column = columnStart();
-    column.insert (column.end(), { entry (latchedItem), entry (cvSeparator), entry (cvTitle), entry (cvWarning), columnEntry (cvColumn, cvOnOff.itemComponents) });
+    column.insert (column.end(), { entry (latchedItem), entry (cvSeparator), entry (cvTitle), entry (cvWarning), std::pair<juce::Component*, int> { &cvColumn, heightOfRows (cvOnOff.itemComponents) } });
     addItemComponentsToContainer (column);
 
-    layOutInside ({ &cvWarning, &cvColumn });
+    for (auto* part : std::initializer_list<juce::Component*> { &cvWarning, &cvColumn })
+        part->resized();
 }
 
 //==============================================================================
@@ -451,12 +453,12 @@ FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel&
     addMidiRows (midiSection, nullptr);
 
     addSection (container, ccSeparator, ccTitle);
-    fillColumn (ccColumn, ccPressure.itemComponents);
+    fillPanel (ccColumn, ccPressure.itemComponents);
     container.addAndMakeVisible (ccColumn);
     container.addAndMakeVisible (ccWarning);
 
     addSection (container, cvSeparator, cvTitle);
-    fillColumn (cvColumn, cvPressure.itemComponents);
+    fillPanel (cvColumn, cvPressure.itemComponents);
     container.addAndMakeVisible (cvColumn);
     container.addAndMakeVisible (cvWarning);
 
@@ -516,8 +518,9 @@ void FootswitchExpressivityMidiPanel::resized()
     SettingsPanel::resized();
 
     auto column = columnStart (midiSection, nullptr);
-    column.insert (column.end(), { entry (ccSeparator), entry (ccTitle), entry (ccWarning), columnEntry (ccColumn, ccPressure.itemComponents), entry (cvSeparator), entry (cvTitle), entry (cvWarning), columnEntry (cvColumn, cvPressure.itemComponents) });
+    column.insert (column.end(), { entry (ccSeparator), entry (ccTitle), entry (ccWarning), std::pair<juce::Component*, int> { &ccColumn, heightOfRows (ccPressure.itemComponents) }, entry (cvSeparator), entry (cvTitle), entry (cvWarning), std::pair<juce::Component*, int> { &cvColumn, heightOfRows (cvPressure.itemComponents) } });
     addItemComponentsToContainer (column);
 
-    layOutInside ({ &ccWarning, &ccColumn, &cvWarning, &cvColumn });
+    for (auto* part : std::initializer_list<juce::Component*> { &ccWarning, &ccColumn, &cvWarning, &cvColumn })
+        part->resized();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/MidiSettingsPanel_frame.h"
+#include "panels/MidiPageHelpers.h"
 #include "panels/MidiSettingsPanel_presets.h"
 
 /** What the MIDI pages of the six footswitch kinds share: the page title and
@@ -32,12 +32,12 @@ protected:
     /** Sets up "Latched" and adds it to the column, with its help. */
     void addLatched (CheckboxItem& latched);
     /** Adds the MIDI output and channel rows, then "Latched" when given. */
-    void addMidiRows (midi_page_frame::OutputAndChannelSection& midiSection, CheckboxItem* latched);
+    void addMidiRows (midi_page_helpers::OutputAndChannelRows& midiSection, CheckboxItem* latched);
     void addHelp (juce::Component& component, const juce::String& text);
     /** The column's start: the top gap, the page title and "Type". */
-    midi_page_frame::Column columnStart();
+    midi_page_helpers::Column columnStart();
     /** The same, then the MIDI output and channel rows and "Latched" (when given). */
-    midi_page_frame::Column columnStart (midi_page_frame::OutputAndChannelSection& midiSection, CheckboxItem* latched);
+    midi_page_helpers::Column columnStart (midi_page_helpers::OutputAndChannelRows& midiSection, CheckboxItem* latched);
     /** Shows the warning when an output of this footswitch is used more than
         once in the current layout. */
     void showCVClash (WarningComponent& warning);
@@ -74,7 +74,7 @@ public:
     void updateHideShowItems() override;
     void resized() override;
 
-    midi_page_frame::OutputAndChannelSection midiSection;
+    midi_page_helpers::OutputAndChannelRows midiSection;
     CheckboxItem latchedItem { "", nullptr, ItemComponent::Type::main };
     SeperatorSection noteSeparator;
     TitleSection noteTitle { "Note", false, false };
@@ -100,7 +100,7 @@ public:
     void updateHideShowItems() override;
     void resized() override;
 
-    midi_page_frame::OutputAndChannelSection midiSection;
+    midi_page_helpers::OutputAndChannelRows midiSection;
     CheckboxItem latchedItem { "", nullptr, ItemComponent::Type::main };
     SeperatorSection onSeparator;
     TitleSection onTitle { "ON Control Change", false, false };
@@ -137,7 +137,7 @@ public:
     void applyPreset();
     void checkPreset();
 
-    midi_page_frame::OutputAndChannelSection midiSection;
+    midi_page_helpers::OutputAndChannelRows midiSection;
     CheckboxItem latchedItem { "", nullptr, ItemComponent::Type::main };
     ProgramChangePresetSection presets { ProgramChangePresetSection::Carrier::onMessage };
     SeperatorSection onSeparator;
@@ -181,7 +181,7 @@ public:
     void updateHideShowItems() override;
     void resized() override;
 
-    midi_page_frame::OutputAndChannelSection midiSection;
+    midi_page_helpers::OutputAndChannelRows midiSection;
     SeperatorSection ccSeparator;
     TitleSection ccTitle { "Control Change", false, false };
     ItemPanel ccColumn;

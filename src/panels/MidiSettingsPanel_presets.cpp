@@ -68,15 +68,15 @@ ProgramChangePresetSection::ProgramChangePresetSection (Carrier carrierMessage)
 
 void ProgramChangePresetSection::addTo (juce::Component& container)
 {
-    midi_page_frame::addSection (container, presetSeparator, presetTitle);
+    midi_page_helpers::addSection (container, presetSeparator, presetTitle);
     container.addAndMakeVisible (presetItem);
     container.addAndMakeVisible (targetLayoutItem);
     container.addAndMakeVisible (targetProjectItem);
 }
 
-void ProgramChangePresetSection::appendTo (midi_page_frame::Column& column)
+void ProgramChangePresetSection::appendTo (midi_page_helpers::Column& column)
 {
-    using midi_page_frame::entry;
+    using midi_page_helpers::entry;
     column.insert (column.end(), { entry (presetSeparator), entry (presetTitle), entry (presetItem), entry (targetLayoutItem), entry (targetProjectItem) });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/MidiSettingsPanel_frame.h"
+#include "panels/MidiPageHelpers.h"
 
 /** The "Button Preset" section of the program-change pages: a "Preset" list
     and two target lists that fill one of the two program-change messages of
@@ -31,7 +31,7 @@ public:
 
     /** Adds the divider, the title and the three lists to the page's column. */
     void addTo (juce::Component& container);
-    void appendTo (midi_page_frame::Column& column);
+    void appendTo (midi_page_helpers::Column& column);
 
     /** Writes the properties the chosen preset stands for, with the chosen
         target, through undo. Without a chosen preset, or a change preset
