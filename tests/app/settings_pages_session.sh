@@ -12,53 +12,26 @@ source "$here/xvfb_window.sh"
 run_under_xvfb "$here/settings_pages_session.sh" "$@"
 start_program "$1"
 
-# The main window's layout (see canvas_undo_session.sh): a 60 px top bar, a
-# 50 px strip, the palette on the left (a 40 px title above 80 px buttons, two
-# a row: Key, Keygrid / Keyboard, Drumpad / Fader 1D, Fader 2D / Button, ...),
-# the settings panel on the right (250 px less 10 px margins, tabs 35 px high
-# on top), the slot selector (45 px) and the tool bar (58 px) above the
-# canvas, a 50 px bottom panel.
-paletteWidth=$((250 - 20))
-paletteX=$((WIN_X + 10 + paletteWidth / 4))
-paletteRowY() { echo $((WIN_Y + 60 + 50 + 40 + 80 * $1 + 40)); }
-settingsX=$((WIN_X + WIN_W - 250 + 10)); settingsW=230
-settingsY=$((WIN_Y + 60 + 50))
-tuneX=$((settingsX + settingsW / 4)); styleX=$((settingsX + settingsW * 3 / 4)); tabY=$((settingsY + 17))
-# The page title: 10 px below the tabs' 35 px, 30 px high, 5 px in.
-titleX=$((settingsX + 15)); titleY=$((settingsY + 35 + 10 + 4)); titleW=$((settingsW - 30)); titleH=22
-
-centreX=$((WIN_X + 250)); centreY=$((WIN_Y + 60 + 50 + 45 + 58))
-centreW=$((WIN_W - 500)); centreH=$((WIN_H - 60 - 50 - 50 - 45 - 58))
-gridW=$centreW; gridH=$((centreW * 24 / 42)); shift=0
-if [ "$gridH" -gt $((centreH - 55)) ]; then
-    gridH=$((centreH - 55)); gridW=$((gridH * 42 / 24)); shift=$(((centreW - gridW) / 2))
-fi
-gridX=$((centreX + shift)); gridY=$centreY
+# The settings panel's tabs are 35 px high; the page title stands 10 px
+# below them, 30 px high, 5 px in.
+window_layout
+tuneX=$((SETTINGS_X + SETTINGS_W / 4)); styleX=$((SETTINGS_X + SETTINGS_W * 3 / 4)); tabY=$((SETTINGS_Y + 17))
+titleX=$((SETTINGS_X + 15)); titleY=$((SETTINGS_Y + 35 + 10 + 4)); titleW=$((SETTINGS_W - 30)); titleH=22
+restX=$REST_X; restY=$REST_Y
 # unitX U / unitY V: the screen point at the middle of grid unit U, V.
-unitX() { echo $((gridX + (2 * $1 + 1) * gridW / 84)); }
-unitY() { echo $((gridY + (2 * $1 + 1) * gridH / 48)); }
-restX=$((WIN_X + WIN_W / 2)); restY=$((WIN_Y + WIN_H - 10))
-
-# drag FROMX FROMY TOX TOY: a drag in small steps, so that the drag-and-drop
-# machinery sees it start, move over the canvas and end there.
-drag() {
-    xdotool mousemove "$1" "$2"; sleep 0.3
-    xdotool mousedown 1; sleep 0.3
-    for i in $(seq 1 20); do
-        xdotool mousemove $(($1 + ($3 - $1) * i / 20)) $(($2 + ($4 - $2) * i / 20))
-        sleep 0.05
-    done
-    sleep 0.5
-    xdotool mouseup 1
-    sleep 1
-}
+unitX() { echo $((GRID_X + (2 * $1 + 1) * GRID_W / 84)); }
+unitY() { echo $((GRID_Y + (2 * $1 + 1) * GRID_H / 48)); }
 
 # Free places, well apart: the fader around unit (5, 12), the button around
 # (15, 12), the keyboard (up to 12 x 10 units) around (30, 12).
 faderX=$(unitX 5); buttonX=$(unitX 15); keyboardX=$(unitX 30); dropY=$(unitY 12)
-drag "$paletteX" "$(paletteRowY 2)" "$faderX" "$dropY"
-drag "$paletteX" "$(paletteRowY 3)" "$buttonX" "$dropY"
-drag "$paletteX" "$(paletteRowY 1)" "$keyboardX" "$dropY"
+# Palette rows: Key, Keygrid / Keyboard, Drumpad / Fader 1D, Fader 2D /
+# Button, ZavoRiv / API zone.
+for drop in "2 $faderX" "3 $buttonX" "1 $keyboardX"; do
+    set -- $drop
+    drag "$PALETTE_X" "$(palette_row_y "$1")" "$2" "$dropY"
+    sleep 1
+done
 
 # shot NAME: the page title region of the settings panel.
 shot() {
