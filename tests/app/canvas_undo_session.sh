@@ -26,10 +26,6 @@ shot() {
     import -window root "$work/screen.png"
     convert "$work/screen.png" -crop "40x40+$((dropX - 20))+$((dropY - 20))" +repage "$work/$1.png"
 }
-# differing A B: how many pixels of the two drop-place shots differ clearly.
-differing() {
-    compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1
-}
 
 xdotool mousemove "$restX" "$restY"
 shot before
@@ -47,21 +43,10 @@ shot undone
 xdotool key ctrl+shift+z
 shot redone
 
-status=0
-check() {
-    local verdict=ok
-    eval "$2" || { verdict=FAILED; status=1; }
-    echo "$1: $3 ($verdict)"
-}
 appeared=$(differing before dropped)
 check "key appears at the drop place" "[ ${appeared:-0} -ge 160 ]" "$appeared of 1600 pixels changed"
 left=$(differing before undone)
 check "undo removes it" "[ ${left:-1600} -le 16 ]" "$left of 1600 pixels differ from before the drop"
 back=$(differing dropped redone)
 check "redo brings it back" "[ ${back:-1600} -le 16 ]" "$back of 1600 pixels differ from after the drop"
-if [ $status -eq 0 ]; then
-    rm -rf "$work"
-else
-    echo "screenshots kept in $work"
-fi
-exit $status
+finish

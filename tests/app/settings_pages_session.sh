@@ -48,9 +48,6 @@ page_part() {
 text_part() {
     convert "$work/$1.png" -colorspace gray -threshold 50% -format "%[fx:mean]" info:
 }
-differing() {
-    compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1
-}
 
 for element in fader button keyboard; do
     eval "x=\$${element}X"
@@ -61,12 +58,6 @@ for element in fader button keyboard; do
     shot "$element-style"
 done
 
-status=0
-check() {
-    local verdict=ok
-    eval "$2" || { verdict=FAILED; status=1; }
-    echo "$1: $3 ($verdict)"
-}
 for name in fader-tune fader-style button-tune button-style keyboard-tune keyboard-style; do
     part=$(page_part "$name")
     check "$name page drawn under the tabs" "awk 'BEGIN { exit !($part >= 0.6) }'" "$part of the title region in the page colour"
@@ -77,9 +68,4 @@ changed=$(differing fader-tune fader-style)
 check "the tabs switch pages" "[ ${changed:-0} -ge 40 ]" "$changed pixels differ between TUNE and STYLE"
 check "the program still runs" "kill -0 $pid" "pid $pid"
 
-if [ $status -eq 0 ]; then
-    rm -rf "$work"
-else
-    echo "screenshots kept in $work"
-fi
-exit $status
+finish

@@ -92,3 +92,29 @@ drag() {
     sleep 0.5
     xdotool mouseup 1
 }
+
+# differing A B: how many pixels of the shots WORK/A.png and WORK/B.png
+# differ clearly.
+differing() {
+    compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# check NAME CONDITION DETAIL: prints the verdict of one check; a failed one
+# makes finish report failure.
+status=0
+check() {
+    local verdict=ok
+    eval "$2" || { verdict=FAILED; status=1; }
+    echo "$1: $3 ($verdict)"
+}
+
+# finish: leaves with the checks' status, keeping the screenshots only when
+# a check failed.
+finish() {
+    if [ $status -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "screenshots kept in $work"
+    fi
+    exit $status
+}
