@@ -1,36 +1,24 @@
 #include "panels/ButtonProgramChangeMidiPanel.h"
 
-#include "app/TextTables.h"
-
-#include <tree/ValueTreeStruct_v4.h>
-
-namespace
-{
-using PC = vt_struct::v4::ButtonProgramChangeAttributesInterface;
 using namespace midi_page_helpers;
-} // namespace
 
 ButtonProgramChangeMidiPanel::ButtonProgramChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : ButtonMidiPanelFrame ("Button Program Change", ButtonKind::programChange, true, sideInfo, canvas)
 {
-    presets.addTo (container);
+    presets.addTo (
+        container,
+        learnItems,
+        sideInfoPanel,
+        [this]
+        { presetSelectorChanged ({}, 0); },
+        [this]
+        { applyPreset(); });
     addSection (container, onSeparator, onTitle);
     for (auto* row : programChangeA.itemComponents)
         container.addAndMakeVisible (row);
     addSection (container, offSeparator, offTitle);
     for (auto* row : programChangeB.itemComponents)
         container.addAndMakeVisible (row);
-
-    addHelp (learnItems, sideInfoPanel, presets.presetItem, HelperText::buttonProgramChangePresetHelpText);
-    addHelp (learnItems, sideInfoPanel, presets.targetLayoutItem, HelperText::buttonProgramChangeTargetLayoutHelpText);
-    addHelp (learnItems, sideInfoPanel, presets.targetProjectItem, HelperText::buttonProgramChangeTargetProjectHelpText);
-
-    presets.presetItem.setValueChangedCallback ([this] (const juce::String& text, const int& value)
-                                                { presetSelectorChanged (text, value); });
-    presets.targetLayoutItem.setValueChangedCallback ([this] (const juce::String&, const int&)
-                                                      { applyPreset(); });
-    presets.targetProjectItem.setValueChangedCallback ([this] (const juce::String&, const int&)
-                                                       { applyPreset(); });
 }
 
 ButtonProgramChangeMidiPanel::~ButtonProgramChangeMidiPanel()
@@ -50,14 +38,8 @@ void ButtonProgramChangeMidiPanel::updateAllElementStates()
 
 void ButtonProgramChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
 {
-    for (auto* flag : { &PC::propBankInvalid_A, &PC::propProgram_A_disabled, &PC::propBankInvalid_B, &PC::propProgram_B_disabled })
-    {
-        if (property == flag->getProperty())
-        {
-            updateHideShowItems();
-            break;
-        }
-    }
+    if (ProgramChangePresetSection::isMessageFlag (property))
+        updateHideShowItems();
 
     checkPreset();
 }

@@ -299,16 +299,14 @@ FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPane
 {
     addMidiRows (midiSection, &latchedItem);
 
-    presets.addTo (container);
-    addHelp (presets.presetItem, HelperText::buttonProgramChangePresetHelpText);
-    addHelp (presets.targetLayoutItem, HelperText::buttonProgramChangeTargetLayoutHelpText);
-    addHelp (presets.targetProjectItem, HelperText::buttonProgramChangeTargetProjectHelpText);
-    presets.presetItem.setValueChangedCallback ([this] (const juce::String& text, const int& value)
-                                                { presetSelectorChanged (text, value); });
-    presets.targetLayoutItem.setValueChangedCallback ([this] (const juce::String&, const int&)
-                                                      { applyPreset(); });
-    presets.targetProjectItem.setValueChangedCallback ([this] (const juce::String&, const int&)
-                                                       { applyPreset(); });
+    presets.addTo (
+        container,
+        learnItems,
+        sideInfoPanel,
+        [this]
+        { presetSelectorChanged ({}, 0); },
+        [this]
+        { applyPreset(); });
 
     addSection (container, onSeparator, onTitle);
     for (auto* row : programChangeA.itemComponents)
@@ -340,11 +338,8 @@ void FootswitchProgramChangeMidiPanel::updateAllElementStates()
 
 void FootswitchProgramChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id)
 {
-    using PC = vt_struct::v4::ButtonProgramChangeAttributesInterface;
-
-    for (auto* flag : { &PC::propBankInvalid_A, &PC::propProgram_A_disabled, &PC::propBankInvalid_B, &PC::propProgram_B_disabled })
-        if (id == flag->getProperty())
-            updateHideShowItems();
+    if (ProgramChangePresetSection::isMessageFlag (id))
+        updateHideShowItems();
 
     checkPreset();
 }

@@ -1,5 +1,7 @@
 #include "panels/MidiSettingsPanel_presets.h"
 
+#include "app/TextTables.h"
+
 #include <tree/ValueTreeStruct_v4.h>
 
 #include <string>
@@ -66,12 +68,35 @@ ProgramChangePresetSection::ProgramChangePresetSection (Carrier carrierMessage)
     targetProjectItem.addItems (SettingsPanelUtils::projectNumberListItems);
 }
 
-void ProgramChangePresetSection::addTo (juce::Component& container)
+void ProgramChangePresetSection::addTo (juce::Component& container,
+                                        juce::OwnedArray<LearnInterface>& learnItems,
+                                        SideInfoPanel& sideInfoPanel,
+                                        std::function<void()> presetChosen,
+                                        std::function<void()> targetChosen)
 {
     midi_page_helpers::addSection (container, presetSeparator, presetTitle);
     container.addAndMakeVisible (presetItem);
     container.addAndMakeVisible (targetLayoutItem);
     container.addAndMakeVisible (targetProjectItem);
+
+    midi_page_helpers::addHelp (learnItems, sideInfoPanel, presetItem, HelperText::buttonProgramChangePresetHelpText);
+    midi_page_helpers::addHelp (learnItems, sideInfoPanel, targetLayoutItem, HelperText::buttonProgramChangeTargetLayoutHelpText);
+    midi_page_helpers::addHelp (learnItems, sideInfoPanel, targetProjectItem, HelperText::buttonProgramChangeTargetProjectHelpText);
+
+    presetItem.setValueChangedCallback ([presetChosen] (const juce::String&, const int&)
+                                        { presetChosen(); });
+    for (auto* target : { &targetLayoutItem, &targetProjectItem })
+        target->setValueChangedCallback ([targetChosen] (const juce::String&, const int&)
+                                         { targetChosen(); });
+}
+
+bool ProgramChangePresetSection::isMessageFlag (const juce::Identifier& property)
+{
+    for (auto* flag : { &PC::propBankInvalid_A, &PC::propProgram_A_disabled, &PC::propBankInvalid_B, &PC::propProgram_B_disabled })
+        if (property == flag->getProperty())
+            return true;
+
+    return false;
 }
 
 void ProgramChangePresetSection::appendTo (midi_page_helpers::Column& column)

@@ -2,6 +2,8 @@
 
 #include "panels/MidiPageHelpers.h"
 
+#include <functional>
+
 /** The "Button Preset" section of the program-change pages: a "Preset" list
     and two target lists that fill one of the two program-change messages of
     a "ButtonProgramChangeAttributes" node (the carrier) so that it switches
@@ -29,8 +31,14 @@ public:
 
     explicit ProgramChangePresetSection (Carrier carrier);
 
-    /** Adds the divider, the title and the three lists to the page's column. */
-    void addTo (juce::Component& container);
+    /** Adds the divider, the title and the three lists to the page's column,
+        attaches their help and makes a choice in "Preset" run presetChosen
+        and one in a target list run targetChosen. */
+    void addTo (juce::Component& container,
+                juce::OwnedArray<LearnInterface>& learnItems,
+                SideInfoPanel& sideInfoPanel,
+                std::function<void()> presetChosen,
+                std::function<void()> targetChosen);
     void appendTo (midi_page_helpers::Column& column);
 
     /** Writes the properties the chosen preset stands for, with the chosen
@@ -38,6 +46,9 @@ public:
         without a chosen target, nothing is written. Returns true when a
         property changed. */
     bool applyPreset (juce::ValueTree node, juce::UndoManager* undo);
+
+    /** True for the four flags that switch a message's bank or program. */
+    static bool isMessageFlag (const juce::Identifier& property);
 
     /** Shows the preset the carrier holds, with its target list; the target
         lists follow the carrier's program when they have an item for it. */
