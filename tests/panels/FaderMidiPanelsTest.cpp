@@ -36,8 +36,8 @@ juce::String textOf (WarningComponent& warning)
 TEST (FaderMidiPanels, OpenOnTheSecondTabAndNeverShowTheGroupRow)
 {
     Bench bench ({ samples::makeLayout ({ fader1D (0, 2, on (20), off (21)), fader2D (5) }) });
-    Fader1DMidiPanel page1D (bench.help, *bench.canvas);
-    Fader2DMidiPanel page2D (bench.help, *bench.canvas);
+    Fader1DMidiPanel page1D (bench.helpPanel, *bench.canvas);
+    Fader2DMidiPanel page2D (bench.helpPanel, *bench.canvas);
 
     EXPECT_EQ (page1D.getTitleSection().getLabel().getText(), "Fader1D");
     EXPECT_EQ (page2D.getTitleSection().getLabel().getText(), "Fader2D");
@@ -93,7 +93,7 @@ TEST (FaderMidiPanels, ControllerWarningCountsTheCurrentLayoutPerChannelWithoutF
     {
         SCOPED_TRACE (c.name);
         Bench bench (c.slots);
-        Fader1DMidiPanel page (bench.help, *bench.canvas);
+        Fader1DMidiPanel page (bench.helpPanel, *bench.canvas);
         bench.load (page, bench.child ("GridElement"));
 
         EXPECT_EQ (page.ccWarning.getTotalHeight() > 0, c.warning != nullptr);
@@ -125,7 +125,7 @@ TEST (FaderMidiPanels, CVWarningCountsGridElementsAndFootswitchesButNoKeyboards)
     {
         SCOPED_TRACE (c.name);
         Bench bench ({ c.layout });
-        Fader1DMidiPanel page (bench.help, *bench.canvas);
+        Fader1DMidiPanel page (bench.helpPanel, *bench.canvas);
         bench.load (page, bench.child ("GridElement"));
 
         EXPECT_EQ (page.cvWarning.getTotalHeight() > 0, c.warned);
@@ -143,8 +143,8 @@ TEST (FaderMidiPanels, WarningsStandWhereEachPagePutsThemAndFollowTheFaderAtOnce
     find (fader2DNode.getChildWithName ("CCXAbsolute"), "Controller").setProperty ("disabled", 0, nullptr);
     find (fader2DNode.getChildWithName ("CCXAbsolute"), "Controller").setProperty ("value", 20, nullptr);
 
-    Fader1DMidiPanel page1D (bench.help, *bench.canvas);
-    Fader2DMidiPanel page2D (bench.help, *bench.canvas);
+    Fader1DMidiPanel page1D (bench.helpPanel, *bench.canvas);
+    Fader2DMidiPanel page2D (bench.helpPanel, *bench.canvas);
     bench.load (page1D, bench.child ("GridElement", 0));
     bench.load (page2D, bench.child ("GridElement", 1));
 
@@ -182,7 +182,7 @@ TEST (FaderMidiPanels, WarningsStandWhereEachPagePutsThemAndFollowTheFaderAtOnce
 TEST (FaderMidiPanels, GestureBoxesCarryTheirPicksAndThePressureAnimationLink)
 {
     Bench bench ({ samples::makeLayout ({ fader1D (0, 0, off (20), off (21), cvOff (5)), cvButton (8, cvOn (0)) }) });
-    Fader1DMidiPanel page (bench.help, *bench.canvas);
+    Fader1DMidiPanel page (bench.helpPanel, *bench.canvas);
     bench.load (page, bench.child ("GridElement"));
     auto element = bench.child ("GridElement");
     auto slideShape = [&]
@@ -211,7 +211,7 @@ TEST (FaderMidiPanels, AStoredCVOutputPastTheLastCountsAsUnused)
     Bench bench ({ samples::makeLayout ({ fader1D (0, 0, off (20), off (21), cvOff (0), cvOn (3)), cvButton (8, cvOn (3)) }) });
     find (bench.child ("GridElement", 1), "CVOutput").setProperty ("index", 40, nullptr);
 
-    Fader1DMidiPanel page (bench.help, *bench.canvas);
+    Fader1DMidiPanel page (bench.helpPanel, *bench.canvas);
     EXPECT_NO_THROW (bench.load (page, bench.child ("GridElement")));
     EXPECT_EQ (page.cvWarning.getTotalHeight(), 0);
 

@@ -94,7 +94,7 @@ TEST (FootswitchMidiPanels, EachPageShowsItsKindAndItsOwnSections)
     {
         using Page = std::remove_pointer_t<decltype (tag)>;
         return [] (Bench& b) -> std::unique_ptr<FootswitchMidiPanel>
-        { return std::make_unique<Page> (b.help, *b.canvas); };
+        { return std::make_unique<Page> (b.helpPanel, *b.canvas); };
     };
 
     struct Case
@@ -130,7 +130,7 @@ TEST (FootswitchMidiPanels, ChoosingAnotherKindReplacesTheFootswitchInPlaceUndoa
     RecordingSelection selection;
     bench.canvas->addElementActivateListener (&selection);
 
-    FootswitchDisabledMidiPanel page (bench.help, *bench.canvas);
+    FootswitchDisabledMidiPanel page (bench.helpPanel, *bench.canvas);
     auto old = bench.child ("Footswitch", 1);
     const auto index = bench.layout().indexOf (old);
     bench.load (page, old);
@@ -154,7 +154,7 @@ TEST (FootswitchMidiPanels, ChoosingAnotherKindReplacesTheFootswitchInPlaceUndoa
 TEST (FootswitchMidiPanels, ControlChangeMessagesShowTheirControllerWhileEnabled)
 {
     Bench bench ({ samples::makeLayout ({ key (0, 0, on (1)) }, {}, { footswitchOfKind (Kind::controlChange) }) });
-    FootswitchControlChangeMidiPanel page (bench.help, *bench.canvas);
+    FootswitchControlChangeMidiPanel page (bench.helpPanel, *bench.canvas);
     auto footswitch = bench.child ("Footswitch");
     bench.load (page, footswitch);
     auto attributes = find (footswitch, "ButtonControlChangeAttributes");
@@ -207,13 +207,13 @@ TEST (FootswitchMidiPanels, CVWarningOfNoteAndControlVoltagePagesCountsGridEleme
 
         if (isNote)
         {
-            auto note = std::make_unique<FootswitchNoteMidiPanel> (bench.help, *bench.canvas);
+            auto note = std::make_unique<FootswitchNoteMidiPanel> (bench.helpPanel, *bench.canvas);
             warning = &note->cvWarning;
             page = std::move (note);
         }
         else
         {
-            auto cv = std::make_unique<FootswitchControlVoltageMidiPanel> (bench.help, *bench.canvas);
+            auto cv = std::make_unique<FootswitchControlVoltageMidiPanel> (bench.helpPanel, *bench.canvas);
             warning = &cv->cvWarning;
             page = std::move (cv);
         }
@@ -245,7 +245,7 @@ TEST (FootswitchMidiPanels, ExpressivityWarnsAboutItsControllerOnItsChannelInThe
     {
         SCOPED_TRACE (c.name);
         Bench bench (c.slots);
-        FootswitchExpressivityMidiPanel page (bench.help, *bench.canvas);
+        FootswitchExpressivityMidiPanel page (bench.helpPanel, *bench.canvas);
         bench.load (page, bench.child ("Footswitch"));
 
         EXPECT_EQ (page.ccWarning.getTotalHeight() > 0, c.ccWarned);
@@ -268,7 +268,7 @@ TEST (FootswitchMidiPanels, StoredChannelAndOutputsOutsideTheirRangesAreCountedS
     pedalTree.setProperty ("midiChannel", 20, nullptr);
     find (pedalTree, "CVOutput").setProperty ("index", 30, nullptr);
 
-    FootswitchExpressivityMidiPanel page (bench.help, *bench.canvas);
+    FootswitchExpressivityMidiPanel page (bench.helpPanel, *bench.canvas);
     EXPECT_NO_THROW (bench.load (page, pedalTree));
     EXPECT_EQ (page.ccWarning.getLabel().getText(), "Warning! Some CC are used simultaneously:\n\t\tChannel5: CC30 used 2 times\n");
     EXPECT_EQ (page.cvWarning.getTotalHeight(), 0);
@@ -280,7 +280,7 @@ TEST (FootswitchMidiPanels, StoredChannelAndOutputsOutsideTheirRangesAreCountedS
 
     // Enabling the note footswitch's output while the pedal holds output 30:
     // the pick counts neither and takes the first output the button leaves.
-    FootswitchNoteMidiPanel notePage (bench.help, *bench.canvas);
+    FootswitchNoteMidiPanel notePage (bench.helpPanel, *bench.canvas);
     auto noteTree = bench.child ("Footswitch", 1);
     find (noteTree, "CVOutput").setProperty ("index", 30, nullptr);
     bench.load (notePage, noteTree);

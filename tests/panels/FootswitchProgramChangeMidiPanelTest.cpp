@@ -50,7 +50,7 @@ struct ProgramChangePage
     }
 
     Bench bench;
-    FootswitchProgramChangeMidiPanel page { bench.help, *bench.canvas };
+    FootswitchProgramChangeMidiPanel page { bench.helpPanel, *bench.canvas };
     juce::ValueTree node;
 };
 

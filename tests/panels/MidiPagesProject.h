@@ -1,20 +1,15 @@
 #pragma once
 
-// A project for the MIDI page tests: slot 0 is the layout the canvas edits,
-// shared with the project tree as in the program, and the canvas and help
-// panel the pages are built with. Also builders for the elements the tests
-// place in it.
+// Builders for the elements the MIDI page tests place in their project, and
+// the project reached by element type.
 
-#include "app/RecordingDialogs.h"
+#include "panels/MidiPageBench.h"
 #include "panels/MidiRows.h"
 #include "support/SampleRecords.h"
 
-#include <app/SideInfoPanel.h>
-#include <canvas/PadLayout.h>
 #include <panels/SettingsPanelHelpers.h>
 #include <tree/ValueTreeStruct_v6.h>
 
-#include <memory>
 #include <vector>
 
 namespace midi_pages
@@ -22,18 +17,11 @@ namespace midi_pages
 namespace ds = data_structure;
 using Controller = ds::v3::CCCommon::Controller;
 
-struct Bench
+/** The project of the page tests, with the children of the edited layout
+    reached by type. */
+struct Bench : midi_page_bench::Bench
 {
-    explicit Bench (std::vector<ds::v6::Layout> slots)
-        : project (vt_struct::v6::OvraVekProjectInterface::createTreeFromDataStruct ("p", samples::makeProject (std::move (slots))))
-    {
-        layouts.loadLayoutTree (vt_struct::v6::OvraVekProjectInterface (project).projectLayouts.getLayout (0));
-        canvas = std::make_unique<PadLayout> (&help, layouts, [this]
-                                              { return project; });
-        canvas->setBounds (0, 0, 420, 295);
-    }
-
-    juce::ValueTree layout() { return layouts.getLayoutTree(); }
+    using midi_page_bench::Bench::Bench;
 
     /** The i-th child of the given type ("GridElement", "Footswitch"...) of
         the current layout. */
@@ -45,20 +33,6 @@ struct Bench
 
         return {};
     }
-
-    /** Loads the element into the page as the tab panel does. */
-    void load (SettingsPanel& page, juce::ValueTree element)
-    {
-        page.setBounds (0, 0, 320, 900);
-        page.loadElementState (element, &undo);
-    }
-
-    RecordingAlerts alerts;
-    SideInfoPanel help;
-    juce::UndoManager undo;
-    LayoutManager layouts { &undo };
-    juce::ValueTree project;
-    std::unique_ptr<PadLayout> canvas;
 };
 
 using midi_rows::click;

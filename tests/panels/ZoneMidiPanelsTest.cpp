@@ -36,7 +36,7 @@ std::vector<int> greyed (APIZoneMidiPanel& page)
 TEST (ZoneMidiPanels, ZavoRivZoomIsWrittenWithUndo)
 {
     Bench bench ({ samples::makeLayout ({ zavoriv() }) });
-    AbletonLaunchPadMidiPanel page (bench.help, *bench.canvas);
+    AbletonLaunchPadMidiPanel page (bench.helpPanel, *bench.canvas);
     bench.load (page, bench.child ("GridElement"));
     auto attributes = find (bench.child ("GridElement"), "AbletonZavorivAttributes");
 
@@ -53,7 +53,7 @@ TEST (ZoneMidiPanels, ZavoRivZoomIsWrittenWithUndo)
 TEST (ZoneMidiPanels, APIZoneGreysTheIndexesOfEveryLayoutAndKeepsItsOwnSelected)
 {
     Bench bench ({ samples::makeLayout ({ apiZone (0, 0), apiZone (5, 127) }), samples::makeLayout ({ apiZone (0, 9) }) });
-    APIZoneMidiPanel page (bench.help, *bench.canvas);
+    APIZoneMidiPanel page (bench.helpPanel, *bench.canvas);
     auto zone = bench.child ("GridElement", 1);
     bench.load (page, zone);
 
