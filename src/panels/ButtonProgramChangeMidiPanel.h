@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/ButtonMidiPanels.h"
+#include "panels/MidiSettingsPanel_presets.h"
 
 /** "TUNE" page of a program-change button: message A, sent on activation
     (ON), and message B, sent on deactivation (OFF), each a program change
@@ -14,13 +15,6 @@
 class ButtonProgramChangeMidiPanel final : public ButtonMidiPanelFrame
 {
 public:
-    enum Preset
-    {
-        disabledPreset = 0,
-        layoutChangePreset = 1,
-        projectChangePreset = 2
-    };
-
     ButtonProgramChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
     ~ButtonProgramChangeMidiPanel() override;
 
@@ -41,11 +35,7 @@ public:
     /** Shows the preset that message B holds, and its target list. */
     void checkPreset();
 
-    SeperatorSection presetSeparator;
-    TitleSection presetTitle { "Button Preset", false, false };
-    ListSelectorItem presetItem { "", nullptr, ItemComponent::Type::main };
-    ListSelectorItem targetLayoutItem { "", nullptr, ItemComponent::Type::main };
-    ListSelectorItem targetProjectItem { "", nullptr, ItemComponent::Type::main };
+    ProgramChangePresetSection presets { ProgramChangePresetSection::Carrier::offMessage };
     SeperatorSection onSeparator;
     TitleSection onTitle { "ON Program Change", false, false };
     ProgramChangeAItemStruct programChangeA;

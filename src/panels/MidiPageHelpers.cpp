@@ -1,6 +1,7 @@
 #include "panels/MidiPageHelpers.h"
 
 #include "panels/MidiSettingsPanel_callbacks.h"
+#include "panels/MidiSettingsPanel_counts.h"
 
 #include <tree/ValueTreeStruct_v4.h>
 #include <tree/ValueTreeStruct_v6.h>
@@ -10,24 +11,6 @@
 
 namespace midi_page_helpers
 {
-namespace
-{
-    data_structure::v6::Layout layoutRecordOf (const juce::ValueTree& layout)
-    {
-        data_structure::v6::Layout record;
-        vt_struct::v6::LayoutInterface::createDataStruct (layout, record);
-        return record;
-    }
-
-    void show (WarningComponent& warning, bool conflict, const std::string& text)
-    {
-        if (conflict)
-            warning.setText (text);
-
-        warning.setShow (conflict);
-    }
-} // namespace
-
 void appendRows (Column& column, const std::vector<ItemComponent*>& rows)
 {
     for (auto* row : rows)
@@ -100,29 +83,12 @@ void addHelp (juce::OwnedArray<LearnInterface>& learnItems, SideInfoPanel& sideI
 void showCVWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const juce::ValueTree& layout)
 {
     const auto own = midi_row_callbacks::ownCVCount (gridElement, {}, midi_row_callbacks::OwnCVUses::gridElement);
-    const auto total = cv_helpers::cv_details::countCVFromLayout (layoutRecordOf (layout));
-    std::string text;
-    const bool conflict = midi_panel_helper::multipleCVUsedPerLayout (own, total, text);
-    show (warning, conflict, text);
+    midi_page_counts::showCVClash (warning, own, cv_helpers::cv_details::countCVFromLayout (midi_page_counts::layoutRecord (layout)));
 }
 
 void showCCWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const juce::ValueTree& layout)
 {
-    namespace cc = midi_channel_helpers;
-    const auto record = layoutRecordOf (layout);
-    cc::CCCountPerChannel total;
-
-    for (const auto& keyboard : record.keyboards)
-        total = total + cc::details::CountCCFromOneKeyboard (keyboard);
-
-    for (const auto& element : record.gridElements)
-        total = total + cc::details::CountCCFromOneGridElement (element);
-
-    data_structure::v6::GridElement element;
-    vt_struct::v6::GridElementInterface::createDataStruct (gridElement, element);
-    const auto own = cc::details::CountCCFromOneGridElement (element);
-    std::string text;
-    const bool conflict = midi_panel_helper::multipleCCUsedPerChannel (total, own, text);
-    show (warning, conflict, text);
+    const auto own = midi_channel_helpers::details::CountCCFromOneGridElement (midi_page_counts::gridElementRecord (gridElement));
+    midi_page_counts::showCCClash (warning, midi_page_counts::layoutCCUses (midi_page_counts::layoutRecord (layout)), own);
 }
 } // namespace midi_page_helpers

@@ -1,5 +1,6 @@
 #include "MidiSettingsPanel_callbacks.h"
 
+#include "MidiSettingsPanel_counts.h"
 #include "SettingsPanelHelpers.h"
 
 #include "canvas/PadLayout.h"
@@ -78,7 +79,9 @@ std::uint8_t channelOf (const juce::ValueTree& element, ChannelSource source)
             channel = v6::KeyboardInterface::getChannel (element);
             break;
         case ChannelSource::footswitch:
-            channel = readPropertyAsInt64 (element[v6::FootswitchInterface::propMidiChannel.getProperty()]);
+            // The low four bits, as the footswitch's record and the
+            // controller read them.
+            channel = readPropertyAsInt64 (element[v6::FootswitchInterface::propMidiChannel.getProperty()]) & 0x0F;
             break;
     }
 
@@ -93,16 +96,12 @@ cv_helpers::CVCount ownCVCount (const juce::ValueTree& element, const juce::Valu
     {
         case OwnCVUses::gridElement:
         {
-            data_structure::v6::GridElement record;
-            v6::GridElementInterface::createDataStruct (element, record);
-            own = cv_helpers::cv_details::CountCVFromOneGridElement (record);
+            own = cv_helpers::cv_details::CountCVFromOneGridElement (midi_page_counts::gridElementRecord (element));
             break;
         }
         case OwnCVUses::footswitch:
         {
-            data_structure::v6::Footswitch record;
-            v6::FootswitchInterface::createDataStruct (element, record);
-            own = cv_helpers::cv_details::countCVFromFootswicth (record);
+            own = cv_helpers::cv_details::countCVFromFootswicth (midi_page_counts::footswitchRecord (element));
             break;
         }
         case OwnCVUses::currentOutput:

@@ -1,5 +1,7 @@
 #include "SettingsPanelHelpers.h"
 
+#include "MidiSettingsPanel_counts.h"
+
 #include <tree/LayoutUtils_resources.h>
 #include <tree/ValueTreeStruct_v3.h>
 #include <tree/ValueTreeStruct_v4.h>
@@ -286,8 +288,8 @@ void SettingsPanel::assignCCToEnabledGesture (juce::ValueTree projectTree, juce:
 
 void SettingsPanel::assignCVToEnabledGesture (juce::ValueTree layoutTree, juce::ValueTree gestureTree, cv_helpers::CVCount ownCount)
 {
-    data_structure::v6::Layout layout;
-    vt_struct::v6::LayoutInterface::createDataStruct (layoutTree, layout);
+    // An enabled output stored outside the 24 (a damaged tree) counts as unused.
+    const auto layout = midi_page_counts::layoutRecord (layoutTree);
 
     auto& index = vt_struct::v4::CVOutputInterface::propIndex;
     const auto chosen = std::clamp<juce::int64> (cv_helpers::getLeastUsedCVInLayout (layout, ownCount), index.getMinInt(), index.getMaxInt());

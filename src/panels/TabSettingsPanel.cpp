@@ -266,25 +266,25 @@ TabSettingsPanel::Pages TabSettingsPanel::pagesFor (const juce::ValueTree& eleme
     // One line per element kind: element node, kind node, button kind, MIDI
     // page, appearance page. Footswitches have no appearance settings.
     const PageRoute routes[] = {
-        { gridNode, "Fader1DAttributes", nullptr, noMidi, fader1DAppearancePanel },
-        { gridNode, "Fader2DAttributes", nullptr, noMidi, fader2DAppearancePanel },
+        { gridNode, "Fader1DAttributes", nullptr, fader1DMidiPanel, fader1DAppearancePanel },
+        { gridNode, "Fader2DAttributes", nullptr, fader2DMidiPanel, fader2DAppearancePanel },
         { gridNode, "KeyAttributes", nullptr, keyMidiPanel, keyAppearancePanel },
         { gridNode, buttonNode, "ButtonNoteAttributes", buttonNoteMidiPanel, buttonAppearancePanel },
         { gridNode, buttonNode, "ButtonControlChangeAttributes", buttonControlChangeMidiPanel, buttonAppearancePanel },
         { gridNode, buttonNode, "ButtonProgramChangeAttributes", buttonProgramChangeMidiPanel, buttonAppearancePanel },
         { gridNode, buttonNode, "ButtonControlVoltageAttributes", buttonControlVoltageMidiPanel, buttonAppearancePanel },
-        { gridNode, "AbletonZavorivAttributes", nullptr, noMidi, firstDefaultAppearancePanel },
-        { gridNode, "APIZoneAttributes", nullptr, noMidi, apiZoneAppearancePanel },
+        { gridNode, "AbletonZavorivAttributes", nullptr, abletonLaunchPadMidiPanel, firstDefaultAppearancePanel },
+        { gridNode, "APIZoneAttributes", nullptr, apiZoneMidiPanel, apiZoneAppearancePanel },
         { keyboardNode, "IsoKeyboardAttributes", nullptr, isoKeyboardMidiPanel, isoKeyboardAppearancePanel },
         { keyboardNode, "ChromaKeyboardAttributes", nullptr, chromaKeyboardMidiPanel, chromaKeyboardAppearancePanel },
         { keyboardNode, "DrumpadKeyboardAttributes", nullptr, drumpadKeyboardMidiPanel, drumpadKeyboardAppearancePanel },
         { keyboardNode, "SequencerKeyboardAttributes", nullptr, sequencerKeyboardMidiPanel, sequencerKeyboardAppearancePanel },
-        { footswitchNode, "ButtonNoteAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "ButtonControlChangeAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "ButtonProgramChangeAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "ButtonControlVoltageAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "FootswitchExpressionPedalAttributes", nullptr, noMidi, noStyle },
-        { footswitchNode, "FootswitchDisabledPedalAttributes", nullptr, noMidi, noStyle },
+        { footswitchNode, "ButtonNoteAttributes", nullptr, footswitchNoteMidiPanel, noStyle },
+        { footswitchNode, "ButtonControlChangeAttributes", nullptr, footswitchControlChangeMidiPanel, noStyle },
+        { footswitchNode, "ButtonProgramChangeAttributes", nullptr, footswitchProgramChangeMidiPanel, noStyle },
+        { footswitchNode, "ButtonControlVoltageAttributes", nullptr, footswitchControlVoltageMidiPanel, noStyle },
+        { footswitchNode, "FootswitchExpressionPedalAttributes", nullptr, footswitchExpressivityMidiPanel, noStyle },
+        { footswitchNode, "FootswitchDisabledPedalAttributes", nullptr, footswitchDisabledMidiPanel, noStyle },
     };
 
     const auto kind = kindOf (element);

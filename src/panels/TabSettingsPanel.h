@@ -2,13 +2,16 @@
 
 #include "canvas/ElementActivateListener.h"
 #include "panels/ButtonProgramChangeMidiPanel.h"
+#include "panels/ChromaKeyboardMidiPanel.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
-#include "panels/ChromaKeyboardMidiPanel.h"
 #include "panels/GridAppearancePanels.h"
 #include "panels/IsoKeyboardMidiPanel.h"
 #include "panels/KeyMidiPanel.h"
 #include "panels/KeyboardAppearancePanels.h"
+#include "panels/MidiSettingsPanel_faders.h"
+#include "panels/MidiSettingsPanel_footswitches.h"
+#include "panels/MidiSettingsPanel_zones.h"
 #include "panels/MultiSelectSettingsPanel.h"
 #include "panels/SettingsPanelHelpers.h"
 
@@ -132,6 +135,16 @@ private:
     SequencerKeyboardMidiPanel sequencerKeyboardMidiPanel { helpPanel, canvas };
     DrumpadKeyboardMidiPanel drumpadKeyboardMidiPanel { helpPanel, canvas };
     ChromaKeyboardMidiPanel chromaKeyboardMidiPanel { helpPanel, canvas };
+    Fader1DMidiPanel fader1DMidiPanel { helpPanel, canvas };
+    Fader2DMidiPanel fader2DMidiPanel { helpPanel, canvas };
+    AbletonLaunchPadMidiPanel abletonLaunchPadMidiPanel { helpPanel, canvas };
+    APIZoneMidiPanel apiZoneMidiPanel { helpPanel, canvas };
+    FootswitchDisabledMidiPanel footswitchDisabledMidiPanel { helpPanel, canvas };
+    FootswitchNoteMidiPanel footswitchNoteMidiPanel { helpPanel, canvas };
+    FootswitchControlChangeMidiPanel footswitchControlChangeMidiPanel { helpPanel, canvas };
+    FootswitchProgramChangeMidiPanel footswitchProgramChangeMidiPanel { helpPanel, canvas };
+    FootswitchControlVoltageMidiPanel footswitchControlVoltageMidiPanel { helpPanel, canvas };
+    FootswitchExpressivityMidiPanel footswitchExpressivityMidiPanel { helpPanel, canvas };
 
     // Appearance pages.
     Fader1DAppearancePanel fader1DAppearancePanel { &swatches, helpPanel, canvas };

@@ -52,3 +52,69 @@ start_program() {
     fi
     sleep 2
 }
+
+# window_layout: from WIN_X, WIN_Y, WIN_W and WIN_H, the main window's parts:
+# a 60 px top bar; below it a 50 px strip, then the palette (left, 250 px with
+# 10 px margins, 60 % of the height; a 40 px title above its 80 px buttons,
+# two a row: PALETTE_X is the left column's middle, palette_row_y R the
+# middle of row R) and the settings (right, 250 px less 10 px margins:
+# SETTINGS_X, SETTINGS_Y, SETTINGS_W); between them the slot selector (45 px)
+# and the tool bar (58 px) above the centre, and a 50 px bottom panel. The
+# canvas grid (GRID_X, GRID_Y, GRID_W, GRID_H) fills the centre's width at the
+# 42 x 24 ratio, or its height less the 55 px footswitch band, whichever is
+# smaller, centred across. REST_X, REST_Y: a place on the bottom panel where
+# the pointer can wait.
+window_layout() {
+    local paletteWidth=$((250 - 20)) centreX centreY centreW centreH shift=0
+    PALETTE_X=$((WIN_X + 10 + paletteWidth / 4))
+    SETTINGS_X=$((WIN_X + WIN_W - 250 + 10)); SETTINGS_Y=$((WIN_Y + 60 + 50)); SETTINGS_W=230
+    centreX=$((WIN_X + 250)); centreY=$((WIN_Y + 60 + 50 + 45 + 58))
+    centreW=$((WIN_W - 500)); centreH=$((WIN_H - 60 - 50 - 50 - 45 - 58))
+    GRID_W=$centreW; GRID_H=$((centreW * 24 / 42))
+    if [ "$GRID_H" -gt $((centreH - 55)) ]; then
+        GRID_H=$((centreH - 55)); GRID_W=$((GRID_H * 42 / 24)); shift=$(((centreW - GRID_W) / 2))
+    fi
+    GRID_X=$((centreX + shift)); GRID_Y=$centreY
+    REST_X=$((WIN_X + WIN_W / 2)); REST_Y=$((WIN_Y + WIN_H - 10))
+}
+
+palette_row_y() { echo $((WIN_Y + 60 + 50 + 40 + 80 * $1 + 40)); }
+
+# drag FROMX FROMY TOX TOY: a drag in small steps, so that the drag-and-drop
+# machinery sees it start, move over the canvas and end there.
+drag() {
+    xdotool mousemove "$1" "$2"; sleep 0.3
+    xdotool mousedown 1; sleep 0.3
+    for i in $(seq 1 20); do
+        xdotool mousemove $(($1 + ($3 - $1) * i / 20)) $(($2 + ($4 - $2) * i / 20))
+        sleep 0.05
+    done
+    sleep 0.5
+    xdotool mouseup 1
+}
+
+# differing A B: how many pixels of the shots WORK/A.png and WORK/B.png
+# differ clearly.
+differing() {
+    compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# check NAME CONDITION DETAIL: prints the verdict of one check; a failed one
+# makes finish report failure.
+status=0
+check() {
+    local verdict=ok
+    eval "$2" || { verdict=FAILED; status=1; }
+    echo "$1: $3 ($verdict)"
+}
+
+# finish: leaves with the checks' status, keeping the screenshots only when
+# a check failed.
+finish() {
+    if [ $status -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "screenshots kept in $work"
+    fi
+    exit $status
+}

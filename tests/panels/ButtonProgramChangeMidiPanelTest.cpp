@@ -53,7 +53,7 @@ struct ProgramChangePage : ::testing::Test
     {
         int value = -1;
         std::string text;
-        return page->presetItem.getCurrentTextAndValue (value, text) ? value : -1;
+        return page->presets.presetItem.getCurrentTextAndValue (value, text) ? value : -1;
     }
 
     std::unique_ptr<Bench> bench;
@@ -73,10 +73,10 @@ TEST_F (ProgramChangePage, ChangePresetsWriteMessageBAndDisableMessageA)
     for (const auto& c : { Case { 1, 2, 1 }, Case { 2, 7, 2 } })
     {
         loadButton (messages (1, 0, 0, 1, 0));
-        auto& targetRow = c.preset == 1 ? page->targetLayoutItem : page->targetProjectItem;
+        auto& targetRow = c.preset == 1 ? page->presets.targetLayoutItem : page->presets.targetProjectItem;
         ASSERT_TRUE (targetRow.setValue (c.target, juce::dontSendNotification));
 
-        page->presetItem.setValue (c.preset, juce::sendNotificationSync);
+        page->presets.presetItem.setValue (c.preset, juce::sendNotificationSync);
 
         const auto m = stored();
         EXPECT_EQ (m.bankInvalid_A, 1);
@@ -89,8 +89,8 @@ TEST_F (ProgramChangePage, ChangePresetsWriteMessageBAndDisableMessageA)
         EXPECT_EQ (m.bankLSB_B, c.lsb);
         EXPECT_EQ (m.program_B, c.target);
         EXPECT_EQ (shownPreset(), c.preset);
-        EXPECT_EQ (page->targetLayoutItem.getTotalHeight() > 0, c.preset == 1);
-        EXPECT_EQ (page->targetProjectItem.getTotalHeight() > 0, c.preset == 2);
+        EXPECT_EQ (page->presets.targetLayoutItem.getTotalHeight() > 0, c.preset == 1);
+        EXPECT_EQ (page->presets.targetProjectItem.getTotalHeight() > 0, c.preset == 2);
 
         bench->undo.undo();
         EXPECT_EQ (stored(), messages (1, 0, 0, 1, 0));
@@ -103,7 +103,7 @@ TEST_F (ProgramChangePage, DisabledPresetClearsBothMessagesAndLeavesOnlyTheCheck
     loadButton (messages (0, 127, 1, 0, 3));
     ASSERT_EQ (shownPreset(), 1);
 
-    page->presetItem.setValue (0, juce::sendNotificationSync);
+    page->presets.presetItem.setValue (0, juce::sendNotificationSync);
 
     Messages cleared;
     cleared.bankInvalid_A = cleared.program_A_disabled = cleared.bankInvalid_B = cleared.program_B_disabled = 1;
@@ -115,7 +115,7 @@ TEST_F (ProgramChangePage, DisabledPresetClearsBothMessagesAndLeavesOnlyTheCheck
             heights.push_back (row->getTotalHeight());
         EXPECT_EQ (heights, (std::vector<int> { 30, 0, 0, 30, 0 }));
     }
-    EXPECT_EQ (page->targetLayoutItem.getTotalHeight() + page->targetProjectItem.getTotalHeight(), 0);
+    EXPECT_EQ (page->presets.targetLayoutItem.getTotalHeight() + page->presets.targetProjectItem.getTotalHeight(), 0);
 }
 
 TEST_F (ProgramChangePage, RecognisesThePresetInMessageBOnly)
@@ -145,10 +145,10 @@ TEST_F (ProgramChangePage, RecognisesThePresetInMessageBOnly)
         kindNode().copyPropertiesFrom (tree, nullptr);
 
         EXPECT_EQ (shownPreset(), c.preset);
-        EXPECT_EQ (page->targetLayoutItem.getComboBox().getText(), c.target);
-        EXPECT_EQ (page->targetProjectItem.getComboBox().getText(), c.target);
-        EXPECT_EQ (page->targetLayoutItem.getTotalHeight() > 0, c.preset == 1);
-        EXPECT_EQ (page->targetProjectItem.getTotalHeight() > 0, c.preset == 2);
+        EXPECT_EQ (page->presets.targetLayoutItem.getComboBox().getText(), c.target);
+        EXPECT_EQ (page->presets.targetProjectItem.getComboBox().getText(), c.target);
+        EXPECT_EQ (page->presets.targetLayoutItem.getTotalHeight() > 0, c.preset == 1);
+        EXPECT_EQ (page->presets.targetProjectItem.getTotalHeight() > 0, c.preset == 2);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F (ProgramChangePage, ChangingTheTargetRewritesOnlyTheProgram)
     auto node = kindNode();
     node.addListener (&counter);
 
-    page->targetLayoutItem.setValue (5, juce::sendNotificationSync);
+    page->presets.targetLayoutItem.setValue (5, juce::sendNotificationSync);
 
     node.removeListener (&counter);
     EXPECT_EQ (counter.changed, juce::StringArray ("bankInvalid_A", "program_A_disabled", "program_B"));
@@ -181,7 +181,7 @@ TEST_F (ProgramChangePage, EditingMessageBAwayFromAPresetShowsDisabledAndKeepsTh
     dynamic_cast<ListSelectorItem&> (msb).setValue (126, juce::sendNotificationSync);
 
     EXPECT_EQ (shownPreset(), 0);
-    EXPECT_EQ (page->targetLayoutItem.getTotalHeight(), 0);
+    EXPECT_EQ (page->presets.targetLayoutItem.getTotalHeight(), 0);
     EXPECT_EQ (stored(), messages (0, 126, 1, 0, 2));
 }
 
@@ -190,13 +190,13 @@ TEST_F (ProgramChangePage, ChangePresetWithoutATargetWritesNothingAndShowsTheSto
     // A page that has only ever shown programs beyond the eight targets has
     // no target chosen.
     loadButton (messages (0, 127, 1, 0, 100));
-    ASSERT_EQ (page->targetLayoutItem.getComboBox().getSelectedId(), 0);
+    ASSERT_EQ (page->presets.targetLayoutItem.getComboBox().getSelectedId(), 0);
     const auto before = kindNode().createCopy();
 
-    page->presetItem.setValue (1, juce::sendNotificationSync);
+    page->presets.presetItem.setValue (1, juce::sendNotificationSync);
 
     EXPECT_TRUE (kindNode().isEquivalentTo (before));
     EXPECT_FALSE (bench->undo.canUndo());
     EXPECT_EQ (shownPreset(), 0);
-    EXPECT_EQ (page->targetLayoutItem.getTotalHeight(), 0);
+    EXPECT_EQ (page->presets.targetLayoutItem.getTotalHeight(), 0);
 }

@@ -98,9 +98,10 @@ TEST_F (MidiPageCallbacks, TickingAGestureGivesItTheLeastUsedControllerOfItsChan
     EXPECT_EQ (intOf (controller, "value"), 3);
 }
 
-TEST_F (MidiPageCallbacks, AChannelOutsideTheSixteenIsTakenAsTheLastOne)
+TEST_F (MidiPageCallbacks, AChannelOutsideTheSixteenNeverReachesTheAllocation)
 {
-    // A footswitch tree that holds channel 20 (never written by the editor).
+    // A footswitch tree that holds channel 20 (never written by the editor):
+    // its low four bits, channel 5, are used.
     load (element_trees::node ("Footswitch", { { "midiChannel", 20 } }));
     auto controller = element_trees::node ("Controller", { { "disabled", 1 }, { "value", 3 } });
     ControllerItemStruct group;
@@ -108,7 +109,7 @@ TEST_F (MidiPageCallbacks, AChannelOutsideTheSixteenIsTakenAsTheLastOne)
     installCCPick (page, canvas, group.enabledItem, ChannelSource::footswitch);
 
     EXPECT_NO_THROW (click (group.enabledItem));
-    EXPECT_EQ (intOf (controller, "value"), 1); // channel 16 is free: 1, since 0 is reserved
+    EXPECT_EQ (intOf (controller, "value"), 1); // channel 5 is free: 1, since 0 is reserved
 }
 
 TEST_F (MidiPageCallbacks, FaderPressureSwitchesTheSlideAnimationAndPicksInBothStates)

@@ -46,13 +46,19 @@ TEST (MidiRowCallbacks, ChannelIsKeptInsideTheSixteenMidiChannels)
     auto keyAttributes = keyboard.getChildWithName ("KeyAttributes");
     ASSERT_TRUE (keyAttributes.isValid());
 
-    const std::pair<int, int> cases[] = { { 5, 5 }, { 15, 15 }, { 16, 15 }, { 300, 15 }, { -1, 0 } };
-    for (const auto& [stored, expected] : cases)
+    // A keyboard's channel is clamped; a footswitch's keeps its low four
+    // bits, as its record does.
+    struct Case
     {
-        footswitch.setProperty ("midiChannel", stored, nullptr);
-        keyAttributes.setProperty ("midiChannel", stored, nullptr);
-        EXPECT_EQ (channelOf (footswitch, ChannelSource::footswitch), expected) << stored;
-        EXPECT_EQ (channelOf (keyboard, ChannelSource::keyboard), expected) << stored;
+        int stored, keyboard, footswitch;
+    };
+    const Case cases[] = { { 5, 5, 5 }, { 15, 15, 15 }, { 16, 15, 0 }, { 300, 15, 12 }, { -1, 0, 15 } };
+    for (const auto& c : cases)
+    {
+        footswitch.setProperty ("midiChannel", c.stored, nullptr);
+        keyAttributes.setProperty ("midiChannel", c.stored, nullptr);
+        EXPECT_EQ (channelOf (footswitch, ChannelSource::footswitch), c.footswitch) << c.stored;
+        EXPECT_EQ (channelOf (keyboard, ChannelSource::keyboard), c.keyboard) << c.stored;
     }
 }
 

@@ -1,0 +1,247 @@
+#include "panels/MidiSettingsPanel_faders.h"
+
+#include "app/TextTables.h"
+#include "canvas/PadLayout.h"
+#include "panels/MidiSettingsPanel_callbacks.h"
+
+#include <tree/ValueTreeStruct_v4.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+using namespace midi_page_helpers;
+
+namespace
+{
+constexpr int kTopGap = 10;
+constexpr auto mainRow = ItemComponent::Type::main;
+
+juce::ValueTree childOf (const juce::ValueTree& node, const char* type)
+{
+    return node.getChildWithName (type);
+}
+} // namespace
+
+FaderMidiPanel::FaderMidiPanel (const juce::String& title,
+                                bool withXAxis,
+                                PropertyHolderBase& channel,
+                                PropertyHolderBase& group,
+                                PropertyHolderBase* initialX,
+                                PropertyHolderBase& initialY,
+                                SideInfoPanel& sideInfo,
+                                PadLayout& canvas)
+    : SettingsPanel (title, sideInfo, canvas), midiSection (channel, group), hasXAxis (withXAxis && initialX != nullptr)
+{
+    setRoundedCorner (topRight | bottomLeft | bottomRight);
+
+    midiSection.addTo (container);
+    addHelp (midiSection.channelItem, HelperText::channelHelpText);
+
+    if (hasXAxis)
+    {
+        initialXItem.setPropertyAndName ("Initial X", initialX, mainRow, true);
+        initialXItem.setMinAndMaxLabels ("Min", "Max");
+        addHelp (initialXItem, HelperText::xyInitialFaderHelpText);
+        container.addAndMakeVisible (initialXItem);
+    }
+
+    initialYItem.setPropertyAndName ("Initial Y", &initialY, mainRow, true);
+    initialYItem.setMinAndMaxLabels ("Min", "Max");
+    addHelp (initialYItem, HelperText::xyInitialFaderHelpText);
+    container.addAndMakeVisible (initialYItem);
+
+    addSection (container, ccSeparator, ccTitle);
+
+    if (hasXAxis)
+        setUpCCGesture (ccXAbsolute, ccXPanel, HelperText::xAbsoluteTabHelpText);
+    setUpCCGesture (ccYAbsolute, ccYPanel, HelperText::yAbsoluteTabHelpText);
+    setUpCCGesture (ccPressure, ccPressurePanel, HelperText::pressureCcTabHelpText);
+
+    using midi_row_callbacks::ChannelSource;
+    if (hasXAxis)
+        midi_row_callbacks::installCCPick (*this, padLayout, ccXAbsolute.controllerItemStruct.enabledItem, ChannelSource::gridElement);
+    midi_row_callbacks::installCCPick (*this, padLayout, ccYAbsolute.controllerItemStruct.enabledItem, ChannelSource::gridElement);
+    midi_row_callbacks::installPressureAnimationLink (*this, padLayout, ccPressure.controllerItemStruct.enabledItem);
+
+    addHelp (*ccTabs.addButton ("Pressure", &ccPressurePanel), HelperText::pressureCcTabHelpText);
+    if (hasXAxis)
+        addHelp (*ccTabs.addButton ("X abs", &ccXPanel), HelperText::xAbsoluteTabHelpText);
+    addHelp (*ccTabs.addButton ("Y abs", &ccYPanel), HelperText::yAbsoluteTabHelpText);
+    ccTabs.setSelectedButton (1);
+    ccTabs.onLayoutChange = [this]
+    { updateHideShowItems(); };
+    container.addAndMakeVisible (ccTabs);
+    container.addAndMakeVisible (ccWarning);
+
+    addSection (container, cvSeparator, cvTitle);
+
+    setUpCVGesture (cvPressure, cvPressurePanel, HelperText::pressureCVTabHelpText);
+    setUpCVGesture (cvYAbsolute, cvYPanel, HelperText::yAbsoluteCVTabHelpText);
+    if (hasXAxis)
+        setUpCVGesture (cvXAbsolute, cvXPanel, HelperText::xAbsoluteCVTabHelpText);
+
+    addHelp (*cvTabs.addButton ("Pressure", &cvPressurePanel), HelperText::pressureCVTabHelpText);
+    if (hasXAxis)
+        addHelp (*cvTabs.addButton ("X abs", &cvXPanel), HelperText::xAbsoluteCVTabHelpText);
+    addHelp (*cvTabs.addButton ("Y abs", &cvYPanel), HelperText::yAbsoluteCVTabHelpText);
+    cvTabs.setSelectedButton (1);
+    cvTabs.onLayoutChange = [this]
+    { updateHideShowItems(); };
+    container.addAndMakeVisible (cvTabs);
+    container.addAndMakeVisible (cvWarning);
+}
+
+FaderMidiPanel::~FaderMidiPanel()
+{
+    // The help attachments watch rows of this page, which go before the base.
+    learnItems.clear();
+}
+
+void FaderMidiPanel::addHelp (juce::Component& component, const juce::String& text)
+{
+    learnItems.add (new LearnInterface (component, text, &sideInfoPanel));
+}
+
+void FaderMidiPanel::setUpCCGesture (CCGestureItemStruct& gesture, ItemPanel& panel, const juce::String& helpText)
+{
+    fillPanel (panel, gesture.itemComponents);
+
+    addHelp (gesture.controllerItemStruct.enabledItem, helpText);
+    addHelp (gesture.controllerItemStruct.controllerItem, helpText);
+    addHelp (gesture.ccAttributesItemStruct.minMaxItem, HelperText::minMaxValueHelpText);
+}
+
+void FaderMidiPanel::setUpCVGesture (CVGestureAbsoluteItemStruct& gesture, ItemPanel& panel, const juce::String& helpText)
+{
+    fillPanel (panel, gesture.itemComponents);
+
+    auto& output = gesture.cvContinuousItemStruct.cvOutputItemStruct;
+    addHelp (output.enabledItem, helpText);
+    addHelp (output.outputItem, helpText);
+    addHelp (gesture.cvContinuousItemStruct.minMaxItem, HelperText::minMaxValueHelpText);
+
+    midi_row_callbacks::installCVPick (*this, padLayout, output.enabledItem, midi_row_callbacks::OwnCVUses::currentOutput);
+}
+
+juce::ValueTree FaderMidiPanel::attributeNode() const
+{
+    return vt_struct::v6::GridElementAttributeInterface::getAttributeTree (
+        vt_struct::v6::GridElementInterface::getGridElementAttributeTree (elementTree));
+}
+
+void FaderMidiPanel::updateAllElementStates()
+{
+    const auto attributes = attributeNode();
+
+    midiSection.bind (attributes, undoManager);
+    if (hasXAxis)
+        initialXItem.setPropertyCallback (attributes, undoManager);
+    initialYItem.setPropertyCallback (attributes, undoManager);
+
+    if (hasXAxis)
+    {
+        auto node = childOf (attributes, "CCXAbsolute");
+        ccXAbsolute.updateAllElementStates (node, undoManager);
+    }
+    auto ccY = childOf (attributes, "CCYAbsolute");
+    ccYAbsolute.updateAllElementStates (ccY, undoManager);
+    auto ccP = childOf (attributes, "CCPressure");
+    ccPressure.updateAllElementStates (ccP, undoManager);
+
+    auto cvP = childOf (childOf (attributes, "CVPressure"), "CVContinous");
+    cvPressure.cvContinuousItemStruct.updateAllElementStates (cvP, undoManager);
+    auto cvY = childOf (childOf (attributes, "CVYAbsolute"), "CVContinous");
+    cvYAbsolute.cvContinuousItemStruct.updateAllElementStates (cvY, undoManager);
+    if (hasXAxis)
+    {
+        auto cvX = childOf (childOf (attributes, "CVXAbsolute"), "CVContinous");
+        cvXAbsolute.cvContinuousItemStruct.updateAllElementStates (cvX, undoManager);
+    }
+
+    updateHideShowItems();
+}
+
+void FaderMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void FaderMidiPanel::updateHideShowItems()
+{
+    const auto attributes = attributeNode();
+
+    if (hasXAxis)
+    {
+        auto node = childOf (attributes, "CCXAbsolute");
+        ccXAbsolute.updateHideShowItems (node);
+    }
+    auto ccY = childOf (attributes, "CCYAbsolute");
+    ccYAbsolute.updateHideShowItems (ccY);
+    auto ccP = childOf (attributes, "CCPressure");
+    ccPressure.updateHideShowItems (ccP);
+
+    const auto layout = padLayout.getLayoutManager().getLayoutTree();
+    showCCWarning (ccWarning, elementTree, layout);
+
+    auto cvP = childOf (attributes, "CVPressure");
+    cvPressure.updateHideShowItems (cvP);
+    auto cvY = childOf (attributes, "CVYAbsolute");
+    cvYAbsolute.updateHideShowItems (cvY);
+    if (hasXAxis)
+    {
+        auto cvX = childOf (attributes, "CVXAbsolute");
+        cvXAbsolute.updateHideShowItems (cvX);
+    }
+
+    showCVWarning (cvWarning, elementTree, layout);
+
+    resized();
+}
+
+void FaderMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    Column column { { nullptr, kTopGap }, entry (titleSection) };
+    midiSection.appendTo (column);
+
+    // The one-dimensional page warns about controllers right under "Midi",
+    // above "Channel"; the two-dimensional one under "Control Change".
+    if (! hasXAxis)
+        column.insert (column.end() - 1, entry (ccWarning));
+    else
+        column.push_back (entry (initialXItem));
+
+    column.insert (column.end(), { entry (initialYItem), entry (ccSeparator), entry (ccTitle) });
+
+    if (hasXAxis)
+        column.push_back (entry (ccWarning));
+
+    column.insert (column.end(), { entry (ccTabs), entry (cvSeparator), entry (cvTitle), entry (cvWarning), entry (cvTabs) });
+    addItemComponentsToContainer (column);
+    for (auto* part : std::initializer_list<juce::Component*> { &ccWarning, &ccTabs, &cvWarning, &cvTabs })
+        part->resized();
+}
+
+//==============================================================================
+Fader1DMidiPanel::Fader1DMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FaderMidiPanel ("Fader1D",
+                      false,
+                      vt_struct::v4::Fader1DAttributesInterface::propMidiChannel,
+                      vt_struct::v4::Fader1DAttributesInterface::propMidiGroup,
+                      nullptr,
+                      vt_struct::v4::Fader1DAttributesInterface::propInitialYValue,
+                      sideInfo,
+                      canvas)
+{
+}
+
+Fader2DMidiPanel::Fader2DMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FaderMidiPanel ("Fader2D",
+                      true,
+                      vt_struct::v4::Fader2DAttributesInterface::propMidiChannel,
+                      vt_struct::v4::Fader2DAttributesInterface::propMidiGroup,
+                      &vt_struct::v4::Fader2DAttributesInterface::propInitialXValue,
+                      vt_struct::v4::Fader2DAttributesInterface::propInitialYValue,
+                      sideInfo,
+                      canvas)
+{
+}

@@ -1,0 +1,521 @@
+#include "panels/MidiSettingsPanel_footswitches.h"
+
+#include "app/TextTables.h"
+#include "canvas/PadLayout.h"
+#include "panels/MidiSettingsPanel_callbacks.h"
+#include "panels/MidiSettingsPanel_counts.h"
+
+#include <tree/ValueTreeStruct_v4.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+using namespace midi_page_helpers;
+
+namespace
+{
+constexpr int kTopGap = 10;
+constexpr auto mainRow = ItemComponent::Type::main;
+
+juce::ValueTree childOf (const juce::ValueTree& node, const char* type)
+{
+    return node.getChildWithName (type);
+}
+
+/** The kinds in the order of the "Type" list, with the values the canvas takes. */
+const SettingsPanelUtils::ListItems& footswitchKindItems()
+{
+    static const SettingsPanelUtils::ListItems items {
+        { "Disabled", 5 },
+        { "Note", 0 },
+        { "Control Change", 1 },
+        { "Program Change", 2 },
+        { "Control Voltage", 3 },
+        { "Expressivity", 4 }
+    };
+    return items;
+}
+
+using ButtonCC = vt_struct::v4::ButtonControlChangeAttributesInterface;
+using FootswitchRows = vt_struct::v6::ButtonAttributesInterface;
+} // namespace
+
+//==============================================================================
+FootswitchMidiPanel::FootswitchMidiPanel (const juce::String& title, int kind, SideInfoPanel& sideInfo, PadLayout& canvas)
+    : SettingsPanel (title, sideInfo, canvas), ownKind (kind)
+{
+    setRoundedCorner (topRight | bottomLeft | bottomRight);
+
+    typeItem.setLabelText ("Type", mainRow);
+    typeItem.addItems (footswitchKindItems());
+    typeItem.setValueChangedCallback ([this] (const juce::String& text, const int& value)
+                                      { footswitchTypeChanged (text, value); });
+    selectOwnKind();
+    container.addAndMakeVisible (typeItem);
+    addHelp (typeItem, HelperText::buttonTypeHelpText);
+}
+
+void FootswitchMidiPanel::footswitchTypeChanged (const juce::String&, const int& value)
+{
+    if (value == ownKind)
+        return;
+
+    padLayout.changeFootswitchType (static_cast<data_structure::v4::Footswitch::eType> (value), elementTree);
+}
+
+juce::ValueTree FootswitchMidiPanel::attributeNode() const
+{
+    return vt_struct::v4::FootswitchAttributesUnionInterface::getAttributeTree (childOf (elementTree, "FootswitchAttributesUnion"));
+}
+
+void FootswitchMidiPanel::selectOwnKind()
+{
+    typeItem.setValue (ownKind, juce::dontSendNotification);
+}
+
+void FootswitchMidiPanel::addHelp (juce::Component& component, const juce::String& text)
+{
+    learnItems.add (new LearnInterface (component, text, &sideInfoPanel));
+}
+
+void FootswitchMidiPanel::addLatched (CheckboxItem& latched)
+{
+    latched.setPropertyAndName ("Latched", &FootswitchRows::propLatched, mainRow, true);
+    container.addAndMakeVisible (latched);
+    addHelp (latched, HelperText::buttonLatchedHelpText);
+}
+
+void FootswitchMidiPanel::addMidiRows (OutputAndChannelRows& midiSection, CheckboxItem* latched)
+{
+    midiSection.addTo (container);
+    addHelp (midiSection.channelItem, HelperText::channelHelpText);
+
+    if (latched != nullptr)
+        addLatched (*latched);
+}
+
+Column FootswitchMidiPanel::columnStart()
+{
+    return { { nullptr, kTopGap }, entry (titleSection), entry (typeItem) };
+}
+
+Column FootswitchMidiPanel::columnStart (OutputAndChannelRows& midiSection, CheckboxItem* latched)
+{
+    auto column = columnStart();
+    midiSection.appendTo (column);
+    if (latched != nullptr)
+        column.push_back (entry (*latched));
+    return column;
+}
+
+void FootswitchMidiPanel::showCVClash (WarningComponent& warning)
+{
+    const auto layout = midi_page_counts::layoutRecord (padLayout.getLayoutManager().getLayoutTree());
+    midi_page_counts::showCVClash (warning,
+                                   cv_helpers::cv_details::countCVFromFootswicth (midi_page_counts::footswitchRecord (elementTree)),
+                                   cv_helpers::cv_details::countCVFromLayout (layout));
+}
+
+//==============================================================================
+FootswitchDisabledMidiPanel::FootswitchDisabledMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch", 5, sideInfo, canvas)
+{
+}
+
+FootswitchDisabledMidiPanel::~FootswitchDisabledMidiPanel()
+{
+    dropHelp();
+}
+
+void FootswitchDisabledMidiPanel::updateAllElementStates()
+{
+    selectOwnKind();
+    updateHideShowItems();
+}
+
+void FootswitchDisabledMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void FootswitchDisabledMidiPanel::updateHideShowItems()
+{
+    resized();
+}
+
+void FootswitchDisabledMidiPanel::resized()
+{
+    SettingsPanel::resized();
+    addItemComponentsToContainer (columnStart());
+}
+
+//==============================================================================
+FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Note", 0, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
+{
+    addMidiRows (midiSection, &latchedItem);
+
+    addSection (container, noteSeparator, noteTitle);
+    for (auto* row : note.itemComponents)
+        container.addAndMakeVisible (row);
+    addHelp (note.rootNoteItem, HelperText::rootHelpText);
+    addHelp (note.octaveItem, HelperText::octaveHelpText);
+
+    addSection (container, cvSeparator, cvTitle);
+    fillPanel (cvColumn, cvNote.itemComponents);
+    container.addAndMakeVisible (cvColumn);
+    container.addAndMakeVisible (cvWarning);
+
+    midi_row_callbacks::installCVPick (*this, padLayout, cvNote.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::footswitch);
+}
+
+FootswitchNoteMidiPanel::~FootswitchNoteMidiPanel()
+{
+    dropHelp();
+}
+
+void FootswitchNoteMidiPanel::updateAllElementStates()
+{
+    const auto attributes = attributeNode();
+
+    midiSection.bind (elementTree, undoManager);
+    latchedItem.setPropertyCallback (elementTree, undoManager);
+    auto noteNode = childOf (attributes, "Note");
+    note.updateAllElementStates (noteNode, undoManager);
+    selectOwnKind();
+    auto cvNoteNode = childOf (attributes, "CVNoteInterface");
+    cvNote.updateAllElementStates (cvNoteNode, undoManager);
+
+    updateHideShowItems();
+}
+
+void FootswitchNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void FootswitchNoteMidiPanel::updateHideShowItems()
+{
+    auto cvNoteNode = childOf (attributeNode(), "CVNoteInterface");
+    cvNote.updateHideShowItems (cvNoteNode);
+
+    showCVClash (cvWarning);
+
+    resized();
+}
+
+void FootswitchNoteMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart (midiSection, &latchedItem);
+    column.insert (column.end(), { entry (noteSeparator), entry (noteTitle) });
+    appendRows (column, note.itemComponents);
+    column.insert (column.end(), { entry (cvSeparator), entry (cvTitle), entry (cvWarning), std::pair<juce::Component*, int> { &cvColumn, heightOfRows (cvNote.itemComponents) } });
+    addItemComponentsToContainer (column);
+
+    for (auto* part : std::initializer_list<juce::Component*> { &cvWarning, &cvColumn })
+        part->resized();
+}
+
+//==============================================================================
+FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Control Change", 1, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
+{
+    addMidiRows (midiSection, &latchedItem);
+
+    const auto setUpMessage = [this] (SeperatorSection& separator, TitleSection& title, CheckboxItem& enabled, ListSelectorItem& controller, SliderItem& value, PropertyHolderBase& disabled, PropertyHolderBase& number, PropertyHolderBase& amount, const juce::String& enabledHelp)
+    {
+        addSection (container, separator, title);
+
+        enabled.invert = true;
+        enabled.setPropertyAndName ("Enabled", &disabled, mainRow, true);
+        controller.setPropertyAndName ("Controller", &number, mainRow, true);
+        value.setPropertyAndName ("Value", &amount, mainRow, true);
+
+        for (auto* row : std::initializer_list<ItemComponent*> { &enabled, &controller, &value })
+            container.addAndMakeVisible (row);
+
+        addHelp (enabled, enabledHelp);
+        addHelp (controller, HelperText::buttonControlChangeControlNumberHelpText);
+        addHelp (value, HelperText::buttonControlChangeValueHelpText);
+    };
+
+    setUpMessage (onSeparator, onTitle, onEnabledItem, onControllerItem, onValueItem, ButtonCC::propController_A_disabled, ButtonCC::propController_A, ButtonCC::propValue_A, HelperText::buttonControlChangeAHelpText);
+    setUpMessage (offSeparator, offTitle, offEnabledItem, offControllerItem, offValueItem, ButtonCC::propController_B_disabled, ButtonCC::propController_B, ButtonCC::propValue_B, HelperText::buttonControlChangeBHelpText);
+
+    midi_row_callbacks::installOnOffControllerLink (*this, padLayout, onEnabledItem, onControllerItem, offEnabledItem, midi_row_callbacks::ChannelSource::footswitch);
+}
+
+FootswitchControlChangeMidiPanel::~FootswitchControlChangeMidiPanel()
+{
+    dropHelp();
+}
+
+void FootswitchControlChangeMidiPanel::updateAllElementStates()
+{
+    const auto attributes = attributeNode();
+
+    midiSection.bind (elementTree, undoManager);
+    latchedItem.setPropertyCallback (elementTree, undoManager);
+
+    for (auto* row : std::initializer_list<ItemComponent*> { &onEnabledItem, &onControllerItem, &onValueItem, &offEnabledItem, &offControllerItem, &offValueItem })
+        row->setPropertyCallback (attributes, undoManager);
+
+    selectOwnKind();
+    updateHideShowItems();
+}
+
+void FootswitchControlChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id)
+{
+    if (id == ButtonCC::propController_A_disabled.getProperty() || id == ButtonCC::propController_B_disabled.getProperty())
+        updateHideShowItems();
+}
+
+void FootswitchControlChangeMidiPanel::updateHideShowItems()
+{
+    const auto attributes = attributeNode();
+    const auto onSent = readPropertyAsInt64 (attributes[ButtonCC::propController_A_disabled.getProperty()]) == 0;
+    const auto offSent = readPropertyAsInt64 (attributes[ButtonCC::propController_B_disabled.getProperty()]) == 0;
+
+    onControllerItem.showItemComponent (onSent);
+    onValueItem.showItemComponent (onSent);
+    offControllerItem.showItemComponent (offSent);
+    offValueItem.showItemComponent (offSent);
+
+    resized();
+}
+
+void FootswitchControlChangeMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart (midiSection, &latchedItem);
+    column.insert (column.end(), { entry (onSeparator), entry (onTitle), entry (onEnabledItem), entry (onControllerItem), entry (onValueItem), entry (offSeparator), entry (offTitle), entry (offEnabledItem), entry (offControllerItem), entry (offValueItem) });
+    addItemComponentsToContainer (column);
+}
+
+//==============================================================================
+FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Program Change", 2, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
+{
+    addMidiRows (midiSection, &latchedItem);
+
+    presets.addTo (
+        container,
+        learnItems,
+        sideInfoPanel,
+        [this]
+        { presetSelectorChanged ({}, 0); },
+        [this]
+        { applyPreset(); });
+
+    addSection (container, onSeparator, onTitle);
+    for (auto* row : programChangeA.itemComponents)
+        container.addAndMakeVisible (row);
+
+    addSection (container, offSeparator, offTitle);
+    for (auto* row : programChangeB.itemComponents)
+        container.addAndMakeVisible (row);
+}
+
+FootswitchProgramChangeMidiPanel::~FootswitchProgramChangeMidiPanel()
+{
+    dropHelp();
+}
+
+void FootswitchProgramChangeMidiPanel::updateAllElementStates()
+{
+    auto attributes = attributeNode();
+
+    midiSection.bind (elementTree, undoManager);
+    latchedItem.setPropertyCallback (elementTree, undoManager);
+    programChangeA.updateAllElementStates (attributes, undoManager);
+    programChangeB.updateAllElementStates (attributes, undoManager);
+    selectOwnKind();
+
+    updateHideShowItems();
+    checkPreset();
+}
+
+void FootswitchProgramChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id)
+{
+    if (ProgramChangePresetSection::isMessageFlag (id))
+        updateHideShowItems();
+
+    checkPreset();
+}
+
+void FootswitchProgramChangeMidiPanel::updateHideShowItems()
+{
+    auto attributes = attributeNode();
+    programChangeA.updateHideShowItems (attributes);
+    programChangeB.updateHideShowItems (attributes);
+    resized();
+}
+
+void FootswitchProgramChangeMidiPanel::presetSelectorChanged (const juce::String&, const int&)
+{
+    updateHideShowItems();
+    applyPreset();
+}
+
+void FootswitchProgramChangeMidiPanel::applyPreset()
+{
+    // A preset that changes nothing (no target chosen, or already stored)
+    // notifies nobody, so the list would keep showing the user's choice.
+    if (! presets.applyPreset (attributeNode(), undoManager))
+        checkPreset();
+}
+
+void FootswitchProgramChangeMidiPanel::checkPreset()
+{
+    presets.checkPreset (attributeNode());
+    resized();
+}
+
+void FootswitchProgramChangeMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart (midiSection, &latchedItem);
+    presets.appendTo (column);
+    column.insert (column.end(), { entry (onSeparator), entry (onTitle) });
+    appendRows (column, programChangeA.itemComponents);
+    column.insert (column.end(), { entry (offSeparator), entry (offTitle) });
+    appendRows (column, programChangeB.itemComponents);
+    addItemComponentsToContainer (column);
+}
+
+//==============================================================================
+FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Control Voltage", 3, sideInfo, canvas)
+{
+    addLatched (latchedItem);
+
+    addSection (container, cvSeparator, cvTitle);
+    fillPanel (cvColumn, cvOnOff.itemComponents);
+    container.addAndMakeVisible (cvColumn);
+    container.addAndMakeVisible (cvWarning);
+
+    midi_row_callbacks::installCVPick (*this, padLayout, cvOnOff.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::footswitch);
+}
+
+FootswitchControlVoltageMidiPanel::~FootswitchControlVoltageMidiPanel()
+{
+    dropHelp();
+}
+
+void FootswitchControlVoltageMidiPanel::updateAllElementStates()
+{
+    latchedItem.setPropertyCallback (elementTree, undoManager);
+    selectOwnKind();
+    auto cvOnOffNode = childOf (attributeNode(), "CVOnOff");
+    cvOnOff.updateAllElementStates (cvOnOffNode, undoManager);
+
+    updateHideShowItems();
+}
+
+void FootswitchControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void FootswitchControlVoltageMidiPanel::updateHideShowItems()
+{
+    auto cvOnOffNode = childOf (attributeNode(), "CVOnOff");
+    cvOnOff.updateHideShowItems (cvOnOffNode);
+
+    showCVClash (cvWarning);
+
+    resized();
+}
+
+void FootswitchControlVoltageMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart();
+    column.insert (column.end(), { entry (latchedItem), entry (cvSeparator), entry (cvTitle), entry (cvWarning), std::pair<juce::Component*, int> { &cvColumn, heightOfRows (cvOnOff.itemComponents) } });
+    addItemComponentsToContainer (column);
+
+    for (auto* part : std::initializer_list<juce::Component*> { &cvWarning, &cvColumn })
+        part->resized();
+}
+
+//==============================================================================
+FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : FootswitchMidiPanel ("Footswitch Expressivity", 4, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
+{
+    addMidiRows (midiSection, nullptr);
+
+    addSection (container, ccSeparator, ccTitle);
+    fillPanel (ccColumn, ccPressure.itemComponents);
+    container.addAndMakeVisible (ccColumn);
+    container.addAndMakeVisible (ccWarning);
+
+    addSection (container, cvSeparator, cvTitle);
+    fillPanel (cvColumn, cvPressure.itemComponents);
+    container.addAndMakeVisible (cvColumn);
+    container.addAndMakeVisible (cvWarning);
+
+    using namespace midi_row_callbacks;
+    installCCPick (*this, padLayout, ccPressure.controllerItemStruct.enabledItem, ChannelSource::footswitch);
+    installCVPick (*this, padLayout, cvPressure.cvContinuousItemStruct.cvOutputItemStruct.enabledItem, OwnCVUses::currentOutput);
+}
+
+FootswitchExpressivityMidiPanel::~FootswitchExpressivityMidiPanel()
+{
+    dropHelp();
+}
+
+void FootswitchExpressivityMidiPanel::updateAllElementStates()
+{
+    const auto attributes = attributeNode();
+
+    selectOwnKind();
+    midiSection.bind (elementTree, undoManager);
+    auto cvContinuous = childOf (childOf (attributes, "CVPressure"), "CVContinous");
+    cvPressure.cvContinuousItemStruct.updateAllElementStates (cvContinuous, undoManager);
+    auto ccPressureNode = childOf (attributes, "CCPressure");
+    ccPressure.updateAllElementStates (ccPressureNode, undoManager);
+
+    updateHideShowItems();
+}
+
+void FootswitchExpressivityMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+{
+    updateHideShowItems();
+}
+
+void FootswitchExpressivityMidiPanel::updateHideShowItems()
+{
+    using namespace midi_page_counts;
+
+    const auto attributes = attributeNode();
+
+    auto ccPressureNode = childOf (attributes, "CCPressure");
+    ccPressure.updateHideShowItems (ccPressureNode);
+
+    // Footswitches are not in the layout's controller count: this one is
+    // added so that its own controller counts once in the total.
+    const auto own = pedalCCUses (footswitchRecord (elementTree));
+    showCCClash (ccWarning, layoutCCUses (layoutRecord (padLayout.getLayoutManager().getLayoutTree())) + own, own);
+
+    auto cvPressureNode = childOf (attributes, "CVPressure");
+    cvPressure.updateHideShowItems (cvPressureNode);
+
+    showCVClash (cvWarning);
+
+    resized();
+}
+
+void FootswitchExpressivityMidiPanel::resized()
+{
+    SettingsPanel::resized();
+
+    auto column = columnStart (midiSection, nullptr);
+    column.insert (column.end(), { entry (ccSeparator), entry (ccTitle), entry (ccWarning), std::pair<juce::Component*, int> { &ccColumn, heightOfRows (ccPressure.itemComponents) }, entry (cvSeparator), entry (cvTitle), entry (cvWarning), std::pair<juce::Component*, int> { &cvColumn, heightOfRows (cvPressure.itemComponents) } });
+    addItemComponentsToContainer (column);
+
+    for (auto* part : std::initializer_list<juce::Component*> { &ccWarning, &ccColumn, &cvWarning, &cvColumn })
+        part->resized();
+}

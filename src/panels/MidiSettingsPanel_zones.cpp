@@ -1,0 +1,102 @@
+#include "panels/MidiSettingsPanel_zones.h"
+
+#include "canvas/PadLayout.h"
+
+#include <tree/LayoutUtils_resources.h>
+#include <tree/ValueTreeStruct_v3.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+namespace
+{
+/** The attribute node of a grid element ("APIZoneAttributes" and so on);
+    invalid when the element has none. */
+juce::ValueTree attributeNodeOf (const juce::ValueTree& element)
+{
+    return vt_struct::v6::GridElementAttributeInterface::getAttributeTree (
+        vt_struct::v6::GridElementInterface::getGridElementAttributeTree (element));
+}
+
+constexpr int kTopGap = 10;
+} // namespace
+
+//==============================================================================
+AbletonLaunchPadMidiPanel::AbletonLaunchPadMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : SettingsPanel ("Ableton ZavoRiv", sideInfo, canvas)
+{
+    setRoundedCorner (topRight | bottomLeft | bottomRight);
+
+    zoomItem.setPropertyAndName ("Zoom", &vt_struct::v3::AbletonLaunchPadAttributesInterface::propZoomLevel, ItemComponent::Type::main, false);
+    zoomItem.addItems ({ { "Small", 0 }, { "Large", 1 } });
+    container.addAndMakeVisible (zoomItem);
+}
+
+void AbletonLaunchPadMidiPanel::updateAllElementStates()
+{
+    zoomItem.setPropertyCallback (attributeNodeOf (elementTree), undoManager);
+}
+
+void AbletonLaunchPadMidiPanel::resized()
+{
+    SettingsPanel::resized();
+    addItemComponentsToContainer ({ { nullptr, kTopGap },
+                                    { &titleSection, titleSection.getTotalHeight() },
+                                    { &zoomItem, zoomItem.getTotalHeight() } });
+}
+
+//==============================================================================
+APIZoneMidiPanel::APIZoneMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
+    : SettingsPanel ("API Zone", sideInfo, canvas)
+{
+    using Zone = vt_struct::v3::APIZoneAttributesInterface;
+
+    setRoundedCorner (topRight | bottomLeft | bottomRight);
+
+    zoneIndexItem.setPropertyAndName ("Zone Index", &Zone::propZoneIndex, ItemComponent::Type::main, true);
+    container.addAndMakeVisible (zoneIndexItem);
+
+    maxNumFingersItem.setPropertyAndName ("", &Zone::propMaxNumFingers, ItemComponent::Type::main, true);
+    maxNumFingersItem.showItemComponent (false);
+    container.addAndMakeVisible (maxNumFingersItem);
+
+    fingerDataRateItem.setPropertyAndName ("", &Zone::propFingerDataRate, ItemComponent::Type::main, true);
+    fingerDataRateItem.showItemComponent (false);
+}
+
+void APIZoneMidiPanel::updateAllElementStates()
+{
+    const auto attributes = attributeNodeOf (elementTree);
+    zoneIndexItem.setPropertyCallback (attributes, undoManager);
+    maxNumFingersItem.setPropertyCallback (attributes, undoManager);
+    fingerDataRateItem.setPropertyCallback (attributes, undoManager);
+    updateHideShowItems();
+}
+
+void APIZoneMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id)
+{
+    static const juce::Identifier disabled ("disabled");
+
+    if (id == vt_struct::v3::APIZoneAttributesInterface::propZoneIndex.getProperty() || id == disabled)
+        updateHideShowItems();
+}
+
+void APIZoneMidiPanel::updateHideShowItems()
+{
+    auto& comboBox = zoneIndexItem.getComboBox();
+
+    for (int i = 0; i < comboBox.getNumItems(); ++i)
+        comboBox.setItemEnabled (comboBox.getItemId (i), true);
+
+    // Item ids are the zone index plus one; an index past the list greys nothing.
+    for (const auto zone : LayoutUtils::getBusyAPIZonesIndexes (padLayout.getProjectTree()))
+        comboBox.setItemEnabled (zone + 1, false);
+}
+
+void APIZoneMidiPanel::resized()
+{
+    SettingsPanel::resized();
+    addItemComponentsToContainer ({ { nullptr, kTopGap },
+                                    { &titleSection, titleSection.getTotalHeight() },
+                                    { &zoneIndexItem, zoneIndexItem.getTotalHeight() },
+                                    { &maxNumFingersItem, maxNumFingersItem.getTotalHeight() },
+                                    { &fingerDataRateItem, fingerDataRateItem.getTotalHeight() } });
+}
