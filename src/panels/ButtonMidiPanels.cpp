@@ -165,31 +165,7 @@ void ButtonNoteMidiPanel::resized()
 ButtonControlChangeMidiPanel::ButtonControlChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : ButtonMidiPanelFrame ("Button Control Change", ButtonKind::controlChange, true, sideInfo, canvas)
 {
-    using CC = v4::ButtonControlChangeAttributesInterface;
-
-    onEnabledItem.invert = true;
-    onEnabledItem.setPropertyAndName ("Enabled", &CC::propController_A_disabled, Row::main, true);
-    onControllerItem.setPropertyAndName ("Controller", &CC::propController_A, Row::main, true);
-    onValueItem.setPropertyAndName ("Value", &CC::propValue_A, Row::main, true);
-    offEnabledItem.invert = true;
-    offEnabledItem.setPropertyAndName ("Enabled", &CC::propController_B_disabled, Row::main, true);
-    offControllerItem.setPropertyAndName ("Controller", &CC::propController_B, Row::main, true);
-    offValueItem.setPropertyAndName ("Value", &CC::propValue_B, Row::main, true);
-
-    addSection (container, onSeparator, onTitle);
-    for (auto* row : std::initializer_list<juce::Component*> { &onEnabledItem, &onControllerItem, &onValueItem })
-        container.addAndMakeVisible (row);
-    addSection (container, offSeparator, offTitle);
-    for (auto* row : std::initializer_list<juce::Component*> { &offEnabledItem, &offControllerItem, &offValueItem })
-        container.addAndMakeVisible (row);
-
-    addHelp (learnItems, sideInfoPanel, onEnabledItem, HelperText::buttonControlChangeAHelpText);
-    addHelp (learnItems, sideInfoPanel, offEnabledItem, HelperText::buttonControlChangeBHelpText);
-    addHelp (learnItems, sideInfoPanel, onControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
-    addHelp (learnItems, sideInfoPanel, offControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
-    addHelp (learnItems, sideInfoPanel, onValueItem, HelperText::buttonControlChangeValueHelpText);
-    addHelp (learnItems, sideInfoPanel, offValueItem, HelperText::buttonControlChangeValueHelpText);
-
+    OnOffControlChangeRows::addTo (container, learnItems, sideInfoPanel);
     midi_row_callbacks::installOnOffControllerLink (*this, padLayout, onEnabledItem, onControllerItem, offEnabledItem, midi_row_callbacks::ChannelSource::gridElement);
 }
 
@@ -201,31 +177,19 @@ ButtonControlChangeMidiPanel::~ButtonControlChangeMidiPanel()
 void ButtonControlChangeMidiPanel::updateAllElementStates()
 {
     updateFrameStates();
-    auto kind = getKindTree();
-    for (auto* row : std::initializer_list<ItemComponent*> { &onEnabledItem, &onControllerItem, &onValueItem, &offEnabledItem, &offControllerItem, &offValueItem })
-        row->setPropertyCallback (kind, undoManager);
+    bind (getKindTree(), undoManager);
     updateHideShowItems();
 }
 
 void ButtonControlChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
 {
-    using CC = v4::ButtonControlChangeAttributesInterface;
-
-    if (property == CC::propController_A_disabled.getProperty() || property == CC::propController_B_disabled.getProperty())
+    if (changesShownRows (property))
         updateHideShowItems();
 }
 
 void ButtonControlChangeMidiPanel::updateHideShowItems()
 {
-    using CC = v4::ButtonControlChangeAttributesInterface;
-    const auto kind = getKindTree();
-    const bool onShown = CC::propController_A_disabled.getValueIntFromTree (kind) == 0;
-    const bool offShown = CC::propController_B_disabled.getValueIntFromTree (kind) == 0;
-
-    onControllerItem.showItemComponent (onShown);
-    onValueItem.showItemComponent (onShown);
-    offControllerItem.showItemComponent (offShown);
-    offValueItem.showItemComponent (offShown);
+    updateShownRows (getKindTree());
     resized();
 }
 
@@ -234,7 +198,7 @@ void ButtonControlChangeMidiPanel::resized()
     SettingsPanel::resized();
 
     auto column = frameColumn();
-    column.insert (column.end(), { entry (onSeparator), entry (onTitle), entry (onEnabledItem), entry (onControllerItem), entry (onValueItem), entry (offSeparator), entry (offTitle), entry (offEnabledItem), entry (offControllerItem), entry (offValueItem) });
+    appendTo (column);
 
     addItemComponentsToContainer (column);
 }

@@ -91,7 +91,8 @@ private:
 /** "TUNE" page of a control-change button: a controller message sent on
     activation (ON) and one on deactivation (OFF). While both are enabled the
     OFF controller follows the ON controller. */
-class ButtonControlChangeMidiPanel final : public ButtonMidiPanelFrame
+class ButtonControlChangeMidiPanel final : public ButtonMidiPanelFrame,
+                                           public midi_page_helpers::OnOffControlChangeRows
 {
 public:
     ButtonControlChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
@@ -101,17 +102,6 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void updateHideShowItems() override;
     void resized() override;
-
-    SeperatorSection onSeparator;
-    TitleSection onTitle { "ON Control Change", false, false };
-    CheckboxItem onEnabledItem { "", nullptr, ItemComponent::Type::main };
-    ListSelectorItem onControllerItem { "", nullptr, ItemComponent::Type::main };
-    SliderItem onValueItem { "", nullptr, ItemComponent::Type::main };
-    SeperatorSection offSeparator;
-    TitleSection offTitle { "OFF Control Change", false, false };
-    CheckboxItem offEnabledItem { "", nullptr, ItemComponent::Type::main };
-    ListSelectorItem offControllerItem { "", nullptr, ItemComponent::Type::main };
-    SliderItem offValueItem { "", nullptr, ItemComponent::Type::main };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonControlChangeMidiPanel)

@@ -1,5 +1,6 @@
 #include "panels/MidiPageHelpers.h"
 
+#include "app/TextTables.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
 #include "panels/MidiSettingsPanel_counts.h"
 
@@ -66,6 +67,67 @@ void OutputAndChannelRows::appendTo (Column& column)
     column.push_back (entry (midiOutputTitle));
     appendRows (column, midiOutputDest.itemComponents);
     column.insert (column.end(), { entry (midiSeparator), entry (midiTitle), entry (channelItem) });
+}
+
+OnOffControlChangeRows::OnOffControlChangeRows()
+{
+    using CC = vt_struct::v4::ButtonControlChangeAttributesInterface;
+    constexpr auto row = ItemComponent::Type::main;
+
+    onEnabledItem.invert = true;
+    onEnabledItem.setPropertyAndName ("Enabled", &CC::propController_A_disabled, row, true);
+    onControllerItem.setPropertyAndName ("Controller", &CC::propController_A, row, true);
+    onValueItem.setPropertyAndName ("Value", &CC::propValue_A, row, true);
+    offEnabledItem.invert = true;
+    offEnabledItem.setPropertyAndName ("Enabled", &CC::propController_B_disabled, row, true);
+    offControllerItem.setPropertyAndName ("Controller", &CC::propController_B, row, true);
+    offValueItem.setPropertyAndName ("Value", &CC::propValue_B, row, true);
+}
+
+void OnOffControlChangeRows::addTo (juce::Component& container, juce::OwnedArray<LearnInterface>& learnItems, SideInfoPanel& sideInfoPanel)
+{
+    addSection (container, onSeparator, onTitle);
+    for (auto* row : std::initializer_list<juce::Component*> { &onEnabledItem, &onControllerItem, &onValueItem })
+        container.addAndMakeVisible (row);
+    addSection (container, offSeparator, offTitle);
+    for (auto* row : std::initializer_list<juce::Component*> { &offEnabledItem, &offControllerItem, &offValueItem })
+        container.addAndMakeVisible (row);
+
+    addHelp (learnItems, sideInfoPanel, onEnabledItem, HelperText::buttonControlChangeAHelpText);
+    addHelp (learnItems, sideInfoPanel, offEnabledItem, HelperText::buttonControlChangeBHelpText);
+    addHelp (learnItems, sideInfoPanel, onControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
+    addHelp (learnItems, sideInfoPanel, offControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
+    addHelp (learnItems, sideInfoPanel, onValueItem, HelperText::buttonControlChangeValueHelpText);
+    addHelp (learnItems, sideInfoPanel, offValueItem, HelperText::buttonControlChangeValueHelpText);
+}
+
+void OnOffControlChangeRows::bind (juce::ValueTree attributes, juce::UndoManager* undo)
+{
+    for (auto* row : std::initializer_list<ItemComponent*> { &onEnabledItem, &onControllerItem, &onValueItem, &offEnabledItem, &offControllerItem, &offValueItem })
+        row->setPropertyCallback (attributes, undo);
+}
+
+bool OnOffControlChangeRows::changesShownRows (const juce::Identifier& property)
+{
+    using CC = vt_struct::v4::ButtonControlChangeAttributesInterface;
+    return property == CC::propController_A_disabled.getProperty() || property == CC::propController_B_disabled.getProperty();
+}
+
+void OnOffControlChangeRows::updateShownRows (const juce::ValueTree& attributes)
+{
+    using CC = vt_struct::v4::ButtonControlChangeAttributesInterface;
+    const bool onSent = CC::propController_A_disabled.getValueIntFromTree (attributes) == 0;
+    const bool offSent = CC::propController_B_disabled.getValueIntFromTree (attributes) == 0;
+
+    onControllerItem.showItemComponent (onSent);
+    onValueItem.showItemComponent (onSent);
+    offControllerItem.showItemComponent (offSent);
+    offValueItem.showItemComponent (offSent);
+}
+
+void OnOffControlChangeRows::appendTo (Column& column)
+{
+    column.insert (column.end(), { entry (onSeparator), entry (onTitle), entry (onEnabledItem), entry (onControllerItem), entry (onValueItem), entry (offSeparator), entry (offTitle), entry (offEnabledItem), entry (offControllerItem), entry (offValueItem) });
 }
 
 void addSection (juce::Component& container, SeperatorSection& separator, TitleSection& title)

@@ -57,6 +57,37 @@ struct OutputAndChannelRows
     ListSelectorItem groupItem { "", nullptr, ItemComponent::Type::main };
 };
 
+/** The "ON Control Change" and "OFF Control Change" sections of the button
+    and footswitch pages that send a controller on activation and on release:
+    each an "Enabled" box (inverted "disabled" flag), the controller and the
+    value, bound to the element's control-change attribute node. */
+struct OnOffControlChangeRows
+{
+    OnOffControlChangeRows();
+
+    /** Adds the sections to the page's column component, with their help. */
+    void addTo (juce::Component& container, juce::OwnedArray<LearnInterface>& learnItems, SideInfoPanel& sideInfoPanel);
+    /** Binds every row to the control-change attribute node. */
+    void bind (juce::ValueTree attributes, juce::UndoManager* undo);
+    /** Whether a change of this property changes what is shown. */
+    static bool changesShownRows (const juce::Identifier& property);
+    /** Shows the controller and value of a message only while it is sent. */
+    void updateShownRows (const juce::ValueTree& attributes);
+    /** Appends both sections. */
+    void appendTo (Column& column);
+
+    SeperatorSection onSeparator;
+    TitleSection onTitle { "ON Control Change", false, false };
+    CheckboxItem onEnabledItem { "", nullptr, ItemComponent::Type::main };
+    ListSelectorItem onControllerItem { "", nullptr, ItemComponent::Type::main };
+    SliderItem onValueItem { "", nullptr, ItemComponent::Type::main };
+    SeperatorSection offSeparator;
+    TitleSection offTitle { "OFF Control Change", false, false };
+    CheckboxItem offEnabledItem { "", nullptr, ItemComponent::Type::main };
+    ListSelectorItem offControllerItem { "", nullptr, ItemComponent::Type::main };
+    SliderItem offValueItem { "", nullptr, ItemComponent::Type::main };
+};
+
 /** Adds a separator, drawn between rows, and a title to the column. */
 void addSection (juce::Component& container, SeperatorSection& separator, TitleSection& title);
 

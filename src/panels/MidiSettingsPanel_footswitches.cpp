@@ -222,26 +222,7 @@ FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPane
 {
     addMidiRows (midiSection, &latchedItem);
 
-    const auto setUpMessage = [this] (SeperatorSection& separator, TitleSection& title, CheckboxItem& enabled, ListSelectorItem& controller, SliderItem& value, PropertyHolderBase& disabled, PropertyHolderBase& number, PropertyHolderBase& amount, const juce::String& enabledHelp)
-    {
-        addSection (container, separator, title);
-
-        enabled.invert = true;
-        enabled.setPropertyAndName ("Enabled", &disabled, mainRow, true);
-        controller.setPropertyAndName ("Controller", &number, mainRow, true);
-        value.setPropertyAndName ("Value", &amount, mainRow, true);
-
-        for (auto* row : std::initializer_list<ItemComponent*> { &enabled, &controller, &value })
-            container.addAndMakeVisible (row);
-
-        addHelp (enabled, enabledHelp);
-        addHelp (controller, HelperText::buttonControlChangeControlNumberHelpText);
-        addHelp (value, HelperText::buttonControlChangeValueHelpText);
-    };
-
-    setUpMessage (onSeparator, onTitle, onEnabledItem, onControllerItem, onValueItem, ButtonCC::propController_A_disabled, ButtonCC::propController_A, ButtonCC::propValue_A, HelperText::buttonControlChangeAHelpText);
-    setUpMessage (offSeparator, offTitle, offEnabledItem, offControllerItem, offValueItem, ButtonCC::propController_B_disabled, ButtonCC::propController_B, ButtonCC::propValue_B, HelperText::buttonControlChangeBHelpText);
-
+    OnOffControlChangeRows::addTo (container, learnItems, sideInfoPanel);
     midi_row_callbacks::installOnOffControllerLink (*this, padLayout, onEnabledItem, onControllerItem, offEnabledItem, midi_row_callbacks::ChannelSource::footswitch);
 }
 
@@ -257,8 +238,7 @@ void FootswitchControlChangeMidiPanel::updateAllElementStates()
     midiSection.bind (elementTree, undoManager);
     latchedItem.setPropertyCallback (elementTree, undoManager);
 
-    for (auto* row : std::initializer_list<ItemComponent*> { &onEnabledItem, &onControllerItem, &onValueItem, &offEnabledItem, &offControllerItem, &offValueItem })
-        row->setPropertyCallback (attributes, undoManager);
+    bind (attributes, undoManager);
 
     selectOwnKind();
     updateHideShowItems();
@@ -266,21 +246,13 @@ void FootswitchControlChangeMidiPanel::updateAllElementStates()
 
 void FootswitchControlChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id)
 {
-    if (id == ButtonCC::propController_A_disabled.getProperty() || id == ButtonCC::propController_B_disabled.getProperty())
+    if (changesShownRows (id))
         updateHideShowItems();
 }
 
 void FootswitchControlChangeMidiPanel::updateHideShowItems()
 {
-    const auto attributes = attributeNode();
-    const auto onSent = readPropertyAsInt64 (attributes[ButtonCC::propController_A_disabled.getProperty()]) == 0;
-    const auto offSent = readPropertyAsInt64 (attributes[ButtonCC::propController_B_disabled.getProperty()]) == 0;
-
-    onControllerItem.showItemComponent (onSent);
-    onValueItem.showItemComponent (onSent);
-    offControllerItem.showItemComponent (offSent);
-    offValueItem.showItemComponent (offSent);
-
+    updateShownRows (attributeNode());
     resized();
 }
 
@@ -289,7 +261,7 @@ void FootswitchControlChangeMidiPanel::resized()
     SettingsPanel::resized();
 
     auto column = columnStart (midiSection, &latchedItem);
-    column.insert (column.end(), { entry (onSeparator), entry (onTitle), entry (onEnabledItem), entry (onControllerItem), entry (onValueItem), entry (offSeparator), entry (offTitle), entry (offEnabledItem), entry (offControllerItem), entry (offValueItem) });
+    OnOffControlChangeRows::appendTo (column);
     addItemComponentsToContainer (column);
 }
 

@@ -88,7 +88,8 @@ public:
 
 /** A footswitch that sends a controller on activation (ON) and on release
     (OFF). */
-class FootswitchControlChangeMidiPanel final : public FootswitchMidiPanel
+class FootswitchControlChangeMidiPanel final : public FootswitchMidiPanel,
+                                               public midi_page_helpers::OnOffControlChangeRows
 {
 public:
     FootswitchControlChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
@@ -102,16 +103,6 @@ public:
 
     midi_page_helpers::OutputAndChannelRows midiSection;
     CheckboxItem latchedItem { "", nullptr, ItemComponent::Type::main };
-    SeperatorSection onSeparator;
-    TitleSection onTitle { "ON Control Change", false, false };
-    CheckboxItem onEnabledItem { "", nullptr, ItemComponent::Type::main };
-    ListSelectorItem onControllerItem { "", nullptr, ItemComponent::Type::main };
-    SliderItem onValueItem { "", nullptr, ItemComponent::Type::main };
-    SeperatorSection offSeparator;
-    TitleSection offTitle { "OFF Control Change", false, false };
-    CheckboxItem offEnabledItem { "", nullptr, ItemComponent::Type::main };
-    ListSelectorItem offControllerItem { "", nullptr, ItemComponent::Type::main };
-    SliderItem offValueItem { "", nullptr, ItemComponent::Type::main };
 };
 
 /** A footswitch that sends a program change, with an optional bank select,
