@@ -212,12 +212,17 @@ FileLoadResult loadTree (const juce::ValueTree& tree, IsValid&& isValidOfVersion
     all descend recursively, so far deeper documents are refused up front. */
 constexpr int maxElementDepth = 200;
 
-/** True when the markup nests no deeper than the limit. Tags are followed
-    with their quoted attribute values; comments, CDATA sections, processing
-    instructions and declarations are skipped. Markup it cannot follow to its
+/** True when the markup nests no deeper than the limit and holds nothing
+    the parser cannot be trusted with. Tags are followed with their quoted
+    attribute values; comments, CDATA sections, closing tags and processing
+    instructions before the root element are skipped. Refused, as no version
+    of these files holds them: a document type declaration, whose entities
+    the parser expands without bound (a few hundred bytes keep it busy for
+    minutes), and a processing instruction inside an element, on which the
+    parser loops forever when text follows it. Markup it cannot follow to its
     end counts as too deep, which only refuses documents the parser would
     refuse or that no program writes. */
-bool nestingWithinLimit (const juce::String& text)
+bool markupAcceptable (const juce::String& text)
 {
     auto p = text.getCharPointer();
     int depth = 0;
@@ -253,7 +258,15 @@ bool nestingWithinLimit (const juce::String& text)
             if (! skipPast ("]]>"))
                 return false;
         }
-        else if (*p == '?' || *p == '!' || *p == '/')
+        else if (*p == '!')
+        {
+            return false;
+        }
+        else if (*p == '?' && depth > 0)
+        {
+            return false;
+        }
+        else if (*p == '?' || *p == '/')
         {
             const bool closing = *p == '/';
 
@@ -365,7 +378,7 @@ juce::ValueTree file_handler::parseXMLFromFile (const juce::File& file)
 
     const auto text = juce::String::fromUTF8 (data, size);
 
-    if (! nestingWithinLimit (text))
+    if (! markupAcceptable (text))
         return {};
 
     // Parsed from the text alone, without the file as an input source, so a

@@ -106,7 +106,9 @@ TEST (FileHandler, OlderLayoutFilesOpenAsVersionSixWithoutTheirPixelCanvas)
         EXPECT_EQ (result.getNumKeyboardsLeftOut(), leftOut) << name;
         ASSERT_EQ (alerts.shown.size(), static_cast<std::size_t> (leftOut)) << name;
         if (leftOut > 0)
+        {
             EXPECT_EQ (alerts.shown.front().message, PopupTexts::keyboardsLeftOut (1)) << name;
+        }
     }
 }
 
@@ -287,6 +289,43 @@ TEST (FileHandler, ExternalEntitiesAreNeverRead)
 
     const auto tree = file_handler::parseXMLFromFile (file.getFile());
     EXPECT_FALSE (tree.toXmlString().contains ("secret-layout-name"));
+}
+
+TEST (FileHandler, DeclaredEntitiesAreRefusedBeforeTheyExpand)
+{
+    // Each entity repeats the one before ten times: parsed, the last would
+    // stand for a million elements and keep the parser busy for minutes.
+    std::string xml ("<?xml version=\"1.0\"?>\n<!DOCTYPE OvraVekProject [\n<!ENTITY e0 \"<Empty/>\">\n");
+    for (int i = 1; i <= 6; ++i)
+    {
+        xml += "<!ENTITY e" + std::to_string (i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            xml += "&e" + std::to_string (i - 1) + ";";
+        xml += "\">\n";
+    }
+    xml += "]>\n<OvraVekProject>&e6;</OvraVekProject>\n";
+
+    const juce::TemporaryFile file (".ovproj");
+    ASSERT_TRUE (file.getFile().replaceWithText (xml));
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (file_handler::parseXMLFromFile (file.getFile()).isValid());
+    EXPECT_EQ (file_handler::loadProjectFile (file.getFile()).getError(), FileLoadError::invalidFile);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+}
+
+TEST (FileHandler, ProcessingInstructionsAreAcceptedOnlyBeforeTheRootElement)
+{
+    const juce::TemporaryFile file (".ovk");
+    const auto parses = [&file] (const char* xml)
+    {
+        return file.getFile().replaceWithText (xml) && file_handler::parseXMLFromFile (file.getFile()).isValid();
+    };
+
+    EXPECT_TRUE (parses ("<?xml version=\"1.0\"?>\n<?editor hint?>\n<OvraVekLayout name=\"a\"/>"));
+    // The parser would loop forever on text after an instruction in an element.
+    EXPECT_FALSE (parses ("<?xml version=\"1.0\"?>\n<OvraVekLayout><?pi?>text</OvraVekLayout>"));
+    EXPECT_FALSE (parses ("<OvraVekLayout><Empty><?xml version=\"1.0\"?></Empty></OvraVekLayout>"));
 }
 
 TEST (FileHandler, DeeplyNestedDocumentIsRefusedBeforeItIsParsed)
