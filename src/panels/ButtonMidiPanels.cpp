@@ -86,7 +86,7 @@ void ButtonMidiPanelFrame::updateFrameStates()
 
 ButtonMidiPanelFrame::Column ButtonMidiPanelFrame::frameColumn()
 {
-    Column column { { nullptr, 10 }, entry (titleSection), entry (typeItem) };
+    Column column { { nullptr, topGap }, entry (titleSection), entry (typeItem) };
 
     if (hasMidiRows)
         midiRows.appendTo (column);

@@ -3,9 +3,10 @@
 using namespace midi_page_helpers;
 
 ButtonProgramChangeMidiPanel::ButtonProgramChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
-    : ButtonMidiPanelFrame ("Button Program Change", ButtonKind::programChange, true, sideInfo, canvas)
+    : ButtonMidiPanelFrame ("Button Program Change", ButtonKind::programChange, true, sideInfo, canvas),
+      ProgramChangeMessageRows (ProgramChangePresetSection::Carrier::offMessage)
 {
-    presets.addTo (
+    addTo (
         container,
         learnItems,
         sideInfoPanel,
@@ -13,12 +14,6 @@ ButtonProgramChangeMidiPanel::ButtonProgramChangeMidiPanel (SideInfoPanel& sideI
         { presetSelectorChanged ({}, 0); },
         [this]
         { applyPreset(); });
-    addSection (container, onSeparator, onTitle);
-    for (auto* row : programChangeA.itemComponents)
-        container.addAndMakeVisible (row);
-    addSection (container, offSeparator, offTitle);
-    for (auto* row : programChangeB.itemComponents)
-        container.addAndMakeVisible (row);
 }
 
 ButtonProgramChangeMidiPanel::~ButtonProgramChangeMidiPanel()
@@ -29,9 +24,7 @@ ButtonProgramChangeMidiPanel::~ButtonProgramChangeMidiPanel()
 void ButtonProgramChangeMidiPanel::updateAllElementStates()
 {
     updateFrameStates();
-    auto kind = getKindTree();
-    programChangeA.updateAllElementStates (kind, undoManager);
-    programChangeB.updateAllElementStates (kind, undoManager);
+    bind (getKindTree(), undoManager);
     updateHideShowItems();
     checkPreset();
 }
@@ -52,9 +45,7 @@ void ButtonProgramChangeMidiPanel::presetSelectorChanged (const juce::String&, c
 
 void ButtonProgramChangeMidiPanel::updateHideShowItems()
 {
-    auto kind = getKindTree();
-    programChangeA.updateHideShowItems (kind);
-    programChangeB.updateHideShowItems (kind);
+    updateShownRows (getKindTree());
     resized();
 }
 
@@ -78,10 +69,6 @@ void ButtonProgramChangeMidiPanel::resized()
     SettingsPanel::resized();
 
     auto column = frameColumn();
-    presets.appendTo (column);
-    column.insert (column.end(), { entry (onSeparator), entry (onTitle) });
-    appendRows (column, programChangeA.itemComponents);
-    column.insert (column.end(), { entry (offSeparator), entry (offTitle) });
-    appendRows (column, programChangeB.itemComponents);
+    appendTo (column);
     addItemComponentsToContainer (column);
 }

@@ -12,7 +12,8 @@
     projects, "Disabled" clears both messages. The preset is not stored: the
     page recognises it in message B each time the element or its tree
     changes, and shows the matching target list. */
-class ButtonProgramChangeMidiPanel final : public ButtonMidiPanelFrame
+class ButtonProgramChangeMidiPanel final : public ButtonMidiPanelFrame,
+                                           public ProgramChangeMessageRows
 {
 public:
     ButtonProgramChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
@@ -34,14 +35,6 @@ public:
 
     /** Shows the preset that message B holds, and its target list. */
     void checkPreset();
-
-    ProgramChangePresetSection presets { ProgramChangePresetSection::Carrier::offMessage };
-    SeperatorSection onSeparator;
-    TitleSection onTitle { "ON Program Change", false, false };
-    ProgramChangeAItemStruct programChangeA;
-    SeperatorSection offSeparator;
-    TitleSection offTitle { "OFF Program Change", false, false };
-    ProgramChangeBItemStruct programChangeB;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonProgramChangeMidiPanel)

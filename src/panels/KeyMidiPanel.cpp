@@ -240,7 +240,7 @@ void KeyMidiPanel::resized()
 {
     SettingsPanel::resized();
 
-    Column column { { nullptr, 10 }, entry (titleSection) };
+    Column column { { nullptr, topGap }, entry (titleSection) };
     midiRows.appendTo (column);
     column.push_back (entry (noteTitle));
     appendRows (column, note.itemComponents);

@@ -18,6 +18,15 @@ namespace midi_page_helpers
 {
 using Column = std::vector<std::pair<juce::Component*, int>>;
 
+/** The space above a page's title. */
+constexpr int topGap = 10;
+
+/** The node's child of that type, or an invalid tree. */
+inline juce::ValueTree childOf (const juce::ValueTree& node, const char* type)
+{
+    return node.getChildWithName (type);
+}
+
 /** A column entry for anything that reports its own height. */
 template <typename Part>
 std::pair<juce::Component*, int> entry (Part& part)

@@ -11,13 +11,7 @@ using namespace midi_page_helpers;
 
 namespace
 {
-constexpr int kTopGap = 10;
 constexpr auto mainRow = ItemComponent::Type::main;
-
-juce::ValueTree childOf (const juce::ValueTree& node, const char* type)
-{
-    return node.getChildWithName (type);
-}
 } // namespace
 
 FaderMidiPanel::FaderMidiPanel (const juce::String& title,
@@ -200,7 +194,7 @@ void FaderMidiPanel::resized()
 {
     SettingsPanel::resized();
 
-    Column column { { nullptr, kTopGap }, entry (titleSection) };
+    Column column { { nullptr, topGap }, entry (titleSection) };
     midiSection.appendTo (column);
 
     // The one-dimensional page warns about controllers right under "Midi",

@@ -12,13 +12,7 @@ using namespace midi_page_helpers;
 
 namespace
 {
-constexpr int kTopGap = 10;
 constexpr auto mainRow = ItemComponent::Type::main;
-
-juce::ValueTree childOf (const juce::ValueTree& node, const char* type)
-{
-    return node.getChildWithName (type);
-}
 
 /** The kinds in the order of the "Type" list, with the values the canvas takes. */
 const SettingsPanelUtils::ListItems& footswitchKindItems()
@@ -94,7 +88,7 @@ void FootswitchMidiPanel::addMidiRows (OutputAndChannelRows& midiSection, Checkb
 
 Column FootswitchMidiPanel::columnStart()
 {
-    return { { nullptr, kTopGap }, entry (titleSection), entry (typeItem) };
+    return { { nullptr, topGap }, entry (titleSection), entry (typeItem) };
 }
 
 Column FootswitchMidiPanel::columnStart (OutputAndChannelRows& midiSection, CheckboxItem* latched)
@@ -267,11 +261,13 @@ void FootswitchControlChangeMidiPanel::resized()
 
 //==============================================================================
 FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
-    : FootswitchMidiPanel ("Footswitch Program Change", 2, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
+    : FootswitchMidiPanel ("Footswitch Program Change", 2, sideInfo, canvas),
+      ProgramChangeMessageRows (ProgramChangePresetSection::Carrier::onMessage),
+      midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
 {
     addMidiRows (midiSection, &latchedItem);
 
-    presets.addTo (
+    addTo (
         container,
         learnItems,
         sideInfoPanel,
@@ -279,14 +275,6 @@ FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPane
         { presetSelectorChanged ({}, 0); },
         [this]
         { applyPreset(); });
-
-    addSection (container, onSeparator, onTitle);
-    for (auto* row : programChangeA.itemComponents)
-        container.addAndMakeVisible (row);
-
-    addSection (container, offSeparator, offTitle);
-    for (auto* row : programChangeB.itemComponents)
-        container.addAndMakeVisible (row);
 }
 
 FootswitchProgramChangeMidiPanel::~FootswitchProgramChangeMidiPanel()
@@ -296,12 +284,9 @@ FootswitchProgramChangeMidiPanel::~FootswitchProgramChangeMidiPanel()
 
 void FootswitchProgramChangeMidiPanel::updateAllElementStates()
 {
-    auto attributes = attributeNode();
-
     midiSection.bind (elementTree, undoManager);
     latchedItem.setPropertyCallback (elementTree, undoManager);
-    programChangeA.updateAllElementStates (attributes, undoManager);
-    programChangeB.updateAllElementStates (attributes, undoManager);
+    bind (attributeNode(), undoManager);
     selectOwnKind();
 
     updateHideShowItems();
@@ -318,9 +303,7 @@ void FootswitchProgramChangeMidiPanel::valueTreePropertyChanged (juce::ValueTree
 
 void FootswitchProgramChangeMidiPanel::updateHideShowItems()
 {
-    auto attributes = attributeNode();
-    programChangeA.updateHideShowItems (attributes);
-    programChangeB.updateHideShowItems (attributes);
+    updateShownRows (attributeNode());
     resized();
 }
 
@@ -349,11 +332,7 @@ void FootswitchProgramChangeMidiPanel::resized()
     SettingsPanel::resized();
 
     auto column = columnStart (midiSection, &latchedItem);
-    presets.appendTo (column);
-    column.insert (column.end(), { entry (onSeparator), entry (onTitle) });
-    appendRows (column, programChangeA.itemComponents);
-    column.insert (column.end(), { entry (offSeparator), entry (offTitle) });
-    appendRows (column, programChangeB.itemComponents);
+    appendTo (column);
     addItemComponentsToContainer (column);
 }
 

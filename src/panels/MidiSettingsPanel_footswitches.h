@@ -108,7 +108,8 @@ public:
 /** A footswitch that sends a program change, with an optional bank select,
     on activation (ON) and on release (OFF). Its presets fill the ON message
     to switch the controller to another layout or project. */
-class FootswitchProgramChangeMidiPanel final : public FootswitchMidiPanel
+class FootswitchProgramChangeMidiPanel final : public FootswitchMidiPanel,
+                                               public ProgramChangeMessageRows
 {
 public:
     FootswitchProgramChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
@@ -130,13 +131,6 @@ public:
 
     midi_page_helpers::OutputAndChannelRows midiSection;
     CheckboxItem latchedItem { "", nullptr, ItemComponent::Type::main };
-    ProgramChangePresetSection presets { ProgramChangePresetSection::Carrier::onMessage };
-    SeperatorSection onSeparator;
-    TitleSection onTitle { "ON Program Change", false, false };
-    ProgramChangeAItemStruct programChangeA;
-    SeperatorSection offSeparator;
-    TitleSection offTitle { "OFF Program Change", false, false };
-    ProgramChangeBItemStruct programChangeB;
 };
 
 /** A footswitch that switches a CV output between two voltages. It has no

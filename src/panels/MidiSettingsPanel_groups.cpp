@@ -1,6 +1,7 @@
 #include "MidiSettingsPanel_groups.h"
 
 #include "MidiSettingsPanel_callbacks.h"
+#include "MidiPageHelpers.h"
 
 #include <tree/ValueTreeStruct_v6.h>
 #include <tree/midi_channel_helpers.h>
@@ -12,6 +13,7 @@ namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
 
 constexpr auto mainRow = ItemComponent::Type::main;
+using midi_page_helpers::childOf;
 
 /** An "Enabled"-style box: ticked while its flag is 0. */
 void setUpInvertedBox (CheckboxItem& box, const juce::String& label, PropertyHolderBase& flag)
@@ -105,11 +107,6 @@ void keepInitialValueInRange (juce::ValueTree& gestureNode,
         else
             initialValue.setValueIntToTree (gestureNode, lo, undo, false);
     }
-}
-
-juce::ValueTree childOf (const juce::ValueTree& node, const char* type)
-{
-    return node.getChildWithName (type);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <tree/ValueTreeStruct_v4.h>
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -166,4 +167,49 @@ void ProgramChangePresetSection::checkPreset (const juce::ValueTree& node)
     presetItem.setValue (preset, juce::dontSendNotification);
     targetLayoutItem.showItemComponent (preset == layoutChangePreset);
     targetProjectItem.showItemComponent (preset == projectChangePreset);
+}
+
+//==============================================================================
+ProgramChangeMessageRows::ProgramChangeMessageRows (ProgramChangePresetSection::Carrier carrier)
+    : presets (carrier)
+{
+}
+
+void ProgramChangeMessageRows::addTo (juce::Component& container,
+                                      juce::OwnedArray<LearnInterface>& learnItems,
+                                      SideInfoPanel& sideInfoPanel,
+                                      std::function<void()> presetChosen,
+                                      std::function<void()> targetChosen)
+{
+    presets.addTo (container, learnItems, sideInfoPanel, std::move (presetChosen), std::move (targetChosen));
+
+    midi_page_helpers::addSection (container, onSeparator, onTitle);
+    for (auto* row : programChangeA.itemComponents)
+        container.addAndMakeVisible (row);
+
+    midi_page_helpers::addSection (container, offSeparator, offTitle);
+    for (auto* row : programChangeB.itemComponents)
+        container.addAndMakeVisible (row);
+}
+
+void ProgramChangeMessageRows::bind (juce::ValueTree node, juce::UndoManager* undo)
+{
+    programChangeA.updateAllElementStates (node, undo);
+    programChangeB.updateAllElementStates (node, undo);
+}
+
+void ProgramChangeMessageRows::updateShownRows (juce::ValueTree node)
+{
+    programChangeA.updateHideShowItems (node);
+    programChangeB.updateHideShowItems (node);
+}
+
+void ProgramChangeMessageRows::appendTo (midi_page_helpers::Column& column)
+{
+    using midi_page_helpers::entry;
+    presets.appendTo (column);
+    column.insert (column.end(), { entry (onSeparator), entry (onTitle) });
+    midi_page_helpers::appendRows (column, programChangeA.itemComponents);
+    column.insert (column.end(), { entry (offSeparator), entry (offTitle) });
+    midi_page_helpers::appendRows (column, programChangeB.itemComponents);
 }

@@ -63,3 +63,33 @@ public:
 private:
     const Carrier carrier;
 };
+
+/** The preset section followed by the ON message (A) and the OFF message (B),
+    as the program-change pages of buttons and footswitches show them, all
+    bound to one "ButtonProgramChangeAttributes" node. */
+struct ProgramChangeMessageRows
+{
+    explicit ProgramChangeMessageRows (ProgramChangePresetSection::Carrier carrier);
+
+    /** Adds the preset section and both messages to the page's column; the
+        callbacks are those of ProgramChangePresetSection::addTo. */
+    void addTo (juce::Component& container,
+                juce::OwnedArray<LearnInterface>& learnItems,
+                SideInfoPanel& sideInfoPanel,
+                std::function<void()> presetChosen,
+                std::function<void()> targetChosen);
+    /** Binds both messages' rows to the node. */
+    void bind (juce::ValueTree node, juce::UndoManager* undo);
+    /** Shows each message's bank and program rows while they are sent. */
+    void updateShownRows (juce::ValueTree node);
+    /** Appends the preset section and both messages. */
+    void appendTo (midi_page_helpers::Column& column);
+
+    ProgramChangePresetSection presets;
+    SeperatorSection onSeparator;
+    TitleSection onTitle { "ON Program Change", false, false };
+    ProgramChangeAItemStruct programChangeA;
+    SeperatorSection offSeparator;
+    TitleSection offTitle { "OFF Program Change", false, false };
+    ProgramChangeBItemStruct programChangeB;
+};

@@ -1,6 +1,7 @@
 #include "panels/MidiSettingsPanel_zones.h"
 
 #include "canvas/PadLayout.h"
+#include "panels/MidiPageHelpers.h"
 
 #include <tree/LayoutUtils_resources.h>
 #include <tree/ValueTreeStruct_v3.h>
@@ -15,8 +16,6 @@ juce::ValueTree attributeNodeOf (const juce::ValueTree& element)
     return vt_struct::v6::GridElementAttributeInterface::getAttributeTree (
         vt_struct::v6::GridElementInterface::getGridElementAttributeTree (element));
 }
-
-constexpr int kTopGap = 10;
 } // namespace
 
 //==============================================================================
@@ -38,7 +37,7 @@ void AbletonLaunchPadMidiPanel::updateAllElementStates()
 void AbletonLaunchPadMidiPanel::resized()
 {
     SettingsPanel::resized();
-    addItemComponentsToContainer ({ { nullptr, kTopGap },
+    addItemComponentsToContainer ({ { nullptr, midi_page_helpers::topGap },
                                     { &titleSection, titleSection.getTotalHeight() },
                                     { &zoomItem, zoomItem.getTotalHeight() } });
 }
@@ -94,7 +93,7 @@ void APIZoneMidiPanel::updateHideShowItems()
 void APIZoneMidiPanel::resized()
 {
     SettingsPanel::resized();
-    addItemComponentsToContainer ({ { nullptr, kTopGap },
+    addItemComponentsToContainer ({ { nullptr, midi_page_helpers::topGap },
                                     { &titleSection, titleSection.getTotalHeight() },
                                     { &zoneIndexItem, zoneIndexItem.getTotalHeight() },
                                     { &maxNumFingersItem, maxNumFingersItem.getTotalHeight() },
