@@ -28,7 +28,6 @@ class KeyboardMidiPanel : public SettingsPanel
 public:
     using LayoutList = std::vector<std::pair<juce::Component*, int>>;
 
-
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void updateHideShowItems() override;
 

@@ -13,7 +13,6 @@
 class FaderMidiPanel : public SettingsPanel
 {
 public:
-
     void updateAllElementStates() override;
     /** Any change below the fader recomputes the rows shown and the warnings. */
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;

@@ -288,7 +288,6 @@ TEST_F (StyleEditor, KindTheListDoesNotOfferKeepsTheListWhileTheRowsFollow)
     EXPECT_EQ (editor.getStyleItem().getComboBox().getText(), "Solid Color");
     EXPECT_EQ (shownRows(), (std::vector<juce::String> { "Start", "End", "Grad angle" }));
     EXPECT_EQ (colourRow ("Start").getCurrentColour(), juce::Colour (0xff010203));
-
 }
 
 TEST_F (StyleEditor, AStyleOfNoEditableKindLeavesNoRowBoundToTheStyleShownBefore)
@@ -328,7 +327,8 @@ TEST_F (StyleEditor, OnlyTheKindOnShowIsBoundAndOnlyToTheStyleOnShow)
     struct Listener : ColorSelectorItemListener
     {
         int& count;
-        explicit Listener (int& c) : count (c) {}
+        explicit Listener (int& c)
+            : count (c) {}
         void colorSelectorItemChanged (ColorSelectorItem*) override { ++count; }
     } listener { heard };
     for (auto* row : editor.colorSelectorItems)
