@@ -24,7 +24,7 @@ AppearancePanel::AppearancePanel (juce::String title, Swatches* swatches, SideIn
     container.addAndMakeVisible (swatchManager);
     colorSelector.addListener (this);
     swatchManager.setColorSelectorVek (&colorSelector);
-    learnItems.add (new LearnInterface (swatchManager, HelperText::swatchHelpText, &help));
+    addHelp (swatchManager, HelperText::swatchHelpText);
 
     for (auto* separator : { &swatchSeparator, &orientationSeparator, &styleSeparator })
     {
@@ -47,7 +47,7 @@ AppearancePanel::AppearancePanel (juce::String title, Swatches* swatches, SideIn
         { animationTabs.addButton ("Release", &releasePanel), &HelperText::animationReleaseHelpText },
     };
     for (const auto& [button, text] : tabs)
-        learnItems.add (new LearnInterface (*button, *text, &help));
+        addHelp (*button, *text);
 
     // Selected before the callback is set, so building the page lays nothing out.
     animationTabs.setSelectedButton (0);

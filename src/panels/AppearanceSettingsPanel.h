@@ -66,23 +66,35 @@ public:
 };
 
 //==============================================================================
+/** Shared part of the row groups of the style kinds: every row a group
+    builds, shown or not, is bound to the kind's properties node, and all of
+    them let go of it together. */
+class StyleItemStruct : public ItemStruct
+{
+public:
+    void updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo) override;
+    /** No row follows or writes the node it was bound to any more. */
+    void releaseBindings();
+
+protected:
+    /** Every row the group binds, in binding order. */
+    std::vector<ItemComponent*> boundRows;
+};
+
 /** Rows of the one-colour style. */
-class SolidColorStyleItemStruct final : public ItemStruct
+class SolidColorStyleItemStruct final : public StyleItemStruct
 {
 public:
     SolidColorStyleItemStruct();
-    void updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo) override;
 
     ColorSelectorItem colorItem { "", nullptr, ItemComponent::Type::main };
 };
 
 /** Rows of a gradient between two colours along an angle: start, end and
     angle are shown; the curve is bound but has no visible row. */
-class AngledGradientStyleItemStruct : public ItemStruct
+class AngledGradientStyleItemStruct : public StyleItemStruct
 {
 public:
-    void updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo) override;
-
     ColorSelectorItem startColorItem { "", nullptr, ItemComponent::Type::main };
     ColorSelectorItem endColorItem { "", nullptr, ItemComponent::Type::main };
     SliderItem gradientAngleItem { "", nullptr, ItemComponent::Type::main };
@@ -107,11 +119,9 @@ public:
 /** Rows of a style of two colours and one value that has no visible row (a
     gradient curve or an edge width). The two colour rows are bound in
     member order and shown in the order the kind asks for. */
-class TwoColorStyleItemStruct : public ItemStruct
+class TwoColorStyleItemStruct : public StyleItemStruct
 {
 public:
-    void updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo) override;
-
     ColorSelectorItem firstColorItem { "", nullptr, ItemComponent::Type::main };
     ColorSelectorItem secondColorItem { "", nullptr, ItemComponent::Type::main };
     SliderItem hiddenValueItem { "", nullptr, ItemComponent::Type::main };
@@ -151,21 +161,19 @@ public:
     ButtonCenterFillStyleItemStruct();
 };
 
-class ButtonDualIntensityStyleItemStruct final : public ItemStruct
+class ButtonDualIntensityStyleItemStruct final : public StyleItemStruct
 {
 public:
     ButtonDualIntensityStyleItemStruct();
-    void updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo) override;
 
     ColorSelectorItem baseColorItem { "", nullptr, ItemComponent::Type::main };
     SliderItem disabledIntensityItem { "", nullptr, ItemComponent::Type::main };
 };
 
-class ButtonDualColorStyleItemStruct final : public ItemStruct
+class ButtonDualColorStyleItemStruct final : public StyleItemStruct
 {
 public:
     ButtonDualColorStyleItemStruct();
-    void updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo) override;
 
     ColorSelectorItem enabledColorItem { "", nullptr, ItemComponent::Type::main };
     ColorSelectorItem disabledColorItem { "", nullptr, ItemComponent::Type::main };
@@ -194,8 +202,10 @@ public:
     void linkHelperTexts (juce::OwnedArray<LearnInterface>* items, SideInfoPanel& help);
 
     void setStyleTree (juce::ValueTree& style, juce::UndoManager* undo);
-    /** Selects the kind of the bound style in the list and shows its rows,
-        bound to its properties node. */
+    /** Binds "Duration" and "Brightness" to the style's intensity change,
+        selects its kind in the list and shows that kind's rows, bound to its
+        properties node. The rows of every other kind are bound to nothing; a
+        style of no editable kind shows no kind rows at all. */
     void updateStylePanel();
 
     void addExtraValueTrees (const juce::ValueTree& style, bool dimmed);
@@ -204,8 +214,11 @@ public:
     int getTotalHeight() const;
     void resized() override;
 
+    /** A child added or removed anywhere under the style (a kind change, an
+        undo, a copy of a whole style) refreshes the editor, so its rows are
+        always bound to the nodes the style holds now. */
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override {}
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
 
     /** The user picked a kind: the properties node is replaced by that kind's
         defaults, with undo, and the change is mirrored. The kind in place
@@ -218,7 +231,8 @@ public:
     ListSelectorItem& getStyleItem() noexcept { return styleItem; }
     SliderItem& getDurationItem() noexcept { return durationItem; }
     SliderItem& getBrightnessItem() noexcept { return brightnessItem; }
-    /** The panel of the kind on show; null before a known kind was shown. */
+    /** The panel of the kind on show; null while the style has no kind the
+        editor edits. */
     ItemPanel* getCurrentPanel() const noexcept { return currentPanel; }
     juce::ValueTree getStyleTree() const { return styleTree; }
 
@@ -229,12 +243,12 @@ public:
 private:
     struct Kind
     {
-        ItemStruct* group;
+        StyleItemStruct* group;
         ItemPanel* panel;
         juce::Identifier nodeType;
     };
 
-    void addStyleStruct (ItemStruct& group, ItemPanel& panel);
+    void addStyleStruct (StyleItemStruct& group, ItemPanel& panel);
     /** The kind whose properties node has that type; null for any other type. */
     const Kind* findKind (const juce::Identifier& nodeType) const;
     juce::ValueTree getEditedProperties() const;

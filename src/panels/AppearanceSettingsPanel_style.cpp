@@ -55,24 +55,27 @@ juce::ValueTree makeDefaultProperties (int kind)
     }
 }
 
-void bindRows (const std::vector<ItemComponent*>& rows, juce::ValueTree& node, juce::UndoManager* undo)
-{
-    for (auto* row : rows)
-        row->setPropertyCallback (node, undo);
-}
 } // namespace
 
 //==============================================================================
+void StyleItemStruct::updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo)
+{
+    for (auto* row : boundRows)
+        row->setPropertyCallback (node, undo);
+}
+
+void StyleItemStruct::releaseBindings()
+{
+    for (auto* row : boundRows)
+        row->releaseBinding();
+}
+
 SolidColorStyleItemStruct::SolidColorStyleItemStruct()
 {
     colorItem.setPropertyAndName ("Color", &v2::StyleSolidColorInterface::propColor, mainRow, true);
     itemComponents = { &colorItem };
     colorSelectorItems = { &colorItem };
-}
-
-void SolidColorStyleItemStruct::updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo)
-{
-    bindRows (itemComponents, node, undo);
+    boundRows = itemComponents;
 }
 
 AngledGradientStyleItemStruct::AngledGradientStyleItemStruct (PropertyHolderBase& start, PropertyHolderBase& end, PropertyHolderBase& angle, PropertyHolderBase& curve)
@@ -83,11 +86,7 @@ AngledGradientStyleItemStruct::AngledGradientStyleItemStruct (PropertyHolderBase
     gradientCurveItem.setPropertyAndName ("Grad curve", &curve, mainRow, true);
     itemComponents = { &startColorItem, &endColorItem, &gradientAngleItem };
     colorSelectorItems = { &startColorItem, &endColorItem };
-}
-
-void AngledGradientStyleItemStruct::updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo)
-{
-    bindRows ({ &startColorItem, &endColorItem, &gradientAngleItem, &gradientCurveItem }, node, undo);
+    boundRows = { &startColorItem, &endColorItem, &gradientAngleItem, &gradientCurveItem };
 }
 
 LinearGradientStyleItemStruct::LinearGradientStyleItemStruct()
@@ -116,11 +115,7 @@ TwoColorStyleItemStruct::TwoColorStyleItemStruct (Row first, Row second, Row hid
     else
         colorSelectorItems = { &firstColorItem, &secondColorItem };
     itemComponents.assign (colorSelectorItems.begin(), colorSelectorItems.end());
-}
-
-void TwoColorStyleItemStruct::updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo)
-{
-    bindRows ({ &firstColorItem, &secondColorItem, &hiddenValueItem }, node, undo);
+    boundRows = { &firstColorItem, &secondColorItem, &hiddenValueItem };
 }
 
 CircularGradientStyleItemStruct::CircularGradientStyleItemStruct()
@@ -161,11 +156,7 @@ ButtonDualIntensityStyleItemStruct::ButtonDualIntensityStyleItemStruct()
     disabledIntensityItem.setPropertyAndName ("Intensity", &v2::StyleButtonDualIntensityInterface::propDisabledIntensity, mainRow, true);
     itemComponents = { &baseColorItem, &disabledIntensityItem };
     colorSelectorItems = { &baseColorItem };
-}
-
-void ButtonDualIntensityStyleItemStruct::updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo)
-{
-    bindRows (itemComponents, node, undo);
+    boundRows = itemComponents;
 }
 
 ButtonDualColorStyleItemStruct::ButtonDualColorStyleItemStruct()
@@ -174,11 +165,7 @@ ButtonDualColorStyleItemStruct::ButtonDualColorStyleItemStruct()
     disabledColorItem.setPropertyAndName ("Disabled", &v2::StyleButtonDualColorInterface::propDisabledColor, mainRow, true);
     itemComponents = { &enabledColorItem, &disabledColorItem };
     colorSelectorItems = { &enabledColorItem, &disabledColorItem };
-}
-
-void ButtonDualColorStyleItemStruct::updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo)
-{
-    bindRows (itemComponents, node, undo);
+    boundRows = itemComponents;
 }
 
 //==============================================================================
@@ -228,7 +215,7 @@ StylePanel::~StylePanel()
     styleTree.removeListener (this);
 }
 
-void StylePanel::addStyleStruct (ItemStruct& group, ItemPanel& panel)
+void StylePanel::addStyleStruct (StyleItemStruct& group, ItemPanel& panel)
 {
     for (auto* row : group.itemComponents)
     {
@@ -267,10 +254,6 @@ void StylePanel::setStyleTree (juce::ValueTree& style, juce::UndoManager* undo)
     styleTree = style;
     undoManager = undo;
     styleTree.addListener (this);
-
-    auto intensity = styleTree.getChildWithName (v2::IntensityChangeInterface::treeIdentifer());
-    durationItem.setPropertyCallback (intensity, undo);
-    brightnessItem.setPropertyCallback (intensity, undo);
     updateStylePanel();
 }
 
@@ -289,21 +272,37 @@ juce::ValueTree StylePanel::getEditedProperties() const
 
 void StylePanel::updateStylePanel()
 {
+    // The intensity node may have been replaced (an undone copy of a whole
+    // style puts the original nodes back), so it is looked up afresh.
+    auto intensity = styleTree.getChildWithName (v2::IntensityChangeInterface::treeIdentifer());
+    durationItem.setPropertyCallback (intensity, undoManager);
+    brightnessItem.setPropertyCallback (intensity, undoManager);
+
     const auto attributes = v6::StyleInterface::getStyleAttributesTree (styleTree);
     styleItem.setValue (static_cast<int> (v6::StyleAttributesInterface::getStyleType (attributes)), juce::dontSendNotification);
 
     auto shown = v6::StyleAttributesInterface::getStylePropertiesTree (attributes);
-    if (const auto* kind = shown.isValid() ? findKind (shown.getType()) : nullptr)
+    const auto* current = shown.isValid() ? findKind (shown.getType()) : nullptr;
+
+    // Only the rows on show are bound, and to the style on show: the rows of
+    // every other kind let go of whatever they showed before, so that no
+    // hidden row follows, selects itself in or writes into another element.
+    for (const auto& kind : kinds)
+        if (&kind != current)
+            kind.group->releaseBindings();
+
+    if (current != nullptr)
+        current->group->updateAllElementStates (shown, undoManager);
+
+    auto* panel = current != nullptr ? current->panel : nullptr;
+    if (panel != currentPanel || (panel != nullptr && panel->getParentComponent() != &kindArea))
     {
-        kind->group->updateAllElementStates (shown, undoManager);
-        if (kindArea.getNumChildComponents() <= 1)
-        {
-            kindArea.removeAllChildren();
-            kindArea.addAndMakeVisible (kind->panel);
-            kindArea.resized();
-        }
-        currentPanel = kind->panel;
+        kindArea.removeAllChildren();
+        if (panel != nullptr)
+            kindArea.addAndMakeVisible (panel);
+        kindArea.resized();
     }
+    currentPanel = panel;
 
     if (componentToResize != nullptr)
         componentToResize->resized();
@@ -338,12 +337,14 @@ void StylePanel::resized()
     kindArea.setBounds (area);
 }
 
-void StylePanel::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)
+void StylePanel::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
 {
-    if (parent.hasType (v6::StyleAttributesInterface::treeIdentifer()))
-        updateStylePanel();
-    if (parent == v6::StyleInterface::getStyleAttributesTree (styleTree))
-        updateStylePanel();
+    updateStylePanel();
+}
+
+void StylePanel::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
+{
+    updateStylePanel();
 }
 
 void StylePanel::styleSelectorChanged (const juce::String&, const int& kind)

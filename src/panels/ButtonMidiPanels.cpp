@@ -45,16 +45,14 @@ ButtonMidiPanelFrame::ButtonMidiPanelFrame (const juce::String& title, ButtonKin
     if (hasMidiRows)
     {
         midiRows.addTo (container);
-        addHelp (learnItems, sideInfoPanel, midiRows.channelItem, HelperText::channelHelpText);
+        addHelp (midiRows.channelItem, HelperText::channelHelpText);
     }
 
     container.addAndMakeVisible (latchItem);
-    addHelp (learnItems, sideInfoPanel, typeItem, HelperText::buttonTypeHelpText);
-    addHelp (learnItems, sideInfoPanel, latchItem, HelperText::buttonLatchedHelpText);
+    addHelp (typeItem, HelperText::buttonTypeHelpText);
+    addHelp (latchItem, HelperText::buttonLatchedHelpText);
 }
 
-// Each page frees the help attachments in its own destructor: the rows
-// they watch are members of the page and are gone before this one runs.
 ButtonMidiPanelFrame::~ButtonMidiPanelFrame() = default;
 
 void ButtonMidiPanelFrame::buttonTypeChanged (const juce::String&, const int& value)
@@ -112,15 +110,10 @@ ButtonNoteMidiPanel::ButtonNoteMidiPanel (SideInfoPanel& sideInfo, PadLayout& ca
     container.addAndMakeVisible (cvPanel);
     fillPanel (cvPanel, cvNote.itemComponents);
 
-    addHelp (learnItems, sideInfoPanel, note.rootNoteItem, HelperText::rootHelpText);
-    addHelp (learnItems, sideInfoPanel, note.octaveItem, HelperText::octaveHelpText);
+    addHelp (note.rootNoteItem, HelperText::rootHelpText);
+    addHelp (note.octaveItem, HelperText::octaveHelpText);
 
     midi_row_callbacks::installCVPick (*this, padLayout, cvNote.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::gridElement);
-}
-
-ButtonNoteMidiPanel::~ButtonNoteMidiPanel()
-{
-    learnItems.clear();
 }
 
 void ButtonNoteMidiPanel::updateAllElementStates()
@@ -165,13 +158,8 @@ void ButtonNoteMidiPanel::resized()
 ButtonControlChangeMidiPanel::ButtonControlChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : ButtonMidiPanelFrame ("Button Control Change", ButtonKind::controlChange, true, sideInfo, canvas)
 {
-    OnOffControlChangeRows::addTo (container, learnItems, sideInfoPanel);
+    OnOffControlChangeRows::addTo (container, *this);
     midi_row_callbacks::installOnOffControllerLink (*this, padLayout, onEnabledItem, onControllerItem, offEnabledItem, midi_row_callbacks::ChannelSource::gridElement);
-}
-
-ButtonControlChangeMidiPanel::~ButtonControlChangeMidiPanel()
-{
-    learnItems.clear();
 }
 
 void ButtonControlChangeMidiPanel::updateAllElementStates()
@@ -213,11 +201,6 @@ ButtonControlVoltageMidiPanel::ButtonControlVoltageMidiPanel (SideInfoPanel& sid
     fillPanel (cvPanel, cvOnOff.itemComponents);
 
     midi_row_callbacks::installCVPick (*this, padLayout, cvOnOff.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::gridElement);
-}
-
-ButtonControlVoltageMidiPanel::~ButtonControlVoltageMidiPanel()
-{
-    learnItems.clear();
 }
 
 void ButtonControlVoltageMidiPanel::updateAllElementStates()

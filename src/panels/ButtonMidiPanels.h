@@ -68,7 +68,6 @@ class ButtonNoteMidiPanel final : public ButtonMidiPanelFrame
 {
 public:
     ButtonNoteMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~ButtonNoteMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
@@ -96,7 +95,6 @@ class ButtonControlChangeMidiPanel final : public ButtonMidiPanelFrame,
 {
 public:
     ButtonControlChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~ButtonControlChangeMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
@@ -113,7 +111,6 @@ class ButtonControlVoltageMidiPanel final : public ButtonMidiPanelFrame
 {
 public:
     ButtonControlVoltageMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~ButtonControlVoltageMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;

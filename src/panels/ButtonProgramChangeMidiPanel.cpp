@@ -8,17 +8,11 @@ ButtonProgramChangeMidiPanel::ButtonProgramChangeMidiPanel (SideInfoPanel& sideI
 {
     addTo (
         container,
-        learnItems,
-        sideInfoPanel,
+        *this,
         [this]
         { presetSelectorChanged ({}, 0); },
         [this]
         { applyPreset(); });
-}
-
-ButtonProgramChangeMidiPanel::~ButtonProgramChangeMidiPanel()
-{
-    learnItems.clear();
 }
 
 void ButtonProgramChangeMidiPanel::updateAllElementStates()

@@ -17,7 +17,6 @@ class ButtonProgramChangeMidiPanel final : public ButtonMidiPanelFrame,
 {
 public:
     ButtonProgramChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~ButtonProgramChangeMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;

@@ -15,11 +15,6 @@ ChromaKeyboardMidiPanel::ChromaKeyboardMidiPanel (SideInfoPanel& side, PadLayout
     noteGroup.rootNoteItem.showItemComponent (false);
 }
 
-ChromaKeyboardMidiPanel::~ChromaKeyboardMidiPanel()
-{
-    learnItems.clear();
-}
-
 void ChromaKeyboardMidiPanel::updateAllElementStates()
 {
     const auto attributes = getAttributesNode();

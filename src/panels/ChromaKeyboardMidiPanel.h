@@ -9,7 +9,6 @@ class ChromaKeyboardMidiPanel final : public KeyboardMidiPanel
 {
 public:
     ChromaKeyboardMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~ChromaKeyboardMidiPanel() override;
 
     void updateAllElementStates() override;
     void resized() override;

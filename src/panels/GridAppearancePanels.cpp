@@ -189,7 +189,7 @@ Fader2DAppearancePanel::Fader2DAppearancePanel (std::array<juce::Colour, 8>* swa
 
     offZoneItem.setPropertyAndName ("OffZone int", &Fader::propOffZoneIntensity, ItemComponent::Type::main, true);
     addStyleRow (offZoneItem);
-    learnItems.add (new LearnInterface (offZoneItem, HelperText::offZoneIntHelpText, &sideInfoPanel));
+    addHelp (offZoneItem, HelperText::offZoneIntHelpText);
 }
 
 //==============================================================================

@@ -35,11 +35,6 @@ IsoKeyboardMidiPanel::IsoKeyboardMidiPanel (SideInfoPanel& side, PadLayout& canv
     addHelp (scaleRow, HelperText::scaleHelpText);
 }
 
-IsoKeyboardMidiPanel::~IsoKeyboardMidiPanel()
-{
-    learnItems.clear();
-}
-
 void IsoKeyboardMidiPanel::updateAllElementStates()
 {
     const auto attributes = getAttributesNode();

@@ -11,7 +11,6 @@ class IsoKeyboardMidiPanel : public KeyboardMidiPanel
 {
 public:
     IsoKeyboardMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~IsoKeyboardMidiPanel() override;
 
     void updateAllElementStates() override;
     void resized() override;

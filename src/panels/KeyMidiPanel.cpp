@@ -111,13 +111,13 @@ KeyMidiPanel::KeyMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
             rows.push_back (tab.initialValue);
 
         fillPanel (tab.panel, rows);
-        addHelp (learnItems, sideInfoPanel, *tab.tabs.addButton (tab.name, &tab.panel), tab.help);
+        addHelp (*tab.tabs.addButton (tab.name, &tab.panel), tab.help);
 
         if (tab.initialValue == nullptr)
         {
-            addHelp (learnItems, sideInfoPanel, output.enabledItem, tab.help);
-            addHelp (learnItems, sideInfoPanel, output.outputItem, tab.help);
-            addHelp (learnItems, sideInfoPanel, tab.continuous.minMaxItem, HelperText::minMaxValueHelpText);
+            addHelp (output.enabledItem, tab.help);
+            addHelp (output.outputItem, tab.help);
+            addHelp (tab.continuous.minMaxItem, HelperText::minMaxValueHelpText);
         }
     }
 
@@ -128,12 +128,12 @@ KeyMidiPanel::KeyMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     cvAbsoluteTabs.setSelectedButton (1);
     cvRelativeTabs.setSelectedButton (1);
 
-    addHelp (learnItems, sideInfoPanel, midiRows.channelItem, HelperText::channelHelpText);
-    addHelp (learnItems, sideInfoPanel, note.rootNoteItem, HelperText::rootHelpText);
-    addHelp (learnItems, sideInfoPanel, note.octaveItem, HelperText::octaveHelpText);
-    addHelp (learnItems, sideInfoPanel, pitchBendItem, HelperText::pitchbendHelpText);
+    addHelp (midiRows.channelItem, HelperText::channelHelpText);
+    addHelp (note.rootNoteItem, HelperText::rootHelpText);
+    addHelp (note.octaveItem, HelperText::octaveHelpText);
+    addHelp (pitchBendItem, HelperText::pitchbendHelpText);
     for (auto* row : cvNote.itemComponents)
-        addHelp (learnItems, sideInfoPanel, *row, HelperText::keyCVHelpText);
+        addHelp (*row, HelperText::keyCVHelpText);
 
     for (auto* tabs : { &expressivityTabs, &absoluteCCTabs, &relativeCCTabs, &cvVelocityPressureTabs, &cvAbsoluteTabs, &cvRelativeTabs })
         tabs->onLayoutChange = [this]
@@ -158,12 +158,6 @@ KeyMidiPanel::KeyMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
              &cvYRelative.cvContinuousItemStruct.minMaxItem,
              &cvYRelative.initialValueItem })
         row->onPropertyChange = constrain;
-}
-
-KeyMidiPanel::~KeyMidiPanel()
-{
-    // The attachments watch rows of this page, which go before the base does.
-    learnItems.clear();
 }
 
 juce::ValueTree KeyMidiPanel::getAttributeTree() const
@@ -257,7 +251,9 @@ void KeyMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce
 {
     KeyNodes n (getAttributeTree());
 
-    if (property == v3::CCAttributesBaseInterface::propMinValue.getProperty() && node.hasType (v3::CCAttributesBaseInterface::treeIdentifer()))
+    const bool ccRangeEnd = property == v3::CCAttributesBaseInterface::propMinValue.getProperty() || property == v3::CCAttributesBaseInterface::propMaxValue.getProperty();
+
+    if (ccRangeEnd && node.hasType (v3::CCAttributesBaseInterface::treeIdentifer()))
     {
         if (node.isAChildOf (n.ccXRelative))
             CCXRelativeItemStruct::constraintCCRelativeMinMax (n.ccXRelative, false, undoManager);
@@ -290,8 +286,8 @@ void KeyMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce
 void KeyMidiPanel::addTab (ToggleButtonsBar& tabs, const juce::String& name, ItemPanel& panel, const std::vector<ItemComponent*>& rows, const juce::String& help)
 {
     fillPanel (panel, rows);
-    addHelp (learnItems, sideInfoPanel, *tabs.addButton (name, &panel), help);
+    addHelp (*tabs.addButton (name, &panel), help);
 
     for (auto* row : rows)
-        addHelp (learnItems, sideInfoPanel, *row, help);
+        addHelp (*row, help);
 }

@@ -20,7 +20,6 @@ class KeyMidiPanel final : public SettingsPanel
 {
 public:
     KeyMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~KeyMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;

@@ -148,9 +148,9 @@ IsoKeyboardAppearancePanel::IsoKeyboardAppearancePanel (std::array<juce::Colour,
     container.addAndMakeVisible (showOffScaleItem);
     addSelectors();
 
-    learnItems.add (new LearnInterface (showOffScaleItem, HelperText::chromaNotesShownSelectorHelpText, &sideInfoPanel));
-    learnItems.add (new LearnInterface (keyboardSelector, HelperText::keyboardSelectorHelpText, &sideInfoPanel));
-    learnItems.add (new LearnInterface (degreeSelector, HelperText::degreeNoteSelectorHelpText, &sideInfoPanel));
+    addHelp (showOffScaleItem, HelperText::chromaNotesShownSelectorHelpText);
+    addHelp (keyboardSelector, HelperText::keyboardSelectorHelpText);
+    addHelp (degreeSelector, HelperText::degreeNoteSelectorHelpText);
 }
 
 void IsoKeyboardAppearancePanel::updateAllElementStates()
@@ -306,9 +306,9 @@ ChromaKeyboardAppearancePanel::ChromaKeyboardAppearancePanel (std::array<juce::C
     addSelectors();
     degreeSelector.setDegrees ({ DegreeNoteSelector::all, DegreeNoteSelector::off });
 
-    learnItems.add (new LearnInterface (scaleItem, HelperText::scaleSelectorHelpText, &sideInfoPanel));
-    learnItems.add (new LearnInterface (keyboardSelector, HelperText::keyboardSelectorHelpText, &sideInfoPanel));
-    learnItems.add (new LearnInterface (degreeSelector, HelperText::degreeNoteSelectorHelpText, &sideInfoPanel));
+    addHelp (scaleItem, HelperText::scaleSelectorHelpText);
+    addHelp (keyboardSelector, HelperText::keyboardSelectorHelpText);
+    addHelp (degreeSelector, HelperText::degreeNoteSelectorHelpText);
 }
 
 void ChromaKeyboardAppearancePanel::updateAllElementStates()

@@ -4,10 +4,10 @@
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
+#include "panels/MidiSettingsPanel_counts.h"
 #include "panels/PropertyUIConfig.h"
 
 #include <tree/ValueTreeStruct_v6.h>
-#include <tree/midi_panel_helper.h>
 
 #include <algorithm>
 
@@ -77,12 +77,6 @@ KeyboardMidiPanel::KeyboardMidiPanel (const juce::String& title, SideInfoPanel& 
     buildTabs();
 }
 
-KeyboardMidiPanel::~KeyboardMidiPanel()
-{
-    // The help attachments watch rows that die before the page base does.
-    learnItems.clear();
-}
-
 SettingsPanelUtils::ListItems KeyboardMidiPanel::factoryScaleItems (std::initializer_list<data_structure::v1::Scale::Name> leftOut)
 {
     auto items = PropertyUIRegistry::getScaleItems();
@@ -99,18 +93,6 @@ SettingsPanelUtils::ListItems KeyboardMidiPanel::factoryScaleItems (std::initial
 void KeyboardMidiPanel::addToColumn (juce::Component& component)
 {
     container.addAndMakeVisible (component);
-}
-
-int KeyboardMidiPanel::addHelp (juce::Component& component, const juce::String& text)
-{
-    learnItems.add (new LearnInterface (component, text, &sideInfoPanel));
-    return learnItems.size() - 1;
-}
-
-void KeyboardMidiPanel::addHelp (const std::vector<ItemComponent*>& rows, const juce::String& text)
-{
-    for (auto* row : rows)
-        addHelp (*row, text);
 }
 
 void KeyboardMidiPanel::buildTabs()
@@ -358,36 +340,12 @@ void KeyboardMidiPanel::showChannelAs (bool mpe)
 
 void KeyboardMidiPanel::updateWarnings()
 {
-    data_structure::v6::Layout layout;
-    v6::LayoutInterface::createDataStruct (padLayout.getLayoutManager().getLayoutTree(), layout);
-
-    midi_channel_helpers::CCCountPerChannel totals;
-
-    for (const auto& keyboard : layout.keyboards)
-        totals = totals + midi_channel_helpers::details::CountCCFromOneKeyboard (keyboard);
-
-    for (const auto& element : layout.gridElements)
-        totals = totals + midi_channel_helpers::details::CountCCFromOneGridElement (element);
-
-    data_structure::v6::Keyboard own;
-    v6::KeyboardInterface::createDataStruct (elementTree, own);
-
-    const auto show = [] (WarningComponent& warning, bool clash, const std::string& text)
-    {
-        if (clash)
-            warning.setText (text);
-
-        warning.setShow (clash);
-    };
-
-    std::string ccText;
-    const bool ccClash = midi_panel_helper::multipleCCUsedPerChannel (totals, midi_channel_helpers::details::CountCCFromOneKeyboard (own), ccText);
-    show (ccWarning, ccClash, ccText);
+    const auto layout = midi_page_counts::layoutRecord (padLayout.getLayoutManager().getLayoutTree());
+    const auto own = midi_page_counts::keyboardRecord (elementTree);
+    midi_page_counts::showCCClash (ccWarning, midi_page_counts::layoutCCUses (layout), midi_channel_helpers::details::CountCCFromOneKeyboard (own));
 
     // A keyboard's own CV use counts as none, so this warning never shows here.
-    std::string cvText;
-    const bool cvClash = midi_panel_helper::multipleCVUsedPerLayout (cv_helpers::CVCount {}, cv_helpers::cv_details::countCVFromLayout (layout), cvText);
-    show (cvWarning, cvClash, cvText);
+    midi_page_counts::showCVClash (cvWarning, cv_helpers::CVCount {}, cv_helpers::cv_details::countCVFromLayout (layout));
 }
 
 void KeyboardMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce::Identifier& property)
@@ -399,9 +357,10 @@ void KeyboardMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const
     auto cvX = child (cvKey, v4::CVXRelativeInterface::treeIdentifer());
     auto cvY = child (cvKey, v4::CVYRelativeInterface::treeIdentifer());
 
-    // The range row writes both ends before it reports them, so the rule sees
-    // the new range when the minimum is reported.
-    if (property == v3::CCAttributesBaseInterface::propMinValue.getProperty() && node.hasType (v3::CCAttributesBaseInterface::treeIdentifer()))
+    // The range row reports the end the user moved, after writing it.
+    const bool ccRangeEnd = property == v3::CCAttributesBaseInterface::propMinValue.getProperty() || property == v3::CCAttributesBaseInterface::propMaxValue.getProperty();
+
+    if (ccRangeEnd && node.hasType (v3::CCAttributesBaseInterface::treeIdentifer()))
     {
         if (liesInside (node, ccX))
             CCXRelativeItemStruct::constraintCCRelativeMinMax (ccX, false, undoManager);

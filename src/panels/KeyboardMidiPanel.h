@@ -28,8 +28,6 @@ class KeyboardMidiPanel : public SettingsPanel
 public:
     using LayoutList = std::vector<std::pair<juce::Component*, int>>;
 
-    ~KeyboardMidiPanel() override;
-
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void updateHideShowItems() override;
 
@@ -96,10 +94,6 @@ protected:
 
     /** The built-in scales in their usual order, without the ones left out. */
     static SettingsPanelUtils::ListItems factoryScaleItems (std::initializer_list<data_structure::v1::Scale::Name> leftOut);
-
-    /** Attaches hover help; returns its place in the page's help list. */
-    int addHelp (juce::Component& component, const juce::String& text);
-    void addHelp (const std::vector<ItemComponent*>& rows, const juce::String& text);
 
     void addToColumn (juce::Component& component);
 

@@ -84,7 +84,7 @@ OnOffControlChangeRows::OnOffControlChangeRows()
     offValueItem.setPropertyAndName ("Value", &CC::propValue_B, row, true);
 }
 
-void OnOffControlChangeRows::addTo (juce::Component& container, juce::OwnedArray<LearnInterface>& learnItems, SideInfoPanel& sideInfoPanel)
+void OnOffControlChangeRows::addTo (juce::Component& container, SettingsPanel& page)
 {
     addSection (container, onSeparator, onTitle);
     for (auto* row : std::initializer_list<juce::Component*> { &onEnabledItem, &onControllerItem, &onValueItem })
@@ -93,12 +93,12 @@ void OnOffControlChangeRows::addTo (juce::Component& container, juce::OwnedArray
     for (auto* row : std::initializer_list<juce::Component*> { &offEnabledItem, &offControllerItem, &offValueItem })
         container.addAndMakeVisible (row);
 
-    addHelp (learnItems, sideInfoPanel, onEnabledItem, HelperText::buttonControlChangeAHelpText);
-    addHelp (learnItems, sideInfoPanel, offEnabledItem, HelperText::buttonControlChangeBHelpText);
-    addHelp (learnItems, sideInfoPanel, onControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
-    addHelp (learnItems, sideInfoPanel, offControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
-    addHelp (learnItems, sideInfoPanel, onValueItem, HelperText::buttonControlChangeValueHelpText);
-    addHelp (learnItems, sideInfoPanel, offValueItem, HelperText::buttonControlChangeValueHelpText);
+    page.addHelp (onEnabledItem, HelperText::buttonControlChangeAHelpText);
+    page.addHelp (offEnabledItem, HelperText::buttonControlChangeBHelpText);
+    page.addHelp (onControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
+    page.addHelp (offControllerItem, HelperText::buttonControlChangeControlNumberHelpText);
+    page.addHelp (onValueItem, HelperText::buttonControlChangeValueHelpText);
+    page.addHelp (offValueItem, HelperText::buttonControlChangeValueHelpText);
 }
 
 void OnOffControlChangeRows::bind (juce::ValueTree attributes, juce::UndoManager* undo)
@@ -135,11 +135,6 @@ void addSection (juce::Component& container, SeperatorSection& separator, TitleS
     separator.setTyle (SeperatorSection::plainBetweenRows);
     container.addAndMakeVisible (separator);
     container.addAndMakeVisible (title);
-}
-
-void addHelp (juce::OwnedArray<LearnInterface>& learnItems, SideInfoPanel& sideInfoPanel, juce::Component& component, const juce::String& text)
-{
-    learnItems.add (new LearnInterface (component, text, &sideInfoPanel));
 }
 
 void showCVWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const juce::ValueTree& layout)

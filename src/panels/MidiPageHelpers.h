@@ -75,7 +75,7 @@ struct OnOffControlChangeRows
     OnOffControlChangeRows();
 
     /** Adds the sections to the page's column component, with their help. */
-    void addTo (juce::Component& container, juce::OwnedArray<LearnInterface>& learnItems, SideInfoPanel& sideInfoPanel);
+    void addTo (juce::Component& container, SettingsPanel& page);
     /** Binds every row to the control-change attribute node. */
     void bind (juce::ValueTree attributes, juce::UndoManager* undo);
     /** Whether a change of this property changes what is shown. */
@@ -99,9 +99,6 @@ struct OnOffControlChangeRows
 
 /** Adds a separator, drawn between rows, and a title to the column. */
 void addSection (juce::Component& container, SeperatorSection& separator, TitleSection& title);
-
-/** Attaches hover help to a component of a page. */
-void addHelp (juce::OwnedArray<LearnInterface>& learnItems, SideInfoPanel& sideInfoPanel, juce::Component& component, const juce::String& text);
 
 /** Shows the warning, with its text, when the grid element uses a CV output
     that the layout ("Layout" node) uses more than once; hides it otherwise. */

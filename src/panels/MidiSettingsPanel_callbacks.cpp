@@ -31,9 +31,17 @@ namespace
         return readPropertyAsInt64 (node[flag.getProperty()]) == 0;
     }
 
+    /** Whether the project's controller count includes the element's own
+        numbers. It leaves footswitches out, so a footswitch's own number is
+        not discounted: that would take a use away from another element. */
+    bool ownNumbersCounted (ChannelSource channel)
+    {
+        return channel != ChannelSource::footswitch;
+    }
+
     void pickController (SettingsPanel& page, PadLayout& canvas, juce::ValueTree controller, ChannelSource channel)
     {
-        page.assignCCToEnabledGesture (canvas.getProjectTree(), controller, channelOf (page.getElementTree(), channel));
+        page.assignCCToEnabledGesture (canvas.getProjectTree(), controller, channelOf (page.getElementTree(), channel), ownNumbersCounted (channel));
     }
 
     /** The least-used controller number of the channel, the number the
@@ -41,7 +49,8 @@ namespace
     void pickInto (PropertyHolderBase& controllerProperty, juce::ValueTree node, SettingsPanel& page, PadLayout& canvas, ChannelSource channel)
     {
         const std::uint8_t current[] = { static_cast<std::uint8_t> (controllerProperty.getValueIntFromTree (node)) };
-        const auto picked = LayoutUtils::getNLeastUsedCCs (canvas.getProjectTree(), channelOf (page.getElementTree(), channel), 1, current);
+        const auto exclude = ownNumbersCounted (channel) ? std::span<const std::uint8_t> (current) : std::span<const std::uint8_t>();
+        const auto picked = LayoutUtils::getNLeastUsedCCs (canvas.getProjectTree(), channelOf (page.getElementTree(), channel), 1, exclude);
         controllerProperty.setValueIntToTree (node, picked.front(), page.getUndoManager(), false);
     }
 

@@ -79,6 +79,11 @@ data_structure::v6::Footswitch footswitchRecord (const juce::ValueTree& footswit
     return recordOf<vt_struct::v6::FootswitchInterface, data_structure::v6::Footswitch> (footswitch);
 }
 
+data_structure::v6::Keyboard keyboardRecord (const juce::ValueTree& keyboard)
+{
+    return recordOf<vt_struct::v6::KeyboardInterface, data_structure::v6::Keyboard> (keyboard);
+}
+
 midi_channel_helpers::CCCountPerChannel layoutCCUses (const data_structure::v6::Layout& layout)
 {
     midi_channel_helpers::CCCountPerChannel total;

@@ -20,11 +20,13 @@ namespace midi_page_counts
     of 0 to 23; otherwise a copy in which those outputs are disabled. */
 juce::ValueTree withCountableCVOutputs (const juce::ValueTree& tree);
 
-/** The records of a "Layout" node, a "GridElement" and a "Footswitch",
+/** The records of a "Layout" node, a "GridElement", a "Footswitch" and a
+    "Keyboard",
     read from withCountableCVOutputs of the tree. */
 data_structure::v6::Layout layoutRecord (const juce::ValueTree& layoutTree);
 data_structure::v6::GridElement gridElementRecord (const juce::ValueTree& element);
 data_structure::v6::Footswitch footswitchRecord (const juce::ValueTree& footswitch);
+data_structure::v6::Keyboard keyboardRecord (const juce::ValueTree& keyboard);
 
 /** Controller numbers used by the layout's keyboards and grid elements, per
     channel. Footswitches are not counted. */

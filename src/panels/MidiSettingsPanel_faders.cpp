@@ -83,17 +83,6 @@ FaderMidiPanel::FaderMidiPanel (const juce::String& title,
     container.addAndMakeVisible (cvWarning);
 }
 
-FaderMidiPanel::~FaderMidiPanel()
-{
-    // The help attachments watch rows of this page, which go before the base.
-    learnItems.clear();
-}
-
-void FaderMidiPanel::addHelp (juce::Component& component, const juce::String& text)
-{
-    learnItems.add (new LearnInterface (component, text, &sideInfoPanel));
-}
-
 void FaderMidiPanel::setUpCCGesture (CCGestureItemStruct& gesture, ItemPanel& panel, const juce::String& helpText)
 {
     fillPanel (panel, gesture.itemComponents);

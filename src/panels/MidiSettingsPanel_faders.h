@@ -13,8 +13,6 @@
 class FaderMidiPanel : public SettingsPanel
 {
 public:
-    ~FaderMidiPanel() override;
-
     void updateAllElementStates() override;
     /** Any change below the fader recomputes the rows shown and the warnings. */
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -56,7 +54,6 @@ protected:
                     PadLayout& padLayout);
 
 private:
-    void addHelp (juce::Component& component, const juce::String& text);
     void setUpCCGesture (CCGestureItemStruct& gesture, ItemPanel& panel, const juce::String& helpText);
     void setUpCVGesture (CVGestureAbsoluteItemStruct& gesture, ItemPanel& panel, const juce::String& helpText);
 

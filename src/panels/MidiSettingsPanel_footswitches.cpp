@@ -65,11 +65,6 @@ void FootswitchMidiPanel::selectOwnKind()
     typeItem.setValue (ownKind, juce::dontSendNotification);
 }
 
-void FootswitchMidiPanel::addHelp (juce::Component& component, const juce::String& text)
-{
-    learnItems.add (new LearnInterface (component, text, &sideInfoPanel));
-}
-
 void FootswitchMidiPanel::addLatched (CheckboxItem& latched)
 {
     latched.setPropertyAndName ("Latched", &FootswitchRows::propLatched, mainRow, true);
@@ -114,11 +109,6 @@ FootswitchDisabledMidiPanel::FootswitchDisabledMidiPanel (SideInfoPanel& sideInf
 {
 }
 
-FootswitchDisabledMidiPanel::~FootswitchDisabledMidiPanel()
-{
-    dropHelp();
-}
-
 void FootswitchDisabledMidiPanel::updateAllElementStates()
 {
     selectOwnKind();
@@ -159,11 +149,6 @@ FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& sideInfo, PadLa
     container.addAndMakeVisible (cvWarning);
 
     midi_row_callbacks::installCVPick (*this, padLayout, cvNote.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::footswitch);
-}
-
-FootswitchNoteMidiPanel::~FootswitchNoteMidiPanel()
-{
-    dropHelp();
 }
 
 void FootswitchNoteMidiPanel::updateAllElementStates()
@@ -216,13 +201,8 @@ FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPane
 {
     addMidiRows (midiSection, &latchedItem);
 
-    OnOffControlChangeRows::addTo (container, learnItems, sideInfoPanel);
+    OnOffControlChangeRows::addTo (container, *this);
     midi_row_callbacks::installOnOffControllerLink (*this, padLayout, onEnabledItem, onControllerItem, offEnabledItem, midi_row_callbacks::ChannelSource::footswitch);
-}
-
-FootswitchControlChangeMidiPanel::~FootswitchControlChangeMidiPanel()
-{
-    dropHelp();
 }
 
 void FootswitchControlChangeMidiPanel::updateAllElementStates()
@@ -269,17 +249,11 @@ FootswitchProgramChangeMidiPanel::FootswitchProgramChangeMidiPanel (SideInfoPane
 
     addTo (
         container,
-        learnItems,
-        sideInfoPanel,
+        *this,
         [this]
         { presetSelectorChanged ({}, 0); },
         [this]
         { applyPreset(); });
-}
-
-FootswitchProgramChangeMidiPanel::~FootswitchProgramChangeMidiPanel()
-{
-    dropHelp();
 }
 
 void FootswitchProgramChangeMidiPanel::updateAllElementStates()
@@ -350,11 +324,6 @@ FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPa
     midi_row_callbacks::installCVPick (*this, padLayout, cvOnOff.cvOutputItemStruct.enabledItem, midi_row_callbacks::OwnCVUses::footswitch);
 }
 
-FootswitchControlVoltageMidiPanel::~FootswitchControlVoltageMidiPanel()
-{
-    dropHelp();
-}
-
 void FootswitchControlVoltageMidiPanel::updateAllElementStates()
 {
     latchedItem.setPropertyCallback (elementTree, undoManager);
@@ -411,11 +380,6 @@ FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel&
     using namespace midi_row_callbacks;
     installCCPick (*this, padLayout, ccPressure.controllerItemStruct.enabledItem, ChannelSource::footswitch);
     installCVPick (*this, padLayout, cvPressure.cvContinuousItemStruct.cvOutputItemStruct.enabledItem, OwnCVUses::currentOutput);
-}
-
-FootswitchExpressivityMidiPanel::~FootswitchExpressivityMidiPanel()
-{
-    dropHelp();
 }
 
 void FootswitchExpressivityMidiPanel::updateAllElementStates()

@@ -26,14 +26,10 @@ protected:
     juce::ValueTree attributeNode() const;
     /** Shows the page's own kind in the "Type" list, silently. */
     void selectOwnKind();
-    /** Drops the help attachments, which watch rows of the derived pages;
-        every page calls it from its own destructor. */
-    void dropHelp() { learnItems.clear(); }
     /** Sets up "Latched" and adds it to the column, with its help. */
     void addLatched (CheckboxItem& latched);
     /** Adds the MIDI output and channel rows, then "Latched" when given. */
     void addMidiRows (midi_page_helpers::OutputAndChannelRows& midiSection, CheckboxItem* latched);
-    void addHelp (juce::Component& component, const juce::String& text);
     /** The column's start: the top gap, the page title and "Type". */
     midi_page_helpers::Column columnStart();
     /** The same, then the MIDI output and channel rows and "Latched" (when given). */
@@ -53,7 +49,6 @@ class FootswitchDisabledMidiPanel final : public FootswitchMidiPanel
 {
 public:
     FootswitchDisabledMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~FootswitchDisabledMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -66,7 +61,6 @@ class FootswitchNoteMidiPanel final : public FootswitchMidiPanel
 {
 public:
     FootswitchNoteMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~FootswitchNoteMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -93,7 +87,6 @@ class FootswitchControlChangeMidiPanel final : public FootswitchMidiPanel,
 {
 public:
     FootswitchControlChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~FootswitchControlChangeMidiPanel() override;
 
     void updateAllElementStates() override;
     /** Only the two "Enabled" flags change what is shown. */
@@ -113,7 +106,6 @@ class FootswitchProgramChangeMidiPanel final : public FootswitchMidiPanel,
 {
 public:
     FootswitchProgramChangeMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~FootswitchProgramChangeMidiPanel() override;
 
     void updateAllElementStates() override;
     /** Every change shows the preset again; the four flags also show or hide
@@ -139,7 +131,6 @@ class FootswitchControlVoltageMidiPanel final : public FootswitchMidiPanel
 {
 public:
     FootswitchControlVoltageMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~FootswitchControlVoltageMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
@@ -159,7 +150,6 @@ class FootswitchExpressivityMidiPanel final : public FootswitchMidiPanel
 {
 public:
     FootswitchExpressivityMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-    ~FootswitchExpressivityMidiPanel() override;
 
     void updateAllElementStates() override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;

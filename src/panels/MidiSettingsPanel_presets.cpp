@@ -70,8 +70,7 @@ ProgramChangePresetSection::ProgramChangePresetSection (Carrier carrierMessage)
 }
 
 void ProgramChangePresetSection::addTo (juce::Component& container,
-                                        juce::OwnedArray<LearnInterface>& learnItems,
-                                        SideInfoPanel& sideInfoPanel,
+                                        SettingsPanel& page,
                                         std::function<void()> presetChosen,
                                         std::function<void()> targetChosen)
 {
@@ -80,9 +79,9 @@ void ProgramChangePresetSection::addTo (juce::Component& container,
     container.addAndMakeVisible (targetLayoutItem);
     container.addAndMakeVisible (targetProjectItem);
 
-    midi_page_helpers::addHelp (learnItems, sideInfoPanel, presetItem, HelperText::buttonProgramChangePresetHelpText);
-    midi_page_helpers::addHelp (learnItems, sideInfoPanel, targetLayoutItem, HelperText::buttonProgramChangeTargetLayoutHelpText);
-    midi_page_helpers::addHelp (learnItems, sideInfoPanel, targetProjectItem, HelperText::buttonProgramChangeTargetProjectHelpText);
+    page.addHelp (presetItem, HelperText::buttonProgramChangePresetHelpText);
+    page.addHelp (targetLayoutItem, HelperText::buttonProgramChangeTargetLayoutHelpText);
+    page.addHelp (targetProjectItem, HelperText::buttonProgramChangeTargetProjectHelpText);
 
     presetItem.setValueChangedCallback ([presetChosen] (const juce::String&, const int&)
                                         { presetChosen(); });
@@ -176,12 +175,11 @@ ProgramChangeMessageRows::ProgramChangeMessageRows (ProgramChangePresetSection::
 }
 
 void ProgramChangeMessageRows::addTo (juce::Component& container,
-                                      juce::OwnedArray<LearnInterface>& learnItems,
-                                      SideInfoPanel& sideInfoPanel,
+                                      SettingsPanel& page,
                                       std::function<void()> presetChosen,
                                       std::function<void()> targetChosen)
 {
-    presets.addTo (container, learnItems, sideInfoPanel, std::move (presetChosen), std::move (targetChosen));
+    presets.addTo (container, page, std::move (presetChosen), std::move (targetChosen));
 
     midi_page_helpers::addSection (container, onSeparator, onTitle);
     for (auto* row : programChangeA.itemComponents)

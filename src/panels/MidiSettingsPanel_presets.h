@@ -35,8 +35,7 @@ public:
         attaches their help and makes a choice in "Preset" run presetChosen
         and one in a target list run targetChosen. */
     void addTo (juce::Component& container,
-                juce::OwnedArray<LearnInterface>& learnItems,
-                SideInfoPanel& sideInfoPanel,
+                SettingsPanel& page,
                 std::function<void()> presetChosen,
                 std::function<void()> targetChosen);
     void appendTo (midi_page_helpers::Column& column);
@@ -74,8 +73,7 @@ struct ProgramChangeMessageRows
     /** Adds the preset section and both messages to the page's column; the
         callbacks are those of ProgramChangePresetSection::addTo. */
     void addTo (juce::Component& container,
-                juce::OwnedArray<LearnInterface>& learnItems,
-                SideInfoPanel& sideInfoPanel,
+                SettingsPanel& page,
                 std::function<void()> presetChosen,
                 std::function<void()> targetChosen);
     /** Binds both messages' rows to the node. */

@@ -79,6 +79,13 @@ void ItemComponent::setPropertyCallback (juce::ValueTree node, juce::UndoManager
     updateFromProperty();
 }
 
+void ItemComponent::releaseBinding()
+{
+    valueTree.removeListener (this);
+    valueTree = {};
+    undoManager = nullptr;
+}
+
 void ItemComponent::resized()
 {
     auto area = getLocalBounds();
@@ -469,7 +476,9 @@ void DoubleSliderItem::stepBy (double delta)
 
 void DoubleSliderItem::sliderValueChanged (juce::Slider*)
 {
-    maxMovedLast = juce::approximatelyEqual (slider.getMinValue(), previousMin);
+    const bool minMoved = ! juce::approximatelyEqual (slider.getMinValue(), previousMin);
+    const bool maxMoved = ! juce::approximatelyEqual (slider.getMaxValue(), previousMax);
+    maxMovedLast = ! minMoved;
     previousMin = slider.getMinValue();
     previousMax = slider.getMaxValue();
     updateMinMaxLabels();
@@ -477,14 +486,23 @@ void DoubleSliderItem::sliderValueChanged (juce::Slider*)
     if (property == nullptr || maxProperty == nullptr)
         return;
 
+    // Only the end the user moved is written: the other thumb may show its
+    // stored value only approximately (a value off the slider's grid), and
+    // writing that back would change an end nobody touched.
     const auto minimum = static_cast<juce::int64> (slider.getMinValue());
     const auto maximum = static_cast<juce::int64> (slider.getMaxValue());
-    writeToNode (*property, minimum);
-    writeToNode (*maxProperty, maximum);
-    notifyPropertyChange (*property);
-    notifyPropertyChange (*maxProperty);
-    writeToExtraTrees (*property, minimum);
-    writeToExtraTrees (*maxProperty, maximum);
+    if (minMoved)
+        writeToNode (*property, minimum);
+    if (maxMoved)
+        writeToNode (*maxProperty, maximum);
+    if (minMoved)
+        notifyPropertyChange (*property);
+    if (maxMoved)
+        notifyPropertyChange (*maxProperty);
+    if (minMoved)
+        writeToExtraTrees (*property, minimum);
+    if (maxMoved)
+        writeToExtraTrees (*maxProperty, maximum);
 }
 
 //==============================================================================
@@ -577,6 +595,12 @@ void ColorSelectorItem::updateFromProperty()
 
     for (auto* listener : std::vector<ColorSelectorItemListener*> (listeners))
         listener->colorSelectorItemChanged (this);
+}
+
+void ColorSelectorItem::releaseBinding()
+{
+    ItemComponent::releaseBinding();
+    setSelected (false);
 }
 
 void ColorSelectorItem::removeColorSelectorItemListener (ColorSelectorItemListener* listener)

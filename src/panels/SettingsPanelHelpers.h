@@ -83,6 +83,9 @@ public:
 
     /** Binds the row to a node and shows its value. */
     virtual void setPropertyCallback (juce::ValueTree node, juce::UndoManager* undo);
+    /** Lets go of the bound node: the row stops following it and its writes
+        go nowhere until it is bound again. Nothing is shown or reported. */
+    virtual void releaseBinding();
 
     void showItemComponent (bool show) { shown = show; }
     int getTotalHeight() const { return shown ? rowHeight : 0; }
@@ -308,6 +311,9 @@ public:
     void setupFromProperty() override {}
     void updateFromProperty() override;
     void resizedChild (const juce::Rectangle<int>& area) override;
+    /** Also drops the selection, so a picker never writes through a row
+        that is bound to nothing. */
+    void releaseBinding() override;
 
     juce::Colour getCurrentColour() const;
     /** Writes the colour's red, green and blue bytes, as a user edit. */
@@ -501,13 +507,26 @@ public:
 
     /** Gives a controller gesture just enabled the controller number of the
         channel that is least used over the project (its own current number
-        not counting against it), through the page's undo manager. */
-    void assignCCToEnabledGesture (juce::ValueTree projectTree, juce::ValueTree gestureTree, juce::uint8 channel);
+        not counting against it), through the page's undo manager.
+
+        The project count leaves footswitches out: for a footswitch's gesture
+        pass ownNumberCounted false, so that its own number, never counted,
+        takes no use away from another element. */
+    void assignCCToEnabledGesture (juce::ValueTree projectTree, juce::ValueTree gestureTree, juce::uint8 channel, bool ownNumberCounted = true);
 
     /** Gives a CV output just enabled the output least used in the layout,
         ownCount being what the edited element already occupies. Not undoable:
         it is written without the undo manager. */
     void assignCVToEnabledGesture (juce::ValueTree layoutTree, juce::ValueTree gestureTree, cv_helpers::CVCount ownCount);
+
+    /** Attaches hover help to a component of the page (a row, a tab button,
+        a selector) and returns its position in the page's help list. The
+        list is the page base's, so it goes after every row of a derived
+        page; an attachment lets go of a component that is already gone
+        (LearnInterface), so no page has to clear it by hand. */
+    int addHelp (juce::Component& component, const juce::String& text);
+    /** The same help on each of the rows. */
+    void addHelp (const std::vector<ItemComponent*>& rows, const juce::String& text);
 
     juce::ValueTree getElementTree() const { return elementTree; }
     juce::UndoManager* getUndoManager() const noexcept { return undoManager; }

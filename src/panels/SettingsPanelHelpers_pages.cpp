@@ -196,8 +196,19 @@ SettingsPanel::SettingsPanel (juce::String title, SideInfoPanel& sideInfo, PadLa
 SettingsPanel::~SettingsPanel()
 {
     elementTree.removeListener (this);
-    learnItems.clear();
     viewport.setViewedComponent (nullptr, false);
+}
+
+int SettingsPanel::addHelp (juce::Component& component, const juce::String& text)
+{
+    learnItems.add (new LearnInterface (component, text, &sideInfoPanel));
+    return learnItems.size() - 1;
+}
+
+void SettingsPanel::addHelp (const std::vector<ItemComponent*>& rows, const juce::String& text)
+{
+    for (auto* row : rows)
+        addHelp (*row, text);
 }
 
 void SettingsPanel::setTitle (const juce::String& title)
@@ -277,11 +288,11 @@ void SettingsPanel::setAdvancedMode (bool advanced)
     updateHideShowItems();
 }
 
-void SettingsPanel::assignCCToEnabledGesture (juce::ValueTree projectTree, juce::ValueTree gestureTree, juce::uint8 channel)
+void SettingsPanel::assignCCToEnabledGesture (juce::ValueTree projectTree, juce::ValueTree gestureTree, juce::uint8 channel, bool ownNumberCounted)
 {
     auto& value = vt_struct::v3::ControllerInterface::propValue;
     const std::array<std::uint8_t, 1> current { static_cast<std::uint8_t> (value.getValueIntFromTree (gestureTree)) };
-    const auto candidates = LayoutUtils::getNLeastUsedCCs (projectTree, channel, 1, current);
+    const auto candidates = LayoutUtils::getNLeastUsedCCs (projectTree, channel, 1, ownNumberCounted ? std::span<const std::uint8_t> (current) : std::span<const std::uint8_t>());
     const auto chosen = std::clamp<juce::int64> (candidates[0], value.getMinInt(), value.getMaxInt());
     value.setValueIntToTree (gestureTree, chosen, undoManager, false);
 }

@@ -349,3 +349,38 @@ TEST_F (AppearancePages, KeyboardPagePaintsTheSelectedKeyOutlinedInWhite)
     EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0);
 }
 } // namespace
+
+TEST_F (AppearancePages, HiddenStyleRowsNeverFollowOrTakeColoursForTheElementShownBefore)
+{
+    KeyAppearancePanel page (&swatches, help, *canvas.canvas);
+    auto keyA = samples::everyGridElement()[0];
+    keyA.style = ds::v6::Style::makeLinearGradientStyle ({ 1, 2, 3 }, { 4, 5, 6 }, 10, 20, -5, 7);
+    auto keyB = samples::everyGridElement()[0];
+    keyB.style = samples::solid (9);
+    const auto a = gridTree (keyA);
+    const auto b = gridTree (keyB);
+    const auto propertiesOf = [] (const juce::ValueTree& element)
+    { return element.getChildWithName ("Style").getChildWithName ("StyleAttributes").getChild (0); };
+
+    load (page, a);
+    ColorSelectorItem* start = nullptr;
+    for (auto* row : page.getStylePanel().colorSelectorItems)
+        if (row->getLabel().getText() == "Start" && row->getBoundTree() == propertiesOf (a))
+            start = row;
+    ASSERT_NE (start, nullptr);
+
+    // Edit A's "Start" colour, show B, then undo the edit of A.
+    page.buttonClicked (&start->colourButton);
+    undo.beginNewTransaction();
+    page.colorChanged (juce::Colour (0xff112233));
+    ASSERT_EQ (static_cast<int> (propertiesOf (a)["startColor"]), 0x112233);
+    load (page, b);
+    undo.beginNewTransaction();
+    undo.undo();
+    ASSERT_EQ (static_cast<int> (propertiesOf (a)["startColor"]), 0x010203);
+
+    EXPECT_FALSE (start->isSelected());
+    const auto aAfterUndo = a.createCopy();
+    page.colorChanged (juce::Colour (0xff445566));
+    EXPECT_TRUE (a.isEquivalentTo (aAfterUndo)) << "a colour picked while B is shown reaches A";
+}

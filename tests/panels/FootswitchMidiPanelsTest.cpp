@@ -176,6 +176,39 @@ TEST (FootswitchMidiPanels, ControlChangeMessagesShowTheirControllerWhileEnabled
     EXPECT_EQ ((int) attributes["controller_A"], 2);
 }
 
+TEST (FootswitchMidiPanels, PicksTakeNoUseAwayFromAnotherElement)
+{
+    // Two keys of channel 1 use 1 and 2; the footswitch still holds 1 while
+    // its message is off. The project count leaves footswitches out, so 1 is
+    // the keys' alone and the free number is 3.
+    const auto keys = [] (ds::v6::NonVisibleElement footswitch)
+    { return std::vector<ds::v6::Layout> { samples::makeLayout ({ key (0, 0, on (1)), key (4, 0, on (2)) }, {}, { std::move (footswitch) }) }; };
+
+    {
+        Bench bench (keys (pedal (0, off (1), cvOff (0))));
+        FootswitchExpressivityMidiPanel page (bench.helpPanel, *bench.canvas);
+        auto footswitch = bench.child ("Footswitch");
+        bench.load (page, footswitch);
+        click (page.ccPressure.controllerItemStruct.enabledItem);
+        EXPECT_EQ ((int) find (find (footswitch, "CCPressure"), "Controller")["value"], 3);
+        EXPECT_EQ (page.ccWarning.getTotalHeight(), 0);
+    }
+
+    Bench bench (keys (footswitchOfKind (Kind::controlChange)));
+    FootswitchControlChangeMidiPanel page (bench.helpPanel, *bench.canvas);
+    auto footswitch = bench.child ("Footswitch");
+    auto attributes = find (footswitch, "ButtonControlChangeAttributes");
+    for (auto [property, value] : { std::pair { "controller_A_disabled", 1 }, { "controller_A", 1 }, { "controller_B_disabled", 1 }, { "controller_B", 2 } })
+        attributes.setProperty (property, value, nullptr);
+    bench.load (page, footswitch);
+
+    click (page.offEnabledItem);
+    EXPECT_EQ ((int) attributes["controller_B"], 3) << "OFF alone";
+    click (page.offEnabledItem);
+    click (page.onEnabledItem);
+    EXPECT_EQ ((int) attributes["controller_A"], 3) << "ON";
+}
+
 TEST (FootswitchMidiPanels, CVWarningOfNoteAndControlVoltagePagesCountsGridElementsAndTheOtherFootswitch)
 {
     struct Case

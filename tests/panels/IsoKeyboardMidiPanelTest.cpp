@@ -1,4 +1,5 @@
 #include "panels/KeyboardPageFixture.h"
+#include "panels/MidiRows.h"
 
 #include <app/TextTables.h>
 #include <panels/ChromaKeyboardMidiPanel.h>
@@ -281,6 +282,40 @@ TEST (IsoKeyboardMidiPanel, ControllerWarningNamesClashesOfThisKeyboardOnly)
 
         EXPECT_EQ (fixture.page.getCVWarning().getTotalHeight(), 0);
     }
+}
+
+namespace
+{
+/** A keyboard page over a layout whose CV button holds an enabled output
+    stored past the 24 outputs (a damaged tree): loading, editing and the CV
+    pick count it as unused. */
+template <typename Page>
+void countsAnOutputPastTheLastAsUnused (int kind)
+{
+    PageOnCanvas<Page> fixture ({ keyboardOfKind (kind) });
+    auto button = vt_struct::v6::GridElementInterface::createTreeFromDataStruct (
+        ds::v6::GridElement::makeButtonControlVoltage (samples::cell (40, 2, 2), samples::solid (1), false, { samples::cvOn (3), 0, 0 }, {}));
+    midi_rows::find (button, "CVOutput").setProperty ("index", 30, nullptr);
+    fixture.canvas.layouts.getLayoutTree().appendChild (button, nullptr);
+
+    juce::ValueTree keyboard;
+    EXPECT_NO_THROW (keyboard = fixture.load());
+    EXPECT_NO_THROW (path (keyboard, { "KeyAttributes" }).setProperty ("midiChannel", 4, nullptr));
+    EXPECT_EQ (fixture.page.getCVWarning().getTotalHeight(), 0);
+
+    auto output = path (keyboard, { "KeyAttributes", "CVKey", "CVNoteInterface", "CVOutput" });
+    ASSERT_TRUE (output.isValid());
+    output.setProperty ("disabled", 1, nullptr);
+    output.setProperty ("index", 5, nullptr);
+    EXPECT_NO_THROW (click (fixture.page.getCVNoteGroup().cvOutputItemStruct.enabledItem));
+    EXPECT_EQ ((int) output["index"], 0);
+}
+} // namespace
+
+TEST (KeyboardMidiPages, AnOutputStoredPastTheLastOneIsCountedAsUnused)
+{
+    countsAnOutputPastTheLastAsUnused<IsoKeyboardMidiPanel> (0);
+    countsAnOutputPastTheLastAsUnused<ChromaKeyboardMidiPanel> (1);
 }
 
 TEST (IsoKeyboardMidiPanel, CVNoteOutputGatesTheCVRowsAndPicksAnOutputOutsideUndo)

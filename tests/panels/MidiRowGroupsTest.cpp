@@ -346,6 +346,24 @@ TEST_F (MidiRowGroups, VoltageRowsStepBy50AndReadInVolts)
     EXPECT_EQ (relative.initialValueItem.getSlider().getMinimum(), -32768.0);
 }
 
+TEST_F (MidiRowGroups, MovingOneVoltageThumbLeavesTheOtherEndAsStored)
+{
+    // 0 lies off the slider's grid, which shows it as -18.
+    CVOnOffItemStruct onOff;
+    auto node = element_trees::node ("CVOnOff", { { "valueOff", 0 }, { "valueOn", 0 } }, { element_trees::node ("CVOutput", { { "index", 0 } }) });
+    onOff.updateAllElementStates (node, &undo);
+    auto& slider = onOff.onOffItem.getSlider();
+
+    slider.setMaxValue (5032.0, juce::sendNotificationSync); // the on thumb
+    EXPECT_EQ (intOf (node, "valueOn"), 5032);
+    EXPECT_EQ (intOf (node, "valueOff"), 0);
+
+    node.setProperty ("valueOn", 1, nullptr);
+    slider.setMinValue (-1018.0, juce::sendNotificationSync); // the off thumb
+    EXPECT_EQ (intOf (node, "valueOff"), -1018);
+    EXPECT_EQ (intOf (node, "valueOn"), 1);
+}
+
 TEST_F (MidiRowGroups, OutputDestinationsAreBoxesInDeviceOrder)
 {
     MidiOutputDestItemStruct group;

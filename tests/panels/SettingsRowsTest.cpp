@@ -132,7 +132,7 @@ TEST_F (SettingsRows, DoubleSliderShowsStoredRangeWithoutRewritingIt)
     EXPECT_EQ (static_cast<int> (node["high"]), 20);
 }
 
-TEST_F (SettingsRows, DoubleSliderWritesBothEndsAndKeysMoveTheLastDraggedThumb)
+TEST_F (SettingsRows, DoubleSliderWritesTheEndThatMovedAndKeysMoveTheLastDraggedThumb)
 {
     DoubleSliderItem row ("Range", &low, &high, ItemComponent::Type::main);
     node.setProperty ("low", 10, nullptr).setProperty ("high", 90, nullptr);
@@ -141,7 +141,7 @@ TEST_F (SettingsRows, DoubleSliderWritesBothEndsAndKeysMoveTheLastDraggedThumb)
     row.getSlider().setMaxValue (100.0, juce::sendNotificationSync, false);
     EXPECT_TRUE (row.isMaxMovedLast());
     EXPECT_EQ (static_cast<int> (node["high"]), 100);
-    EXPECT_EQ (propertyCalls, 2);
+    EXPECT_EQ (propertyCalls, 1);
 
     row.keyPressed (juce::KeyPress (juce::KeyPress::leftKey));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);

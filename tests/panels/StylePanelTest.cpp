@@ -288,8 +288,78 @@ TEST_F (StyleEditor, KindTheListDoesNotOfferKeepsTheListWhileTheRowsFollow)
     EXPECT_EQ (editor.getStyleItem().getComboBox().getText(), "Solid Color");
     EXPECT_EQ (shownRows(), (std::vector<juce::String> { "Start", "End", "Grad angle" }));
     EXPECT_EQ (colourRow ("Start").getCurrentColour(), juce::Colour (0xff010203));
+}
 
-    // A properties node of a kind the editor does not handle leaves the rows as they were.
-    bind (styleTree (Style::makeFader1DStyle ({ 1, 1, 1 }, { 2, 2, 2 }, { 3, 3, 3 })));
-    EXPECT_EQ (shownRows(), (std::vector<juce::String> { "Start", "End", "Grad angle" }));
+TEST_F (StyleEditor, AStyleOfNoEditableKindLeavesNoRowBoundToTheStyleShownBefore)
+{
+    // An empty style (as a fresh sequencer has) and a fader style.
+    for (const auto& other : { styleTree (Style {}), styleTree (Style::makeFader1DStyle ({ 1, 1, 1 }, { 2, 2, 2 }, { 3, 3, 3 })) })
+    {
+        const auto previous = solid (10);
+        bind (previous);
+        colourRow ("Color").setSelected (true);
+        bind (other);
+
+        EXPECT_EQ (editor.getCurrentPanel(), nullptr);
+        EXPECT_EQ (editor.getTotalHeight(), 3 * 30);
+        for (auto* row : editor.colorSelectorItems)
+        {
+            EXPECT_FALSE (row->getBoundTree().isValid()) << row->getLabel().getText();
+            EXPECT_FALSE (row->isSelected()) << row->getLabel().getText();
+            row->setColour (juce::Colour (0xff123456));
+        }
+        EXPECT_TRUE (previous.isEquivalentTo (solid (10)));
+    }
+}
+
+TEST_F (StyleEditor, OnlyTheKindOnShowIsBoundAndOnlyToTheStyleOnShow)
+{
+    const auto first = linear();
+    bind (first);
+    bind (solid (10));
+
+    for (auto* row : editor.colorSelectorItems)
+        if (row != &colourRow ("Color"))
+            EXPECT_FALSE (row->getBoundTree().isValid()) << row->getLabel().getText();
+
+    // Nothing the first style does reaches the editor any more.
+    int heard = 0;
+    struct Listener : ColorSelectorItemListener
+    {
+        int& count;
+        explicit Listener (int& c)
+            : count (c) {}
+        void colorSelectorItemChanged (ColorSelectorItem*) override { ++count; }
+    } listener { heard };
+    for (auto* row : editor.colorSelectorItems)
+        row->addColorSelectorItemListener (&listener);
+    propertiesOf (first).setProperty ("startColor", 0x445566, nullptr);
+    EXPECT_EQ (heard, 0);
+    for (auto* row : editor.colorSelectorItems)
+        row->removeColorSelectorItemListener (&listener);
+}
+
+TEST_F (StyleEditor, UndoingAWholeStyleCopyBringsTheEditorBackToTheRestoredNodes)
+{
+    // C is edited with E following; E, of another kind, takes C's whole style.
+    auto other = styleTree (Style::makeRectangularGradientStyle ({ 1, 2, 3 }, { 4, 5, 6 }, 127, 29, 8));
+    bind (solid (10, 12, 34));
+    editor.addExtraValueTrees (other, false);
+    undo.beginNewTransaction();
+    colourRow ("Color").setColour (juce::Colour (0xff123456));
+    ASSERT_TRUE (propertiesOf (other).hasType ("SolidColorProperties"));
+
+    // E alone, then undo: E's own nodes come back under its "Style" node.
+    editor.clearExtraValueTrees();
+    bind (other);
+    undo.undo();
+    ASSERT_TRUE (propertiesOf (other).hasType ("RectangularGradientProperties"));
+
+    EXPECT_EQ (editor.getStyleItem().getComboBox().getText(), "Rectangular Gradient");
+    EXPECT_EQ (shownRows(), (std::vector<juce::String> { "Center", "Edge" }));
+    EXPECT_EQ (editor.getBrightnessItem().getSlider().getValue(), 29.0);
+    editor.getBrightnessItem().getSlider().setValue (77, juce::sendNotificationSync);
+    EXPECT_EQ (intensity (other, "value"), 77);
+    colourRow ("Center").setColour (juce::Colour (0xff0a0b0c));
+    EXPECT_EQ (static_cast<int> (propertiesOf (other)["centerColor"]), 0x0a0b0c);
 }
