@@ -48,6 +48,14 @@ bool AbletonLaunchPadElement::getLargestRectAtPoint (PadLayout* canvas, const ju
            || propose (right, p.x >= 21 && p.x < 42);
 }
 
+int AbletonLaunchPadElement::positionOfPlace (const juce::Rectangle<int>& r)
+{
+    for (int position = 0; position < (int) Attributes::kOvra2Geometry.size(); ++position)
+        if (placeOf (Attributes::kOvra2Geometry[(size_t) position]) == r)
+            return position;
+    return -1;
+}
+
 void AbletonLaunchPadElement::drawLaunchpad()
 {
     largeZoom = (int) attributes.getProperty ("zoomLevel") == 1;
@@ -84,15 +92,12 @@ bool AbletonLaunchPadElement::setElementRectangleUnits (juce::Rectangle<int>& r,
     if (o != Orientation::unrotated)
         return false;
 
-    for (int position = 0; position < (int) Attributes::kOvra2Geometry.size(); ++position)
-    {
-        if (placeOf (Attributes::kOvra2Geometry[(size_t) position]) == r)
-        {
-            vt_struct::v3::AbletonLaunchPadAttributesInterface::propPosition.setValueIntToTree (attributes, position, undoManager, false);
-            return true;
-        }
-    }
-    return false;
+    const auto position = positionOfPlace (r);
+    if (position < 0)
+        return false;
+
+    vt_struct::v3::AbletonLaunchPadAttributesInterface::propPosition.setValueIntToTree (attributes, position, undoManager, false);
+    return true;
 }
 
 void AbletonLaunchPadElement::valueTreePropertyChangedChild (juce::ValueTree&, const juce::Identifier& property)

@@ -12,6 +12,9 @@ public:
 
     /** The size proposal around grid point p. */
     static bool getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out);
+    /** The "position" of place r: its index among the three places of the
+        surface, or -1 when r is none of them. */
+    static int positionOfPlace (const juce::Rectangle<int>& r);
 
     void paintInnerElement (juce::Graphics&) override;
     bool setElementRectangleUnits (juce::Rectangle<int>& r, Orientation o) override;

@@ -1,5 +1,7 @@
 #include "canvas/ElementDefaults.h"
 
+#include "canvas/AbletonLaunchPadElement.h"
+
 #include <model/factories.h>
 #include <tree/LayoutUtils.h>
 #include <tree/ValueTreeStruct_v6.h>
@@ -194,12 +196,12 @@ juce::ValueTree makeDefaultElementTree (ElementType type, juce::Rectangle<int> r
         case ElementType::abletonZavoriv:
         {
             using Zavoriv = ds::v1::GridElement::AbletonLaunchPadAttributes;
-            for (std::size_t i = 0; i < Zavoriv::kOvra2Geometry.size(); ++i)
-                if (LayoutUtils::geometryToRect (Zavoriv::kOvra2Geometry[i]) == r)
-                    return treeOf (GridElement::makeAbletonLaunchpad (static_cast<Zavoriv::Position> (i),
-                                                                      static_cast<Zavoriv::ZoomLevel> (1),
-                                                                      Zavoriv::kOvra2Geometry));
-            return {};
+            const auto position = AbletonLaunchPadElement::positionOfPlace (r);
+            if (position < 0)
+                return {};
+            return treeOf (GridElement::makeAbletonLaunchpad (static_cast<Zavoriv::Position> (position),
+                                                              static_cast<Zavoriv::ZoomLevel> (1),
+                                                              Zavoriv::kOvra2Geometry));
         }
     }
     return {};

@@ -49,6 +49,34 @@ juce::Rectangle<int> spanning (int x1, int y1, int x2, int y2)
     return { juce::jmin (x1, x2), juce::jmin (y1, y2), std::abs (x2 - x1), std::abs (y2 - y1) };
 }
 
+/** The kind node of a ZavoRiv element tree; invalid for any other tree. */
+juce::ValueTree zavorivAttributesOf (const juce::ValueTree& element)
+{
+    return element.getChildWithName (vt_struct::v6::GridElementAttributeInterface::treeIdentifer())
+        .getChildWithName (vt_struct::v3::AbletonLaunchPadAttributesInterface::treeIdentifer());
+}
+
+/** Whether the element's kind takes place r unturned: a ZavoRiv only takes
+    its three places, every other kind any place. */
+bool kindTakesPlace (const juce::ValueTree& element, juce::Rectangle<int> r)
+{
+    return ! zavorivAttributesOf (element).isValid() || AbletonLaunchPadElement::positionOfPlace (r) >= 0;
+}
+
+/** Writes place r into a copy that is not in the layout yet (so without
+    undo), keeping a ZavoRiv's "position" in step with it. False, writing
+    nothing, when the copy's kind does not take r. */
+bool placeCopy (juce::ValueTree copy, juce::Rectangle<int> r)
+{
+    if (! kindTakesPlace (copy, r))
+        return false;
+
+    LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy).setPosition (r, nullptr);
+    if (auto zavoriv = zavorivAttributesOf (copy); zavoriv.isValid())
+        vt_struct::v3::AbletonLaunchPadAttributesInterface::propPosition.setValueIntToTree (zavoriv, AbletonLaunchPadElement::positionOfPlace (r), nullptr, false);
+    return true;
+}
+
 /** Posts an information alert, so that it never opens inside a callback. */
 void postInformationAlert (juce::Component* parent, const juce::String& text)
 {
@@ -229,7 +257,7 @@ bool PadLayout::checkOverlapPositionSize (const BaseElement* ignore, juce::Recta
         return false;
 
     for (auto* element : elements)
-        if (element != ignore && element->getRectangleUnits().intersects (r))
+        if (element != ignore && ! (movingSelection && selection.contains (element)) && element->getRectangleUnits().intersects (r))
             return false;
 
     return true;
@@ -256,7 +284,12 @@ void PadLayout::constraintRectUnitsInPad (juce::Rectangle<int>& r, bool keepSize
 
 bool PadLayout::isLayoutFull (juce::ValueTree element)
 {
-    if (layoutManager.getNumElementAvailable() <= 0)
+    return isLayoutFull (element, 0);
+}
+
+bool PadLayout::isLayoutFull (juce::ValueTree element, int recordsFreed)
+{
+    if (layoutManager.getNumElementAvailable() + recordsFreed <= 0)
     {
         tellUser (PopupTexts::maxTotalNumberElements);
         return true;
@@ -283,18 +316,20 @@ void PadLayout::tellUser (const juce::String& text)
         CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, text, this);
 }
 
+bool PadLayout::fitsOnGrid (const juce::ValueTree& element, const BaseElement* ignore) const
+{
+    if (! element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer())
+        && ! element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
+        return true;
+
+    const auto r = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (element).getPosition();
+    return checkOverlapPositionSize (ignore, r);
+}
+
 bool PadLayout::addElementToLayout (juce::ValueTree element, int index)
 {
-    if (isLayoutFull (element))
+    if (isLayoutFull (element) || ! fitsOnGrid (element, nullptr))
         return false;
-
-    if (element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer())
-        || element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
-    {
-        const auto r = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (element).getPosition();
-        if (! checkOverlapPositionSize (nullptr, r))
-            return false;
-    }
 
     layoutManager.getLayoutTree().addChild (element, index, getUndoManager());
     return true;
@@ -422,12 +457,16 @@ bool PadLayout::setTreeToEmptyFootswitchElement (juce::ValueTree& footswitch, bo
 //==============================================================================
 void PadLayout::initDragElements()
 {
+    dragInProgress = true;
     for (auto* element : selection)
         element->initDragElement();
 }
 
 void PadLayout::dragElements (juce::Rectangle<int>, juce::Point<int> offset)
 {
+    if (! dragInProgress)
+        return;
+
     if (juce::ModifierKeys::currentModifiers.isAltDown())
     {
         copyDrag = true;
@@ -435,8 +474,45 @@ void PadLayout::dragElements (juce::Rectangle<int>, juce::Point<int> offset)
         activateDragCopyOutlines (offset);
         return;
     }
+    moveSelectionAsOne (offset);
+}
+
+void PadLayout::moveSelectionAsOne (juce::Point<int> offset)
+{
+    if (selection.isEmpty())
+        return;
+
+    // The offset is cut so that the whole body stays inside the grid, and
+    // nothing moves unless every element can take its new place; selected
+    // elements never block each other.
+    auto body = selection.getFirst()->getDragInitRectangleUnits();
     for (auto* element : selection)
-        element->dragElement (offset);
+        body = body.getUnion (element->getDragInitRectangleUnits());
+    const auto cut = [] (int v, int low, int high)
+    { return low <= high ? juce::jlimit (low, high, v) : v; };
+    const juce::Point<int> inside { cut (offset.x, -body.getX(), kPadWidthUnits - body.getRight()),
+                                    cut (offset.y, -body.getY(), kPadHeightUnits - body.getBottom()) };
+
+    const juce::ScopedValueSetter<bool> together (movingSelection, true);
+    for (auto* element : selection)
+    {
+        const auto r = element->getDragInitRectangleUnits() + inside;
+        if (r != element->getRectangleUnits() && ! (checkOverlapPositionSize (element, r) && kindTakesPlace (element->getElementTree(), r)))
+        {
+            activateOutline (element->getDragInitRectangleUnits() + offset, juce::Colours::grey);
+            return;
+        }
+    }
+    for (auto* element : selection)
+        element->dragElement (inside);
+}
+
+void PadLayout::endDragInProgress()
+{
+    dragInProgress = false;
+    copyDrag = false;
+    deactivateDragCopyOutlines();
+    deactivateOutline();
 }
 
 void PadLayout::activateDragCopyOutlines (juce::Point<int> offset)
@@ -467,6 +543,7 @@ void PadLayout::deactivateDragCopyOutlines()
 
 void PadLayout::dragEnd (juce::Rectangle<int>)
 {
+    dragInProgress = false;
     if (! copyDrag)
         return;
     copyDrag = false;
@@ -483,8 +560,9 @@ void PadLayout::dragEnd (juce::Rectangle<int>)
     for (auto& [tree, r] : copies)
     {
         auto copy = withFreshResources (tree);
-        LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy).setPosition (r, nullptr);
-        if (addElementToLayout (copy, -1))
+        if (isLayoutFull (copy))
+            break;
+        if (placeCopy (copy, r) && addElementToLayout (copy, -1))
             added.add (copy);
     }
     if (added.isEmpty())
@@ -530,6 +608,8 @@ void PadLayout::ovraSubmoduleVersion (data_structure::v1::Version version)
 
 void PadLayout::loadLayoutTree (juce::ValueTree content)
 {
+    closeUndoTransaction();
+    endDragInProgress();
     deSelectAllElement();
     elements.clear();
     for (auto* footswitch : footswitches)
@@ -552,8 +632,7 @@ void PadLayout::loadLayoutTree (juce::ValueTree content)
 
     updateProjectName();
     layoutManager.setNeedDisplay (true);
-    changed = true;
-    startTimer (kUndoTimerId, kUndoTransactionMs);
+    markChanged();
 }
 
 void PadLayout::addGraphicElement (juce::ValueTree element)
@@ -608,12 +687,25 @@ void PadLayout::resized()
 
 void PadLayout::timerCallback (int timerID)
 {
-    if (timerID != kUndoTimerId || ! changed)
+    if (timerID == kUndoTimerId)
+        closeUndoTransaction();
+}
+
+void PadLayout::markChanged()
+{
+    changed = true;
+    changedUndo = getUndoManager();
+    startTimer (kUndoTimerId, kUndoTransactionMs);
+}
+
+void PadLayout::closeUndoTransaction()
+{
+    if (! changed)
         return;
 
     changed = false;
-    if (auto* undo = getUndoManager())
-        undo->beginNewTransaction();
+    if (changedUndo != nullptr)
+        changedUndo->beginNewTransaction();
 }
 
 //==============================================================================
@@ -701,8 +793,7 @@ void PadLayout::changeSteps()
 {
     layoutManager.layoutChanged();
     layoutManager.setNeedDisplay (true);
-    changed = true;
-    startTimer (kUndoTimerId, kUndoTransactionMs);
+    markChanged();
 }
 
 void PadLayout::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
@@ -726,8 +817,13 @@ void PadLayout::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&
         return;
 
     for (int i = elements.size(); --i >= 0;)
+    {
         if (elements[i]->getElementTree() == child)
+        {
             elements.remove (i);
+            endDragInProgress();
+        }
+    }
 
     if (child.hasType (vt_struct::v6::FootswitchInterface::treeIdentifer()))
         for (auto* footswitch : footswitches)
@@ -737,20 +833,22 @@ void PadLayout::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&
 
 bool PadLayout::replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index)
 {
+    // Checked before anything is removed: taking a removal back through the
+    // undo manager would bring back redo steps it had discarded earlier.
+    const BaseElement* oldComponent = nullptr;
+    for (auto* element : elements)
+        if (element->getElementTree() == old)
+            oldComponent = element;
+    if (isLayoutFull (replacement, 1) || ! fitsOnGrid (replacement, oldComponent))
+        return false;
+
     auto* undo = getUndoManager();
     if (undo != nullptr)
         undo->beginNewTransaction();
 
-    auto layout = layoutManager.getLayoutTree();
-    layout.removeChild (old, undo);
+    layoutManager.getLayoutTree().removeChild (old, undo);
     const bool added = addElementToLayout (replacement, index);
-    if (! added)
-    {
-        if (undo != nullptr)
-            undo->undoCurrentTransactionOnly();
-        else
-            layout.addChild (old, index, nullptr);
-    }
+    jassert (added);
 
     if (undo != nullptr)
         undo->beginNewTransaction();
@@ -826,18 +924,17 @@ bool PadLayout::tryPasteElement (juce::ValueTree element, bool reassign)
     if (! placed)
         return addElementToLayout (copy, -1);
 
-    auto geometry = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy);
-    for (;;)
+    auto r = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy).getPosition();
+    for (bool tryHere = true;;)
     {
-        if (addElementToLayout (copy, -1))
+        if (tryHere && addElementToLayout (copy, -1))
             return true;
 
-        auto r = geometry.getPosition();
         r = r.getX() + 2 * r.getWidth() > kPadWidthUnits ? r.withPosition (0, r.getY() + r.getHeight())
                                                          : r.withX (r.getX() + r.getWidth());
         if (r.getBottom() > kPadHeightUnits || r.isEmpty())
             return false;
-        geometry.setPosition (r, nullptr);
+        tryHere = placeCopy (copy, r);
     }
 }
 
@@ -876,7 +973,10 @@ bool PadLayout::keyPressed (const juce::KeyPress& key)
             return result;
         }
         case 'd':
+            // The clipboard now holds elements of this layout, so a paste
+            // here gives its copies fresh resources too.
             fillClipboardFromSelection();
+            clipboardSourceId = currentLayoutId();
             return selection.isEmpty() || clipboard.isEmpty() || pasteClipboard (true);
         case 'z':
             if (mods.isShiftDown())

@@ -241,9 +241,26 @@ private:
     static juce::Point<int> clampedToGrid (juce::Point<int> p);
     /** The rectangle a new element of the kind would take around p. */
     bool proposeRectangle (juce::Point<int> p, ElementType type, juce::Rectangle<int>& out);
-    /** Removes old and adds replacement at index as one undo step; when the
-        add is refused the removal is taken back. */
+    /** Removes old and adds replacement at index as one undo step. Both are
+        checked first, so a refused replacement leaves the layout and its
+        undo history untouched. */
     bool replaceElement (juce::ValueTree old, juce::ValueTree replacement, int index);
+    /** isLayoutFull for an element that takes the place of recordsFreed
+        records about to be removed. */
+    bool isLayoutFull (juce::ValueTree element, int recordsFreed);
+    /** True when element needs no place (a footswitch) or its rectangle is
+        inside the grid and overlaps no component but ignore. */
+    bool fitsOnGrid (const juce::ValueTree& element, const BaseElement* ignore) const;
+    /** Moves the selection by offset from where the drag began, as one body. */
+    void moveSelectionAsOne (juce::Point<int> offset);
+    /** Forgets a drag in progress and takes its previews and copy outlines
+        away; the release that would have ended it then does nothing. */
+    void endDragInProgress();
+    /** Marks the layout changed and (re)starts the undo-transaction timer. */
+    void markChanged();
+    /** Ends the undo transaction of the last change, in the undo manager it
+        was made with. */
+    void closeUndoTransaction();
     /** A grid element or keyboard with fresh controllers (project), then
         fresh CV outputs (current layout); other trees as they are. */
     juce::ValueTree withFreshResources (juce::ValueTree element);
@@ -263,9 +280,16 @@ private:
     juce::Colour backgroundColour { juce::Colours::darkgrey };
     SideInfoPanel* sidePanel;
     bool changed = false;
+    /** The undo manager of the last change: the one whose transaction the
+        timer closes, even after another slot has been loaded. */
+    juce::UndoManager* changedUndo = nullptr;
     bool insideDrop = false;
     juce::Array<juce::ValueTree> clipboard;
     SelectionRectangle rubberBand;
+    bool dragInProgress = false;
+    /** While set, the overlap check lets selected elements overlap, as they
+        are moving together. */
+    bool movingSelection = false;
     bool copyDrag = false;
     juce::Point<int> copyOffset;
     juce::OwnedArray<OutlineElement> copyOutlines;

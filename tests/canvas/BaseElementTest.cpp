@@ -117,13 +117,15 @@ TEST (BaseElement, DraggingMovesTheSelectionByWholeUnits)
     EXPECT_EQ (b.getRectangleUnits(), R (8, 2, 2, 2));
     EXPECT_FALSE (c.canvas->isOutlineActive());
 
-    // Onto the third key: a is refused and stays, b moves on. Event
-    // positions are the element's own, and it has moved.
+    // Onto the third key: a is refused there, so the selection stays as one
+    // body and the preview shows where a would go. Event positions are the
+    // element's own, and it has moved.
     const auto onThird = P (205, 25) - a.getPosition();
     a.mouseDown (mouseEvent (a, P (5, 5), P (5, 5), left));
     a.mouseDrag (mouseEvent (a, onThird, P (5, 5), left));
     EXPECT_EQ (a.getRectangleUnits(), R (3, 2, 2, 2));
-    EXPECT_EQ (b.getRectangleUnits(), R (25, 20, 2, 2));
+    EXPECT_EQ (b.getRectangleUnits(), R (8, 2, 2, 2));
+    EXPECT_TRUE (c.canvas->isOutlineActive());
     a.mouseUp (mouseEvent (a, onThird, P (5, 5), {}));
     EXPECT_FALSE (c.canvas->isOutlineActive());
 }

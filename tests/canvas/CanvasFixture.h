@@ -42,6 +42,12 @@ inline ds::v6::GridElement zavoriv (ds::v1::GridElement::AbletonLaunchPadAttribu
     return ds::v6::GridElement::makeAbletonLaunchpad (position, A::ZoomLevel {}, A::kOvra2Geometry);
 }
 
+/** The "position" a ZavoRiv component's tree holds. */
+inline int zavorivPosition (BaseElement& element)
+{
+    return element.getElementTree().getChildWithName ("GridElementAttribute").getChild (0).getProperty ("position");
+}
+
 inline ds::v6::Footswitch noteFootswitch()
 {
     ds::v6::Footswitch f;

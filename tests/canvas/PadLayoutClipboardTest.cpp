@@ -106,3 +106,19 @@ TEST (PadLayoutClipboard, CommandKeysAreReadFromTheKeyCodeNotTheControlCharacter
     EXPECT_TRUE (pad.keyPressed (juce::KeyPress ('Z', ctrlShift, 0x1A)));
     EXPECT_TRUE (placedRects (c).empty());
 }
+
+TEST (PadLayoutClipboard, ZavorivCopiedToTheRightHalfTakesThatHalfsPosition)
+{
+    using Position = ds::v1::GridElement::AbletonLaunchPadAttributes::Position;
+    const std::vector<std::vector<char>> routes { { 'd' }, { 'c', 'v' } }; // duplicate; copy and paste
+    for (const auto& route : routes)
+    {
+        Canvas c (layoutWith ({ zavoriv (Position::leftHalf) }));
+        for (const auto letter : route)
+            ASSERT_TRUE (c.canvas->keyPressed (command (letter))) << letter;
+
+        ASSERT_EQ (c.canvas->getElements().size(), 2) << route.size();
+        EXPECT_EQ (c.element (1).getRectangleUnits(), juce::Rectangle<int> (21, 0, 21, 24));
+        EXPECT_EQ (zavorivPosition (c.element (1)), (int) Position::rightHalf) << route.size();
+    }
+}

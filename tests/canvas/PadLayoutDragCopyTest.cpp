@@ -50,3 +50,72 @@ TEST (PadLayoutDragCopy, CopyOverlappingItsSourceIsRedAndNotAdded)
     pad.dragEnd ({});
     EXPECT_EQ (pad.getElements().size(), 1);
 }
+
+TEST (PadLayoutDragCopy, ZavorivCopiedToTheRightHalfTakesThatHalfsPosition)
+{
+    using Position = ds::v1::GridElement::AbletonLaunchPadAttributes::Position;
+    Canvas c (layoutWith ({ zavoriv (Position::leftHalf) }));
+    auto& pad = *c.canvas;
+    pad.initDragElements();
+    {
+        AltHeld alt;
+        pad.dragElements ({}, { 21, 0 });
+    }
+    pad.dragEnd ({});
+    ASSERT_EQ (pad.getElements().size(), 2);
+    EXPECT_EQ (c.element (1).getRectangleUnits(), juce::Rectangle<int> (21, 0, 21, 24));
+    EXPECT_EQ (zavorivPosition (c.element (1)), (int) Position::rightHalf);
+}
+
+TEST (PadLayoutDragCopy, CopiesIntoAFullLayoutStopAtTheFirstRefusalWithOneAlert)
+{
+    std::vector<ds::v6::GridElement> keys;
+    for (int i = 0; i < 256; ++i)
+        keys.push_back (key (at (i % 42, i / 42, 1, 1)));
+    Canvas c (layoutWith (keys));
+    auto& pad = *c.canvas;
+    for (int i = 0; i < 3; ++i)
+        pad.selectElement (&c.element (i), true);
+    pad.initDragElements();
+    {
+        AltHeld alt;
+        pad.dragElements ({}, { 0, 12 });
+    }
+    pad.dragEnd ({});
+    EXPECT_EQ (pad.getElements().size(), 256);
+    ASSERT_EQ (c.alerts.shown.size(), 1u);
+    EXPECT_EQ (c.alerts.shown[0].message, "Maximum number of elements reached (254)");
+}
+
+TEST (PadLayoutDragCopy, LoadingALayoutOrRemovingTheDraggedElementEndsTheDrag)
+{
+    for (const bool load : { true, false })
+    {
+        const auto layout = layoutWith ({ key (at (0, 0, 4, 4)), key (at (10, 0, 4, 4)) });
+        Canvas c (layout);
+        auto& pad = *c.canvas;
+        pad.initDragElements(); // the last key is selected
+        pad.dragElements ({}, { -8, 0 }); // refused: onto the first key, the preview shows
+        EXPECT_TRUE (pad.isOutlineActive());
+        {
+            AltHeld alt;
+            pad.dragElements ({}, { 0, 10 });
+        }
+        ASSERT_EQ (pad.getNumDragCopyOutlines(), 1);
+
+        if (load)
+            c.load (layout);
+        else
+            c.layouts.getLayoutTree().removeChild (c.element (1).getElementTree(), &c.undo);
+
+        EXPECT_EQ (pad.getNumDragCopyOutlines(), 0) << load;
+        EXPECT_FALSE (pad.isOutlineActive()) << load;
+
+        // The next plain click adds nothing.
+        const auto elements = pad.getElements().size();
+        pad.selectElement (&c.element (0), false);
+        pad.initDragElements();
+        pad.dragEnd ({});
+        EXPECT_EQ (pad.getElements().size(), elements) << load;
+    }
+}

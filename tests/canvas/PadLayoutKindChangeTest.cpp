@@ -75,3 +75,37 @@ TEST (PadLayoutKindChange, FootswitchInSlotBBindsToTheEmptySlotAWithTheKindsDefa
     EXPECT_EQ (cv.cvOnOff.valueOff, -7562);
     EXPECT_EQ (f.midiOutputDest.usbDevice, 1);
 }
+
+TEST (PadLayoutKindChange, ARefusedKindChangeLeavesTheUndoHistoryAsItWas)
+{
+    // The button overlaps the first key (as a file may hold it), so a new
+    // button on its place is refused. The second key makes the history.
+    Canvas c (layoutWith ({ noteButton (at (0, 0, 3, 3)), key (at (2, 2, 4, 4)), key (at (30, 0, 2, 2)) }));
+    auto layout = c.layouts.getLayoutTree();
+    auto& pad = *c.canvas;
+    const auto moveKey = [&] (int x)
+    {
+        c.undo.beginNewTransaction();
+        ASSERT_TRUE (c.element (2).trySetRectangleUnits ({ x, 10, 2, 2 }, ds::v1::Geometry::Orientation::unrotated));
+        c.undo.beginNewTransaction();
+    };
+    moveKey (10);
+    ASSERT_TRUE (c.undo.undo());
+    moveKey (20); // discards the move to 10 that could have been redone
+    const auto before = layout.createCopy();
+
+    pad.selectElement (&c.element (0), false);
+    pad.changeButtonType (ButtonKind::controlChange);
+
+    EXPECT_TRUE (layout.isEquivalentTo (before));
+    EXPECT_FALSE (c.undo.canRedo());
+    ASSERT_TRUE (c.undo.undo());
+    EXPECT_EQ (c.element (2).getRectangleUnits(), juce::Rectangle<int> (30, 0, 2, 2));
+    EXPECT_FALSE (c.undo.canUndo());
+
+    // A redo that was there before the refused change stays.
+    pad.selectElement (&c.element (0), false);
+    pad.changeButtonType (ButtonKind::controlChange);
+    ASSERT_TRUE (c.undo.redo());
+    EXPECT_EQ (c.element (2).getRectangleUnits(), juce::Rectangle<int> (20, 10, 2, 2));
+}

@@ -137,3 +137,40 @@ TEST (PadLayoutPlacement, TheElementBudgetIsTwoHundredFiftySixRecords)
         }
     }
 }
+
+TEST (PadLayoutPlacement, ASelectionMovesAsOneBody)
+{
+    struct Case
+    {
+        std::vector<juce::Rectangle<int>> selected; // in selection order
+        juce::Point<int> offset;
+        std::vector<juce::Rectangle<int>> expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        { { R (0, 0, 4, 4), R (4, 0, 4, 4) }, { 2, 0 }, { R (2, 0, 4, 4), R (6, 0, 4, 4) }, false }, // touching, dragged right
+        { { R (0, 0, 4, 4), R (0, 4, 4, 4) }, { 0, 3 }, { R (0, 3, 4, 4), R (0, 7, 4, 4) }, false }, // touching, dragged up
+        { { R (2, 0, 4, 4), R (6, 0, 4, 4) }, { -5, 0 }, { R (0, 0, 4, 4), R (4, 0, 4, 4) }, false }, // against the left edge
+        { { R (30, 0, 4, 4), R (34, 0, 4, 4) }, { 10, 0 }, { R (34, 0, 4, 4), R (38, 0, 4, 4) }, false }, // against the right edge
+        { { R (0, 0, 4, 4), R (4, 0, 4, 4) }, { 3, 0 }, { R (0, 0, 4, 4), R (4, 0, 4, 4) }, true }, // the second would overlap the key at (10, 0)
+    };
+    for (const auto& t : cases)
+    {
+        std::vector<ds::v6::GridElement> keys;
+        for (const auto& r : t.selected)
+            keys.push_back (key (at (r.getX(), r.getY(), r.getWidth(), r.getHeight())));
+        keys.push_back (key (at (10, 0, 4, 4)));
+        Canvas c (layoutWith (keys));
+        auto& pad = *c.canvas;
+        pad.deSelectAllElement();
+        for (size_t i = 0; i < t.selected.size(); ++i)
+            pad.selectElement (&c.element ((int) i), true);
+
+        pad.initDragElements();
+        pad.dragElements ({}, t.offset);
+        for (size_t i = 0; i < t.selected.size(); ++i)
+            EXPECT_EQ (c.element ((int) i).getRectangleUnits(), t.expected[i]) << t.offset.toString() << " #" << i;
+        EXPECT_EQ (pad.isOutlineActive(), t.refused) << t.offset.toString();
+        EXPECT_EQ (c.element ((int) t.selected.size()).getRectangleUnits(), R (10, 0, 4, 4));
+    }
+}
