@@ -50,9 +50,20 @@ bool LayoutManager::loadLayoutTreeFromFile (juce::ValueTree root, const juce::Fi
     const auto loaded = loadLayoutTree (root);
 
     if (loaded)
-        layoutPath = file.getFullPathName().toStdString();
+        setLayoutPath (file);
 
     return loaded;
+}
+
+void LayoutManager::setLayoutPath (const juce::File& file)
+{
+    layoutPath = file.getFullPathName().toStdString();
+    layoutPathOwner = layoutRoot.tree;
+}
+
+std::string LayoutManager::getLayoutPath() const
+{
+    return layoutPathOwner.isValid() && layoutPathOwner == layoutRoot.tree ? layoutPath : std::string();
 }
 
 void LayoutManager::layoutChanged()
@@ -92,20 +103,22 @@ bool LayoutManager::saveLayoutAs()
     if (target.getParentDirectory().isDirectory())
         lastFolder = target.getParentDirectory();
 
-    layoutPath = target.getFullPathName().toStdString();
+    setLayoutPath (target);
     saveLayout();
     return true;
 }
 
 bool LayoutManager::saveLayout()
 {
-    if (layoutPath.empty())
+    const auto path = getLayoutPath();
+
+    if (path.empty())
     {
         saveLayoutAs();
         return true;
     }
 
-    const juce::File file { juce::String (layoutPath) };
+    const juce::File file { juce::String (path) };
 
     if (file.getFileExtension() != file_handler::layoutExtension || file.getFileNameWithoutExtension().isEmpty())
         return false;

@@ -28,9 +28,14 @@ public:
     the "Layout" node of its first revision, the slot's undo manager, and the
     flags "send again" and "unsaved". Every layout root it is given is
     validated first; an invalid one is refused with an alert and the current
-    layout stays. It saves layout files, remembers the file last loaded or
-    saved and the folder last used by a file dialog, and counts the elements
-    of the layout against the record budget. Message thread only. */
+    layout stays. It saves layout files, remembers the file a layout was
+    loaded from or saved to and the folder last used by a file dialog, and
+    counts the elements of the layout against the record budget.
+
+    The layout file belongs to the one layout root it was loaded into or
+    saved from: while any other root is current (another slot, a new layout,
+    a new or another project, a pulled layout) there is no layout path and
+    saving asks for a file. Message thread only. */
 class LayoutManager final
 {
 public:
@@ -43,7 +48,7 @@ public:
         layout and tells the load listeners; otherwise alerts and returns false.
         The flags, the path and the undo manager are left as they are. */
     bool loadLayoutTree (juce::ValueTree root);
-    /** As loadLayoutTree; on success the file becomes the layout path. */
+    /** As loadLayoutTree; on success the file becomes the path of this layout. */
     bool loadLayoutTreeFromFile (juce::ValueTree root, const juce::File& file);
 
     /** The current layout root. Every load reassigns this same tree, so a
@@ -72,7 +77,7 @@ public:
     /** True when there is nothing unsaved or the user agrees to lose it. */
     bool alertLayoutNeedSave();
 
-    /** Writes the layout to the layout path (asks for one when there is none).
+    /** Writes the layout to its layout path (asks for one when it has none).
         False without writing when the path has another extension or an empty
         name; false after a failed write, which the user is told about and
         which leaves the layout unsaved. */
@@ -80,7 +85,9 @@ public:
     /** Asks for a file and saves there; always true. */
     bool saveLayoutAs();
 
-    const std::string& getLayoutPath() const { return layoutPath; }
+    /** The full path of the current layout's file; empty when the current
+        layout was not loaded from or saved to a file. */
+    std::string getLayoutPath() const;
 
     juce::File getLastOpenDirectory() const { return lastFolder; }
     /** Takes the folder only when it is an existing directory. */
@@ -92,11 +99,15 @@ public:
     int getNumElementAvailable() const { return kMaxLayoutElements - getTotalNumElements(); }
 
 private:
+    void setLayoutPath (const juce::File& file);
+
     vt_struct::v6::OvraVekLayoutInterface layoutRoot;
     juce::ValueTree content;
     bool needDisplay = false;
     bool unsaved = false;
     std::string layoutPath;
+    // The layout root the path belongs to.
+    juce::ValueTree layoutPathOwner;
     juce::File lastFolder;
     juce::UndoManager* undoManager;
     juce::Array<LayoutLoadListener*> loadListeners;

@@ -279,7 +279,8 @@ bool ProjectManager::loadProject (juce::File file)
     if (! loaded.wasOk())
         return false;
 
-    projectFile = file;
+    // A converted file is not written back over: its first save asks where.
+    projectFile = loaded.wasConverted() ? std::nullopt : std::optional<juce::File> (file);
     replaceProject (loaded.getTree());
     setProjectName (file.getFileNameWithoutExtension());
 
@@ -295,6 +296,7 @@ bool ProjectManager::loadProject (juce::File file)
         selectedLayoutCallback (0, all);
     }
 
+    tellLeftOut (loaded);
     return true;
 }
 
@@ -310,10 +312,22 @@ bool ProjectManager::loadLayout (juce::File file)
         projectUnsaved = true;
     }
 
-    layoutManager.loadLayoutTreeFromFile (getSlotTree (selectedSlot), file);
+    // A converted file is not written back over: the layout gets no path.
+    if (loaded.wasConverted())
+        layoutManager.loadLayoutTree (getSlotTree (selectedSlot));
+    else
+        layoutManager.loadLayoutTreeFromFile (getSlotTree (selectedSlot), file);
+
     layoutManager.resetLayoutChanged();
     updateFilledLayoutsList();
+    tellLeftOut (loaded);
     return true;
+}
+
+void ProjectManager::tellLeftOut (const FileLoadResult& loaded)
+{
+    if (! loaded.getLeftOut().isEmpty())
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::contentLeftOut (loaded.getLeftOut()));
 }
 
 void ProjectManager::createNewLayout()

@@ -2,6 +2,7 @@
 
 #include "app/LayoutManager.h"
 #include "app/LayoutSelectorListener.h"
+#include "app/file_handler.h"
 
 #include <device/MidiSysexInterface.h>
 #include <model/legacy_records.h>
@@ -140,6 +141,8 @@ public:
 private:
     void replaceProject (juce::ValueTree newProject);
     void openProjectFile (const juce::File& file);
+    /** One information alert saying what reading the file left out, if anything. */
+    void tellLeftOut (const FileLoadResult& loaded);
     void clearUndoHistories();
     bool askOkCancel (const juce::String& message);
     void showWarning (const juce::String& message);

@@ -115,11 +115,23 @@ const juce::String vekNeedUpdate { "Ovra Vek update required\n(" + HelperText::d
 const juce::String touchNeedUpdate { "Ovra device update required\n(" + HelperText::downloadLatestVekSoftwareLink + ")" };
 const juce::String copyright { "Copyright " + juce::String (juce::Time::getCurrentTime().getYear()) + " OvraVek. All rights reserved." };
 
-juce::String keyboardsLeftOut (int count)
+juce::String contentLeftOut (const LoadReport& leftOut)
 {
-    return juce::String (count) + (count == 1 ? " keyboard" : " keyboards")
-           + " of a kind that this version cannot edit " + (count == 1 ? "was" : "were")
-           + " left out of the loaded file.";
+    juce::String text { "Some content of the opened file cannot be kept by this version and was left out:" };
+
+    const auto line = [&text] (int count, const char* one, const char* many)
+    {
+        if (count > 0)
+            text << "\n- " << count << " " << (count == 1 ? one : many);
+    };
+
+    line (leftOut.layoutsBeyondEighth, "layout after the eighth (a project holds eight layouts)", "layouts after the eighth (a project holds eight layouts)");
+    line (leftOut.alternatePageElements, "element of the alternate page, which layouts no longer have", "elements of the alternate page, which layouts no longer have");
+    line (leftOut.elementsWithoutDataVersion, "element of a layout without a usable data version", "elements of layouts without a usable data version");
+    line (leftOut.mismatchedElements, "element whose settings do not match its kind", "elements whose settings do not match their kind");
+    line (leftOut.gridElementsWithoutKind, "grid element of a kind that this version cannot edit", "grid elements of a kind that this version cannot edit");
+    line (leftOut.keyboardsWithoutKind, "keyboard of a kind that this version cannot edit", "keyboards of a kind that this version cannot edit");
+    return text;
 }
 
 juce::String overwriteExistingFile (const juce::String& fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <tree/LoadReport.h>
 
 // Every fixed text that the user reads in help panels and alerts, the
 // controller's model name and the release-server base addresses. All entries
@@ -117,9 +118,9 @@ extern const juce::String touchNeedUpdate;
 /** The credits line, with the year read when the program started. */
 extern const juce::String copyright;
 
-/** Tells how many keyboards of a kind without an editable form a file load
-    left out. */
-juce::String keyboardsLeftOut (int count);
+/** Tells, line by line, what opening a file left out and why; one line per
+    reason that counts anything. */
+juce::String contentLeftOut (const LoadReport& leftOut);
 
 /** Asks before a file chosen for saving replaces an existing one. */
 juce::String overwriteExistingFile (const juce::String& fileName);

@@ -1,26 +1,23 @@
 #include "app/file_handler.h"
 
-#include "app/CustomGeneralPopUp.h"
-#include "app/TextTables.h"
-
 #include <model/layout.h>
 #include <model/project_records.h>
 #include <tree/LayoutUtils.h>
-#include <tree/legacy_tree_reader.h>
 #include <tree/ValueTreeStruct_v1.h>
 #include <tree/ValueTreeStruct_v2.h>
 #include <tree/ValueTreeStruct_v3.h>
 #include <tree/ValueTreeStruct_v4.h>
 #include <tree/ValueTreeStruct_v5.h>
 #include <tree/ValueTreeStruct_v6.h>
+#include <tree/legacy_tree_reader.h>
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <limits>
 
-FileLoadResult::FileLoadResult (juce::ValueTree tree, int leftOut)
-    : content (std::move (tree)), keyboardsLeftOut (leftOut)
+FileLoadResult::FileLoadResult (juce::ValueTree tree, LoadReport report, int version)
+    : content (std::move (tree)), leftOut (report), schemaVersion (version)
 {
 }
 
@@ -49,11 +46,13 @@ namespace
 {
 namespace v6 = vt_struct::v6;
 
-/** A converted tree and the number of keyboards it had to leave out. */
+constexpr int numProjectSlots = static_cast<int> (data_structure::v5::Project::kNumLayouts);
+
+/** A converted tree and what it had to leave out. */
 struct Converted
 {
     juce::ValueTree tree;
-    int keyboardsLeftOut = 0;
+    LoadReport leftOut;
 };
 
 bool isValidProjectOfVersion (const juce::ValueTree& tree, int major)
@@ -69,7 +68,9 @@ bool isValidProjectOfVersion (const juce::ValueTree& tree, int major)
         case 5:
             return vt_struct::v5::OvraVekProjectInterface::checkTreeValid (tree);
         case 6:
-            return v6::OvraVekProjectInterface::checkTreeValid (tree);
+            // The list itself takes any number of layouts; the project has eight slots.
+            return v6::OvraVekProjectInterface::checkTreeValid (tree)
+                   && tree.getChildWithName (v6::ProjectLayoutsInterface::treeIdentifer()).getNumChildren() == numProjectSlots;
         default:
             return false;
     }
@@ -127,7 +128,7 @@ Converted convertProject (const juce::ValueTree& tree, const data_structure::v1:
     const int major = version.major;
 
     if (major == 6)
-        return { tree, 0 };
+        return { tree, {} };
 
     if (major < 2 || major > 5)
         return {};
@@ -135,17 +136,12 @@ Converted convertProject (const juce::ValueTree& tree, const data_structure::v1:
     return guarded ([&]() -> Converted
                     {
                         const auto name = tree.getProperty (v6::OvraVekProjectInterface::propProjectName.getProperty()).toString();
-                        auto project = legacy_tree_reader::readProject (tree, major);
+                        const auto read = legacy_tree_reader::readProject (tree, major);
 
-                        if (! project.has_value() || project->layouts.size() < data_structure::v5::Project::kNumLayouts)
+                        if (! read.has_value() || read->project.layouts.size() < data_structure::v5::Project::kNumLayouts)
                             return {};
 
-                        int leftOut = 0;
-
-                        for (auto& layout : project->layouts)
-                            leftOut += LayoutUtils::removeKeyboardsWithoutKind (layout);
-
-                        return { v6::OvraVekProjectInterface::createTreeFromDataStruct (name.toStdString(), *project), leftOut }; });
+                        return { v6::OvraVekProjectInterface::createTreeFromDataStruct (name.toStdString(), read->project), read->leftOut }; });
 }
 
 /** The "Layout" of the first "LayoutTag" of a layout root; the node names are
@@ -167,24 +163,23 @@ Converted convertLayout (const juce::ValueTree& tree, const data_structure::v1::
     return guarded ([&]() -> Converted
                     {
                         const auto name = tree.getProperty (v6::OvraVekLayoutInterface::propLayoutName.getProperty()).toString();
-                        const auto content = firstRevisionContent (tree);
-                        std::optional<data_structure::v6::Layout> layout;
+                        std::optional<legacy_tree_reader::LayoutRead> read;
 
                         if (major == 6)
                         {
-                            layout.emplace();
-                            v6::LayoutInterface::createDataStruct (content, *layout);
+                            read.emplace();
+                            v6::LayoutInterface::createDataStruct (firstRevisionContent (tree), read->layout);
+                            read->leftOut.keyboardsWithoutKind = LayoutUtils::removeKeyboardsWithoutKind (read->layout);
                         }
                         else
                         {
-                            layout = legacy_tree_reader::readLayout (tree, major);
+                            read = legacy_tree_reader::readLayout (tree, major);
                         }
 
-                        if (! layout.has_value())
+                        if (! read.has_value())
                             return {};
 
-                        const auto leftOut = LayoutUtils::removeKeyboardsWithoutKind (*layout);
-                        return { v6::OvraVekLayoutInterface::createTreeFromDataStruct (name.toStdString(), LayoutUtils::ovraVekVersion, { *layout }), leftOut }; });
+                        return { v6::OvraVekLayoutInterface::createTreeFromDataStruct (name.toStdString(), LayoutUtils::ovraVekVersion, { read->layout }), read->leftOut }; });
 }
 
 /** The shared road of both kinds of tree: version, validation, conversion. */
@@ -201,10 +196,7 @@ FileLoadResult loadTree (const juce::ValueTree& tree, IsValid&& isValidOfVersion
     if (! converted.tree.isValid())
         return FileLoadError::invalidFile;
 
-    if (converted.keyboardsLeftOut > 0)
-        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::InfoIcon, PopupTexts::keyboardsLeftOut (converted.keyboardsLeftOut));
-
-    return { converted.tree, converted.keyboardsLeftOut };
+    return { converted.tree, converted.leftOut, version.major };
 }
 
 /** Deepest element nesting a file may have. The files the program writes

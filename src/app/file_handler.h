@@ -2,6 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <model/version.h>
+#include <tree/LoadReport.h>
 
 #include <optional>
 #include <variant>
@@ -19,21 +20,31 @@ enum class FileLoadError
 class FileLoadResult final
 {
 public:
-    /** A successful read; keyboardsLeftOut counts the keyboards the version-6
-        tree could not hold, which the conversion dropped. */
-    FileLoadResult (juce::ValueTree tree, int keyboardsLeftOut = 0);
+    /** A successful read of a file of the given schema version; leftOut
+        counts what the version-6 tree could not hold and the reading left out. */
+    FileLoadResult (juce::ValueTree tree, LoadReport leftOut = {}, int schemaVersion = currentSchemaVersion);
     FileLoadResult (FileLoadError error);
+
+    /** The schema version the program writes. */
+    static constexpr int currentSchemaVersion = 6;
 
     bool wasOk() const noexcept { return std::holds_alternative<juce::ValueTree> (content); }
     /** The version-6 tree; an invalid tree after a failure. */
     juce::ValueTree getTree() const;
     /** The error; nothing after a success. */
     std::optional<FileLoadError> getError() const;
-    int getNumKeyboardsLeftOut() const noexcept { return keyboardsLeftOut; }
+    /** What the reading left out; nothing after a failure. */
+    const LoadReport& getLeftOut() const noexcept { return leftOut; }
+    /** The schema version of the file read. */
+    int getSchemaVersion() const noexcept { return schemaVersion; }
+    /** True for a file of an older schema version, whose tree was converted:
+        writing the tree back would replace the file with another format. */
+    bool wasConverted() const noexcept { return wasOk() && schemaVersion != currentSchemaVersion; }
 
 private:
     std::variant<juce::ValueTree, FileLoadError> content;
-    int keyboardsLeftOut = 0;
+    LoadReport leftOut;
+    int schemaVersion = currentSchemaVersion;
 };
 
 /** Reading and writing of project (".ovproj") and layout (".ovk") files.
@@ -41,8 +52,10 @@ private:
     A file is the XML form of a value tree. Files of every schema version the
     program ever wrote are read: the schema version is the major number of
     the first "VersionOvraData" below the root; the tree is validated against
-    that version and converted to version 6. Nothing here throws: every
-    problem ends in a FileLoadError, and the file is never touched. */
+    that version and converted to version 6. Nothing here throws or shows
+    anything: every problem ends in a FileLoadError, what a conversion left
+    out comes back in the result for the caller to tell, and the file is
+    never touched. A version-6 project must hold exactly eight layouts. */
 namespace file_handler
 {
 inline const juce::String projectExtension { ".ovproj" };

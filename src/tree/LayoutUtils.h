@@ -37,6 +37,11 @@ juce::Rectangle<int> geometryToRect (const data_structure::v1::Geometry& geometr
     were removed. */
 int removeKeyboardsWithoutKind (data_structure::v6::Layout& layout);
 
+/** Removes the grid elements that the editor has no component for (no kind,
+    or the sequencer, which the version-6 tree writes as an empty node),
+    keeping the order of the others. Returns how many were removed. */
+int removeGridElementsWithoutKind (data_structure::v6::Layout& layout);
+
 /** A wrapper of the first "Geometry" child of an element node, of the given
     geometry node class; an empty wrapper when there is none. The element's own
     type is not examined. */

@@ -10,3 +10,11 @@ int LayoutUtils::removeKeyboardsWithoutKind (data_structure::v6::Layout& layout)
                                         { return std::holds_alternative<std::monostate> (keyboard.attributes); });
     return static_cast<int> (removed);
 }
+
+int LayoutUtils::removeGridElementsWithoutKind (data_structure::v6::Layout& layout)
+{
+    const auto removed = std::erase_if (layout.gridElements, [] (const data_structure::v6::GridElement& element)
+                                        { return std::holds_alternative<std::monostate> (element.attributes)
+                                                 || std::holds_alternative<data_structure::v4::GridElement::SequencerAttributes> (element.attributes); });
+    return static_cast<int> (removed);
+}

@@ -1,13 +1,17 @@
 #include "legacy_tree_reader.h"
 
+#include "LayoutUtils.h"
 #include "ValueTreeStruct_v1.h"
 #include "ValueTreeStruct_v2.h"
 #include "ValueTreeStruct_v3.h"
 #include "ValueTreeStruct_v4.h"
 #include "ValueTreeStruct_v5.h"
+#include "tree_conversion.h"
 
 #include <model/data_structure_conversion.h>
 
+#include <algorithm>
+#include <exception>
 #include <memory>
 
 namespace legacy_tree_reader
@@ -17,85 +21,293 @@ namespace conversion = data_structure_conversion;
 
 namespace
 {
-    /** The record of the layout under the first revision of a layout file,
-        pre-filled as the empty record of its version. */
-    template <typename Version, typename Layout>
-    std::unique_ptr<Layout> readLayoutRecord (const juce::ValueTree& root)
-    {
-        auto layout = std::make_unique<Layout>();
-        const typename Version::OvraVekLayout file { root };
-        const typename Version::LayoutTag tag { file.revisions.getLastLayoutTagTree() };
-        Version::Layout::createDataStruct (tag.layout.tree, *layout);
-        return layout;
-    }
+    /** Slots of a version-6 project, which every upgrade keeps. */
+    constexpr int numSlotsKept = static_cast<int> (ds::v5::Project::kNumLayouts);
 
-    template <typename Project, typename ProjectClass>
-    std::unique_ptr<Project> readProjectRecord (const juce::ValueTree& root)
-    {
-        auto project = std::make_unique<Project>();
-        ProjectClass::createDataStruct (root, *project);
-        return project;
-    }
-
-    template <typename OvraVekLayoutClass, typename LayoutTagClass, typename LayoutClass>
+    template <int schema, typename OvraVekLayoutClass, typename LayoutTagClass, typename LayoutClass, typename GridElementClass>
     struct LayoutClasses
     {
+        static constexpr int version = schema;
+        /** Versions 1 to 3 keep their elements in a main and an alternate list. */
+        static constexpr bool paged = schema <= 3;
+
         using OvraVekLayout = OvraVekLayoutClass;
         using LayoutTag = LayoutTagClass;
         using Layout = LayoutClass;
+        using GridElement = GridElementClass;
     };
 
-    using V1 = LayoutClasses<vt_struct::v1::OvraVekLayoutInterface, vt_struct::v1::LayoutTagInterface, vt_struct::v1::LayoutInterface>;
-    using V2 = LayoutClasses<vt_struct::v2::OvraVekLayoutInterface, vt_struct::v2::LayoutTagInterface, vt_struct::v2::LayoutInterface>;
-    using V3 = LayoutClasses<vt_struct::v3::OvraVekLayoutInterface, vt_struct::v3::LayoutTagInterface, vt_struct::v3::LayoutInterface>;
-    using V4 = LayoutClasses<vt_struct::v4::OvraVekLayoutInterface, vt_struct::v4::LayoutTagInterface, vt_struct::v4::LayoutInterface>;
-    using V5 = LayoutClasses<vt_struct::v5::OvraVekLayoutInterface, vt_struct::v5::LayoutTagInterface, vt_struct::v5::LayoutInterface>;
+    using V1 = LayoutClasses<1, vt_struct::v1::OvraVekLayoutInterface, vt_struct::v1::LayoutTagInterface, vt_struct::v1::LayoutInterface, vt_struct::v1::GridElementInterface>;
+    using V2 = LayoutClasses<2, vt_struct::v2::OvraVekLayoutInterface, vt_struct::v2::LayoutTagInterface, vt_struct::v2::LayoutInterface, vt_struct::v2::GridElementInterface>;
+    using V3 = LayoutClasses<3, vt_struct::v3::OvraVekLayoutInterface, vt_struct::v3::LayoutTagInterface, vt_struct::v3::LayoutInterface, vt_struct::v3::GridElementInterface>;
+    using V4 = LayoutClasses<4, vt_struct::v4::OvraVekLayoutInterface, vt_struct::v4::LayoutTagInterface, vt_struct::v4::LayoutInterface, vt_struct::v4::GridElementInterface>;
+    using V5 = LayoutClasses<5, vt_struct::v5::OvraVekLayoutInterface, vt_struct::v5::LayoutTagInterface, vt_struct::v5::LayoutInterface, vt_struct::v5::GridElementInterface>;
+
+    /** The "Layout" node under the first "LayoutTag" of an "OvraVekLayout"
+        root (the node itself, not a copy); an invalid tree when there is none. */
+    template <typename V>
+    juce::ValueTree layoutNode (const juce::ValueTree& root)
+    {
+        const typename V::OvraVekLayout file { root };
+        const typename V::LayoutTag tag { file.revisions.getLastLayoutTagTree() };
+        return tag.layout.tree;
+    }
+
+    /** The list of a "Layout" node whose elements the upgrade keeps: its
+        "MainLayout" in versions 1 to 3, the node itself in versions 4 and 5. */
+    template <typename V>
+    juce::ValueTree mainList (const juce::ValueTree& layout)
+    {
+        if constexpr (V::paged)
+            return layout.getChildWithName (vt_struct::v1::MainLayoutInterface::treeIdentifer());
+        else
+            return layout;
+    }
+
+    /** The "AltLayout" of versions 1 to 3; an invalid tree in later versions. */
+    template <typename V>
+    juce::ValueTree altList (const juce::ValueTree& layout)
+    {
+        if constexpr (V::paged)
+            return layout.getChildWithName (vt_struct::v1::AltLayoutInterface::treeIdentifer());
+        else
+            return {};
+    }
+
+    bool isGridElement (const juce::ValueTree& node) { return node.hasType (vt_struct::v1::GridElementInterface::treeIdentifer()); }
+    bool isKeyboard (const juce::ValueTree& node) { return node.hasType (vt_struct::v1::KeyboardInterface::treeIdentifer()); }
+
+    int countElements (const juce::ValueTree& list)
+    {
+        int count = 0;
+
+        for (const auto& child : list)
+            if (isGridElement (child) || isKeyboard (child))
+                ++count;
+
+        return count;
+    }
+
+    template <typename V>
+    int countLayoutElements (const juce::ValueTree& layout)
+    {
+        return countElements (mainList<V> (layout)) + countElements (altList<V> (layout));
+    }
+
+    /** False when the reader throws on the node: a button of versions 4 and 5
+        whose union holds no button kind. */
+    template <typename Record>
+    bool readsWithoutError (const juce::ValueTree& node, void (*reader) (const juce::ValueTree&, Record&))
+    {
+        Record scratch;
+        ds::helpers::fillWith0xFF (scratch);
+
+        try
+        {
+            reader (node, scratch);
+            return true;
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
+    }
+
+    /** A keyboard of versions 3 to 5 of a kind that carries keyboard
+        attributes (0 to 3) whose union holds pixel-canvas attributes: read as
+        it stands, its keyboard attributes would be the record's filler bytes. */
+    bool keyboardHoldsPixelCanvasOfOtherKind (const juce::ValueTree& keyboard)
+    {
+        using namespace vt_struct::v3;
+        const auto kind = tree_conversion::getByte (keyboard, KeyboardInterface::propType);
+        const auto content = keyboard.getChildWithName (KeyboardUnionInterface::treeIdentifer()).getChild (0);
+        return kind <= 3 && content.hasType (PixelCanvasAttributesInterface::treeIdentifer());
+    }
+
+    template <typename V>
+    bool isMismatched (const juce::ValueTree& element)
+    {
+        if (isGridElement (element))
+            return ! readsWithoutError (element, &V::GridElement::createDataStruct);
+
+        return V::version >= 3 && isKeyboard (element) && keyboardHoldsPixelCanvasOfOtherKind (element);
+    }
+
+    /** Removes from the list the elements whose content does not belong to
+        their kind; returns how many. */
+    template <typename V>
+    int removeMismatchedElements (juce::ValueTree list)
+    {
+        int removed = 0;
+
+        for (int i = list.getNumChildren(); --i >= 0;)
+        {
+            if (isMismatched<V> (list.getChild (i)))
+            {
+                list.removeChild (i, nullptr);
+                ++removed;
+            }
+        }
+
+        return removed;
+    }
+
+    template <typename V>
+    int removeMismatchedLayoutElements (const juce::ValueTree& layout)
+    {
+        return removeMismatchedElements<V> (mainList<V> (layout)) + removeMismatchedElements<V> (altList<V> (layout));
+    }
+
+    struct ElementCounts
+    {
+        int gridElements = 0;
+        int keyboards = 0;
+    };
+
+    /** The grid elements and keyboards the record holds on the page the
+        upgrade keeps. */
+    template <typename Record>
+    ElementCounts keptPageCounts (const Record& layout)
+    {
+        if constexpr (requires { layout.numMainGridElements; })
+            return { layout.numMainGridElements, layout.numMainKeyboards };
+        else
+            return { layout.numGridElements, layout.numKeyboards };
+    }
+
+    /** What the upgrade of a read layout record will drop as a whole: every
+        element when its data version is not usable, otherwise the alternate
+        page. */
+    template <typename V, typename Record>
+    void countWholeDrops (const juce::ValueTree& layout, const Record& record, LoadReport& report)
+    {
+        if (! record.version.isValid())
+            report.elementsWithoutDataVersion += countLayoutElements<V> (layout);
+        else
+            report.alternatePageElements += countElements (altList<V> (layout));
+    }
+
+    /** Leaves out of an upgraded layout what the editor has no form for,
+        counts the elements of the record's kept page that did not come
+        through, and stamps the current data version. */
+    template <typename Record>
+    void finishLayout (const Record& record, ds::v6::Layout& layout, LoadReport& report)
+    {
+        LayoutUtils::removeKeyboardsWithoutKind (layout);
+        LayoutUtils::removeGridElementsWithoutKind (layout);
+
+        if (record.version.isValid())
+        {
+            const auto read = keptPageCounts (record);
+            report.gridElementsWithoutKind += std::max (0, read.gridElements - static_cast<int> (layout.gridElements.size()));
+            report.keyboardsWithoutKind += std::max (0, read.keyboards - static_cast<int> (layout.keyboards.size()));
+        }
+
+        layout.version = ds::v6::kVersion;
+    }
+
+    template <typename V, typename Record, typename Upgrade>
+    LayoutRead readLayoutOf (const juce::ValueTree& root, Upgrade&& upgrade)
+    {
+        LayoutRead read;
+        const auto copy = root.createCopy();
+        const auto layout = layoutNode<V> (copy);
+        read.leftOut.mismatchedElements = removeMismatchedLayoutElements<V> (layout);
+
+        const auto record = std::make_unique<Record>();
+        V::Layout::createDataStruct (layout, *record);
+        countWholeDrops<V> (layout, *record, read.leftOut);
+
+        read.layout = upgrade (*record);
+        finishLayout (*record, read.layout, read.leftOut);
+        return read;
+    }
+
+    template <typename V, typename ProjectClass, typename Project, typename Upgrade>
+    ProjectRead readProjectOf (const juce::ValueTree& root, Upgrade&& upgrade)
+    {
+        ProjectRead read;
+        const auto copy = root.createCopy();
+        const auto slots = copy.getChildWithName (vt_struct::v2::ProjectLayoutsInterface::treeIdentifer());
+
+        // Every slot the reader visits is cleared of mismatched elements
+        // (version 3 reads sixteen); the upgrade keeps the first eight.
+        for (int i = 0; i < slots.getNumChildren(); ++i)
+        {
+            const auto layout = layoutNode<V> (slots.getChild (i));
+
+            if (i >= numSlotsKept && countLayoutElements<V> (layout) > 0)
+                ++read.leftOut.layoutsBeyondEighth;
+
+            const auto removed = removeMismatchedLayoutElements<V> (layout);
+
+            if (i < numSlotsKept)
+                read.leftOut.mismatchedElements += removed;
+        }
+
+        const auto record = std::make_unique<Project>();
+        ProjectClass::createDataStruct (copy, *record);
+
+        for (int i = 0; i < numSlotsKept; ++i)
+            countWholeDrops<V> (layoutNode<V> (slots.getChild (i)), record->layouts[static_cast<std::size_t> (i)], read.leftOut);
+
+        read.project = upgrade (*record);
+
+        for (std::size_t i = 0; i < read.project.layouts.size() && i < record->layouts.size(); ++i)
+            finishLayout (record->layouts[i], read.project.layouts[i], read.leftOut);
+
+        return read;
+    }
 } // namespace
 
-std::optional<ds::v6::Layout> readLayout (const juce::ValueTree& root, int schemaVersion)
+std::optional<LayoutRead> readLayout (const juce::ValueTree& root, int schemaVersion)
 {
     switch (schemaVersion)
     {
         case 1:
-        {
-            auto layout = readLayoutRecord<V1, ds::v1::Layout> (root);
+            return readLayoutOf<V1, ds::v1::Layout> (root, [] (const ds::v1::Layout& layout)
+                                                     {
+                                                         // The upgrade to version 2 does not look at the data version, so a
+                                                         // layout without a valid one goes up as the empty record.
+                                                         if (! layout.version.isValid())
+                                                             return conversion::convertLayout (conversion::details::convert_layout_to_v2 (*std::make_unique<ds::v1::Layout>()));
 
-            // The upgrade to version 2 does not look at the data version, so a
-            // layout without a valid one goes up as the empty record.
-            if (! layout->version.isValid())
-                *layout = ds::v1::Layout {};
-
-            return conversion::convertLayout (conversion::details::convert_layout_to_v2 (*layout));
-        }
+                                                         return conversion::convertLayout (conversion::details::convert_layout_to_v2 (layout)); });
         case 2:
-            return conversion::convertLayout (*readLayoutRecord<V2, ds::v2::Layout> (root));
+            return readLayoutOf<V2, ds::v2::Layout> (root, [] (const ds::v2::Layout& layout)
+                                                     { return conversion::convertLayout (layout); });
         case 3:
-            return conversion::convertLayout (conversion::convert (conversion::convert (*readLayoutRecord<V3, ds::v3::Layout> (root))));
+            return readLayoutOf<V3, ds::v3::Layout> (root, [] (const ds::v3::Layout& layout)
+                                                     { return conversion::convertLayout (conversion::convert (conversion::convert (layout))); });
         case 4:
-            return conversion::convertLayout (conversion::convert (*readLayoutRecord<V4, ds::v4::Layout> (root)));
+            return readLayoutOf<V4, ds::v4::Layout> (root, [] (const ds::v4::Layout& layout)
+                                                     { return conversion::convertLayout (conversion::convert (layout)); });
         case 5:
-            return conversion::convertLayout (*readLayoutRecord<V5, ds::v5::Layout> (root));
+            return readLayoutOf<V5, ds::v5::Layout> (root, [] (const ds::v5::Layout& layout)
+                                                     { return conversion::convertLayout (layout); });
         default:
             return std::nullopt;
     }
 }
 
-std::optional<ds::v6::Project> readProject (const juce::ValueTree& root, int schemaVersion)
+std::optional<ProjectRead> readProject (const juce::ValueTree& root, int schemaVersion)
 {
     switch (schemaVersion)
     {
         case 2:
-        {
-            const auto project = readProjectRecord<ds::v2::Project, vt_struct::v2::OvraVekProjectInterface> (root);
-            const auto v3 = std::make_unique<ds::v3::Project> (conversion::convert (*project));
-            return conversion::convertProject (conversion::convert (*v3));
-        }
+            return readProjectOf<V2, vt_struct::v2::OvraVekProjectInterface, ds::v2::Project> (root, [] (const ds::v2::Project& project)
+                                                                                               {
+                                                                                                 const auto v3 = std::make_unique<ds::v3::Project> (conversion::convert (project));
+                                                                                                 return conversion::convertProject (conversion::convert (*v3)); });
         case 3:
-            return conversion::convertProject (conversion::convert (*readProjectRecord<ds::v3::Project, vt_struct::v3::OvraVekProjectInterface> (root)));
+            return readProjectOf<V3, vt_struct::v3::OvraVekProjectInterface, ds::v3::Project> (root, [] (const ds::v3::Project& project)
+                                                                                               { return conversion::convertProject (conversion::convert (project)); });
         case 4:
-            return conversion::convertProject (*readProjectRecord<ds::v4::Project, vt_struct::v4::OvraVekProjectInterface> (root));
+            return readProjectOf<V4, vt_struct::v4::OvraVekProjectInterface, ds::v4::Project> (root, [] (const ds::v4::Project& project)
+                                                                                               { return conversion::convertProject (project); });
         case 5:
-            return conversion::convertProject (*readProjectRecord<ds::v5::Project, vt_struct::v5::OvraVekProjectInterface> (root));
+            return readProjectOf<V5, vt_struct::v5::OvraVekProjectInterface, ds::v5::Project> (root, [] (const ds::v5::Project& project)
+                                                                                               { return conversion::convertProject (project); });
         default:
             return std::nullopt;
     }

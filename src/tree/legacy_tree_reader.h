@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoadReport.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 #include <model/layout.h>
 #include <model/project_records.h>
@@ -11,24 +13,40 @@
     Each function takes the root of a file's tree that has already passed the
     validation of its schema version, reads it into the fixed-size record of
     that version (pre-filled as the empty record of the version) and upgrades
-    the record to version 6. The file's "name" is not read here.
+    the record to version 6. The file's "name" is not read here, and the tree
+    passed in is not changed.
 
-    Both throw std::runtime_error when a button of schema version 4 or 5 holds
-    no button kind ("ButtonAttributesUnionInterface::createDataStruct type not
-    recognized: <kind>"); the caller reports it as a file that cannot be read.
+    What the current version cannot hold is left out and counted in the
+    report: elements whose content does not belong to their kind (read before
+    anything else, so they never cost the file), the alternate page, the
+    elements of layouts without a usable data version, layouts after the
+    eighth of a project, and grid elements and keyboards of a kind the editor
+    has no form for. Every layout of the result carries the current data
+    version, also one left empty.
 */
 namespace legacy_tree_reader
 {
+struct LayoutRead
+{
+    data_structure::v6::Layout layout;
+    LoadReport leftOut;
+};
+
+struct ProjectRead
+{
+    data_structure::v6::Project project;
+    LoadReport leftOut;
+};
+
 /** The layout of an "OvraVekLayout" root of schema version 1 to 5, read from
     its first "LayoutTag" in document order. std::nullopt for any other
     version. A layout whose data version is not valid upgrades as the empty
-    record of its version does. A pixel-canvas keyboard of versions 3 to 5
-    becomes a version-6 keyboard without a kind. */
-std::optional<data_structure::v6::Layout> readLayout (const juce::ValueTree& root, int schemaVersion);
+    record of its version does. */
+std::optional<LayoutRead> readLayout (const juce::ValueTree& root, int schemaVersion);
 
 /** The project of an "OvraVekProject" root of schema version 2 to 5: its
     layout slots by position (the first 8 in versions 2, 4 and 5, 16 in
-    version 3), each from its first "LayoutTag", upgraded to version 6.
-    std::nullopt for any other version. */
-std::optional<data_structure::v6::Project> readProject (const juce::ValueTree& root, int schemaVersion);
+    version 3, of which the upgrade keeps 8), each from its first
+    "LayoutTag", upgraded to version 6. std::nullopt for any other version. */
+std::optional<ProjectRead> readProject (const juce::ValueTree& root, int schemaVersion);
 } // namespace legacy_tree_reader

@@ -101,14 +101,73 @@ TEST (FileHandler, OlderLayoutFilesOpenAsVersionSixWithoutTheirPixelCanvas)
         EXPECT_EQ (std::tuple (key.xPos, key.yPos, key.width, key.height), std::tuple (1, 2, 3, 4)) << name;
 
         // From version 3 on the file holds a pixel-canvas keyboard, which the
-        // current schema has no kind for: it is left out and the user is told.
-        const int leftOut = version >= 3 ? 1 : 0;
-        EXPECT_EQ (result.getNumKeyboardsLeftOut(), leftOut) << name;
-        ASSERT_EQ (alerts.shown.size(), static_cast<std::size_t> (leftOut)) << name;
-        if (leftOut > 0)
-        {
-            EXPECT_EQ (alerts.shown.front().message, PopupTexts::keyboardsLeftOut (1)) << name;
-        }
+        // current schema has no kind for, and up to version 3 an alternate
+        // page: both are left out and reported to the caller, which tells
+        // the user; the reading itself shows nothing.
+        const LoadReport expected { .alternatePageElements = version <= 3 ? 1 : 0, .keyboardsWithoutKind = version >= 3 ? 1 : 0 };
+        EXPECT_EQ (result.getLeftOut(), expected) << name;
+        EXPECT_TRUE (result.wasConverted()) << name;
+        EXPECT_EQ (result.getSchemaVersion(), version) << name;
+        EXPECT_TRUE (alerts.shown.empty()) << name;
+    }
+}
+
+TEST (FileHandler, MismatchedElementsCostOnlyThemselves)
+{
+    RecordingAlerts alerts;
+    const auto result = file_handler::loadLayoutFile (fixture ("legacy_layout_v5_left_out.ovk"));
+
+    ASSERT_TRUE (result.wasOk());
+    EXPECT_EQ (result.getLeftOut(), (LoadReport { .mismatchedElements = 2, .gridElementsWithoutKind = 1 }));
+
+    data_structure::v6::Layout layout;
+    v6::LayoutInterface::createDataStruct (firstRevisionContent (result.getTree()), layout);
+    ASSERT_EQ (layout.gridElements.size(), 1u);
+    EXPECT_EQ (layout.gridElements[0].attributes.index(), 1u);
+    EXPECT_TRUE (layout.keyboards.empty());
+    EXPECT_TRUE (alerts.shown.empty());
+}
+
+TEST (FileHandler, VersionSixProjectNeedsExactlyEightLayouts)
+{
+    const auto project = file_handler::parseXMLFromFile (fixture ("project_v6_small.ovproj"));
+    const auto layouts = project.getChildWithName ("ProjectLayouts");
+    ASSERT_EQ (layouts.getNumChildren(), 8);
+
+    for (int count : { 0, 1, 7, 8, 9, 16 })
+    {
+        auto copy = project.createCopy();
+        auto list = copy.getChildWithName ("ProjectLayouts");
+        while (list.getNumChildren() > count)
+            list.removeChild (list.getNumChildren() - 1, nullptr);
+        while (list.getNumChildren() < count)
+            list.appendChild (layouts.getChild (0).createCopy(), nullptr);
+
+        const auto result = file_handler::loadProjectTree (copy);
+        if (count == 8)
+            EXPECT_TRUE (result.wasOk());
+        else
+            EXPECT_EQ (result.getError(), FileLoadError::invalidFile) << count << " layouts";
+    }
+}
+
+TEST (FileHandler, EverySlotOfAnOlderProjectSavesAsALayoutFileThatOpensAgain)
+{
+    // The version-3 fixture has three layouts: the other five slots are
+    // filled, and slot 0 loses its pixel canvas.
+    const auto result = file_handler::loadProjectFile (fixture ("legacy_project_v3.ovproj"));
+    ASSERT_TRUE (result.wasOk());
+
+    const auto layouts = result.getTree().getChildWithName ("ProjectLayouts");
+    ASSERT_EQ (layouts.getNumChildren(), 8);
+
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        const juce::TemporaryFile saved (".ovk");
+        ASSERT_TRUE (file_handler::writeTreeToFile (layouts.getChild (slot), saved.getFile()));
+        const auto again = file_handler::loadLayoutFile (saved.getFile());
+        EXPECT_TRUE (again.wasOk()) << "slot " << slot;
+        EXPECT_FALSE (again.wasConverted()) << "slot " << slot;
     }
 }
 
@@ -130,7 +189,8 @@ TEST (FileHandler, OlderProjectFilesOpenAsVersionSixProjectsOfEightSlots)
         ASSERT_EQ (project.layouts.size(), 8u) << name;
         EXPECT_EQ (project.layouts[0].uniqueID, 2000u + static_cast<unsigned> (version)) << name;
         EXPECT_EQ (project.layouts[0].keyboards.size(), 1u) << name;
-        EXPECT_EQ (result.getNumKeyboardsLeftOut(), version >= 3 ? 1 : 0) << name;
+        EXPECT_EQ (result.getLeftOut().keyboardsWithoutKind, version >= 3 ? 1 : 0) << name;
+        EXPECT_TRUE (result.wasConverted()) << name;
     }
 
     // The older fixtures written for validation open as well.
@@ -147,7 +207,8 @@ TEST (FileHandler, VersionSixProjectComesBackUnchangedAndSurvivesASave)
 
     ASSERT_TRUE (result.wasOk());
     EXPECT_TRUE (result.getTree().isEquivalentTo (file_handler::parseXMLFromFile (file)));
-    EXPECT_EQ (result.getNumKeyboardsLeftOut(), 0);
+    EXPECT_TRUE (result.getLeftOut().isEmpty());
+    EXPECT_FALSE (result.wasConverted());
 
     const juce::TemporaryFile saved (".ovproj");
     ASSERT_TRUE (file_handler::writeTreeToFile (result.getTree(), saved.getFile()));
@@ -179,17 +240,15 @@ TEST (FileHandler, LayoutComesBackAsANewRootOfItsFirstRevision)
     EXPECT_EQ (appVersion, LayoutUtils::ovraVekVersion);
 }
 
-TEST (FileHandler, LayoutRoundTripKeepsItsContentAndLeavesOutPixelCanvasKeyboardsWithOneAlert)
+TEST (FileHandler, LayoutRoundTripKeepsItsContentAndLeavesOutPixelCanvasKeyboards)
 {
     RecordingAlerts alerts;
     const auto file = fixture ("layout_v6_valid.ovk");
     const auto result = file_handler::loadLayoutFile (file);
 
     ASSERT_TRUE (result.wasOk());
-    EXPECT_EQ (result.getNumKeyboardsLeftOut(), 1);
-    ASSERT_EQ (alerts.shown.size(), 1u);
-    EXPECT_EQ (alerts.shown[0].kind, AlertKind::information);
-    EXPECT_EQ (alerts.shown[0].message, PopupTexts::keyboardsLeftOut (1));
+    EXPECT_EQ (result.getLeftOut(), LoadReport { .keyboardsWithoutKind = 1 });
+    EXPECT_FALSE (result.wasConverted());
 
     const auto original = firstRevisionContent (file_handler::parseXMLFromFile (file));
     const auto loaded = firstRevisionContent (result.getTree());
@@ -200,9 +259,9 @@ TEST (FileHandler, LayoutRoundTripKeepsItsContentAndLeavesOutPixelCanvasKeyboard
     const auto again = file_handler::loadLayoutFile (saved.getFile());
 
     ASSERT_TRUE (again.wasOk());
-    EXPECT_EQ (again.getNumKeyboardsLeftOut(), 0);
+    EXPECT_TRUE (again.getLeftOut().isEmpty());
     EXPECT_TRUE (firstRevisionContent (again.getTree()).isEquivalentTo (loaded));
-    EXPECT_EQ (alerts.shown.size(), 1u);
+    EXPECT_TRUE (alerts.shown.empty());
 }
 
 TEST (FileHandler, VersionIsTakenFromTheFirstVersionNodeDepthFirst)

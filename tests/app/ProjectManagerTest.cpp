@@ -786,3 +786,94 @@ TEST_F (ProjectFiles, CommandKeys)
     EXPECT_TRUE (manager.keyPressed (alt, nullptr));
     EXPECT_FALSE (manager.keyPressed (commandKey ('x'), nullptr));
 }
+
+TEST_F (ProjectFiles, AnOlderFileOpensWithOneAlertAndIsNotWrittenOverByPlainSave)
+{
+    // The version-2 project holds an alternate page and a ninth layout; the
+    // version-4 layout a pixel canvas.
+    const auto project = testData.getChildFile ("legacy_project_v2.ovproj");
+    const auto projectBytes = project.loadFileAsString();
+
+    ASSERT_TRUE (manager.loadProject (project));
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].kind, AlertKind::information);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::contentLeftOut ({ .layoutsBeyondEighth = 1, .alternatePageElements = 1 }));
+    EXPECT_FALSE (manager.getProjectFile().has_value());
+    EXPECT_EQ (manager.getProjectTree()["name"].toString(), "legacy_project_v2");
+
+    // Save asks for a file; cancelled, nothing is written anywhere.
+    manager.saveProjectToFile();
+    EXPECT_EQ (chooser.titles, juce::StringArray { "Save Project" });
+    EXPECT_EQ (project.loadFileAsString(), projectBytes);
+
+    const auto layout = testData.getChildFile ("legacy_layout_v4.ovk");
+    const auto layoutBytes = layout.loadFileAsString();
+    ASSERT_TRUE (manager.loadLayout (layout));
+    ASSERT_EQ (alerts.shown.size(), 2u);
+    EXPECT_EQ (alerts.shown[1].message, PopupTexts::contentLeftOut ({ .keyboardsWithoutKind = 1 }));
+    EXPECT_TRUE (manager.getLayoutManager().getLayoutPath().empty());
+
+    EXPECT_TRUE (manager.keyPressed (commandKey ('s'), nullptr));
+    EXPECT_EQ (chooser.titles, (juce::StringArray { "Save Project", "Save Layout" }));
+    EXPECT_EQ (layout.loadFileAsString(), layoutBytes);
+
+    // A file of the current version opens bound and without an alert.
+    ASSERT_TRUE (manager.loadProject (testData.getChildFile ("project_v6_small.ovproj")));
+    EXPECT_EQ (alerts.shown.size(), 2u);
+    EXPECT_EQ (manager.getProjectFile(), testData.getChildFile ("project_v6_small.ovproj"));
+}
+
+TEST_F (ProjectFiles, TheLayoutFileBelongsToTheLayoutLoadedFromIt)
+{
+    folder.getFile().createDirectory();
+    const auto source = testData.getChildFile ("layout_v6_every_kind.ovk");
+    const auto file = folder.getFile().getChildFile ("Mine.ovk");
+    ASSERT_TRUE (source.copyFileTo (file));
+
+    const auto loadIntoSlotZero = [&]
+    {
+        select (0);
+        ASSERT_TRUE (manager.loadLayout (file));
+        ASSERT_EQ (manager.getLayoutManager().getLayoutPath(), file.getFullPathName().toStdString());
+    };
+
+    const auto saveAsks = [&] (const char* what)
+    {
+        const auto before = file.loadFileAsString();
+        const auto asked = chooser.titles.size();
+        EXPECT_TRUE (manager.keyPressed (commandKey ('s'), nullptr)) << what;
+        EXPECT_EQ (chooser.titles.size(), asked + 1) << what;
+        EXPECT_EQ (file.loadFileAsString(), before) << what;
+        EXPECT_TRUE (manager.getLayoutManager().getLayoutPath().empty()) << what;
+    };
+
+    loadIntoSlotZero();
+    select (1);
+    saveAsks ("another slot");
+
+    // Back on the layout of the file, saving writes it again without asking.
+    select (0);
+    EXPECT_EQ (manager.getLayoutManager().getLayoutPath(), file.getFullPathName().toStdString());
+    const auto asked = chooser.titles.size();
+    EXPECT_TRUE (manager.keyPressed (commandKey ('s'), nullptr));
+    EXPECT_EQ (chooser.titles.size(), asked);
+
+    EXPECT_TRUE (manager.keyPressed (commandKey ('n'), nullptr));
+    saveAsks ("a new layout");
+
+    loadIntoSlotZero();
+    alerts.defaultAnswer = 1;
+    manager.resetProject ("New Project");
+    saveAsks ("a new project");
+
+    loadIntoSlotZero();
+    ASSERT_TRUE (manager.loadProject (testData.getChildFile ("project_v6_small.ovproj")));
+    saveAsks ("another project");
+
+    // Saved under a name, the layout belongs to that file.
+    const auto named = folder.getFile().getChildFile ("Named.ovk");
+    chooser.files = { named };
+    EXPECT_TRUE (manager.keyPressed (commandKey ('s'), nullptr));
+    EXPECT_TRUE (named.existsAsFile());
+    EXPECT_EQ (manager.getLayoutManager().getLayoutPath(), named.getFullPathName().toStdString());
+}

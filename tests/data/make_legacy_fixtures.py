@@ -12,6 +12,8 @@ keyboard, from version 4 on a control-change footswitch, and in versions 1 to
 3 an API zone on the alternate page. Its "Revisions" holds a second
 "LayoutTag" after the first, with a higher revision and an empty layout: a
 reader takes the first in document order.
+
+legacy_layout_v5_left_out.ovk holds elements that cannot be kept.
 """
 
 import os
@@ -248,10 +250,27 @@ def project_file(v):
              N("ProjectLayouts", {}, *slots))
 
 
+def left_out_layout_file():
+    """A version-5 layout of which only the key can be kept: a button whose
+    attribute child is a key's, a chromatic keyboard holding pixel-canvas
+    settings, and a sequencer (code 110), which has no element of its own."""
+    v = 5
+    button_with_key = grid_element(v, BUTTON["rect"], 10, key_attributes(v, BUTTON["channel"]))
+    keyboard_with_canvas = N("Keyboard", {"type": 0},
+                             animations(), geometry(KEYBOARD["rect"]), key_attributes(v, KEYBOARD["channel"]),
+                             N("KeyboardUnionInterface", {},
+                               N("PixelCanvasAttributes", {"octaveFixed": 0, "mpeEnabled": 1, "mpeMasterChannel": 0},
+                                 glissando_v3(v))))
+    sequencer = grid_element(v, FADER["rect"], 110,
+                             N("APIZoneAttributes", {"zoneIndex": 1, "maxNumFingers": 1, "fingerDataRate": 1}))
+    return layout_root(v, "Left out", layout(v, 1005, [key(v), button_with_key, keyboard_with_canvas, sequencer]))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for v in range(1, 6):
         write(os.path.join(here, "legacy_layout_v%d.ovk" % v), layout_file(v))
+    write(os.path.join(here, "legacy_layout_v5_left_out.ovk"), left_out_layout_file())
     for v in range(2, 6):
         write(os.path.join(here, "legacy_project_v%d.ovproj" % v), project_file(v))
 

@@ -120,9 +120,9 @@ void expectFullLayout (const ds::v6::Layout& layout, int version, std::uint64_t 
     EXPECT_EQ (faderAttributes.pressureCC.controller.value, 81);
     EXPECT_EQ (faderAttributes.pressureCC.controller.disabled, 1);
 
-    // The chromatic keyboard, and from version 3 on the pixel canvas, which
-    // becomes a keyboard without a kind.
-    ASSERT_EQ (layout.keyboards.size(), version >= 3 ? 2u : 1u);
+    // The chromatic keyboard; the pixel canvas of versions 3 to 5 has no kind
+    // in version 6 and is left out.
+    ASSERT_EQ (layout.keyboards.size(), 1u);
     const auto& keyboard = layout.keyboards[0];
     expectGeometry (keyboard.geometry, 0, 10, 24, 6);
     EXPECT_EQ (keyboard.keyAttributes.midiChannel, 8);
@@ -131,14 +131,6 @@ void expectFullLayout (const ds::v6::Layout& layout, int version, std::uint64_t 
     EXPECT_EQ (chroma.keyWidth, 2);
     EXPECT_EQ (chroma.keyHeight, 3);
     EXPECT_EQ (static_cast<int> (chroma.scale.name), 2741);
-
-    if (version >= 3)
-    {
-        const auto& canvas = layout.keyboards[1];
-        expectGeometry (canvas.geometry, 30, 10, 6, 6);
-        EXPECT_EQ (canvas.keyAttributes.midiChannel, 9);
-        EXPECT_EQ (canvas.attributes.index(), 0u);
-    }
 
     if (version >= 4)
     {
@@ -160,9 +152,12 @@ TEST (LegacyTreeReader, LayoutFilesOfEveryVersionOpenFromTheirFirstRevision)
         const auto root = schema_fixtures::load (layoutFile (version).toRawUTF8());
         ASSERT_TRUE (layoutFileIsValid (root, version)) << version;
 
-        const auto layout = legacy_tree_reader::readLayout (root, version);
-        ASSERT_TRUE (layout.has_value()) << version;
-        expectFullLayout (*layout, version, 1000u + static_cast<unsigned> (version));
+        const auto read = legacy_tree_reader::readLayout (root, version);
+        ASSERT_TRUE (read.has_value()) << version;
+        expectFullLayout (read->layout, version, 1000u + static_cast<unsigned> (version));
+
+        // The API zone of the alternate page, the pixel canvas from version 3 on.
+        EXPECT_EQ (read->leftOut, (LoadReport { .alternatePageElements = version <= 3 ? 1 : 0, .keyboardsWithoutKind = version >= 3 ? 1 : 0 })) << version;
     }
 }
 
@@ -174,8 +169,9 @@ TEST (LegacyTreeReader, ProjectFilesOfEveryVersionFillTheirSlotsByPosition)
         const auto root = schema_fixtures::load (projectFile (version).toRawUTF8());
         ASSERT_TRUE (projectFileIsValid (root, version));
 
-        const auto project = legacy_tree_reader::readProject (root, version);
-        ASSERT_TRUE (project.has_value());
+        const auto read = legacy_tree_reader::readProject (root, version);
+        ASSERT_TRUE (read.has_value());
+        const auto* project = &read->project;
         EXPECT_EQ (project->uniqueID, 777u);
         EXPECT_EQ (project->version, ds::v6::kVersion);
         ASSERT_EQ (project->layouts.size(), 8u);
@@ -184,16 +180,18 @@ TEST (LegacyTreeReader, ProjectFilesOfEveryVersionFillTheirSlotsByPosition)
         expectFullLayout (project->layouts[0], version, 2000u + static_cast<unsigned> (version));
 
         // The version-3 file has three children: its other slots are read from
-        // empty trees, whose data version is not valid.
+        // empty trees, whose data version is not valid. They are empty
+        // layouts of the current data version, as in a new project.
         const std::size_t children = version == 3 ? 3 : 8;
 
         for (std::size_t slot = 1; slot < 8; ++slot)
         {
             const auto& layout = project->layouts[slot];
+            EXPECT_EQ (layout.version, ds::v6::kVersion) << slot;
 
             if (slot >= children)
             {
-                EXPECT_EQ (layout, ds::v6::Layout {}) << slot;
+                EXPECT_TRUE (layout.gridElements.empty() && layout.keyboards.empty()) << slot;
                 continue;
             }
 
@@ -203,6 +201,15 @@ TEST (LegacyTreeReader, ProjectFilesOfEveryVersionFillTheirSlotsByPosition)
             ASSERT_EQ (layout.gridElements[0].attributes.index(), 7u);
             EXPECT_EQ (std::get<7> (layout.gridElements[0].attributes).zoneIndex, slot);
         }
+
+        // Versions 2 and 4 have layouts with elements after the eighth (one
+        // and two), versions 1 to 3 an alternate page, versions 3 to 5 a
+        // pixel canvas in slot 0.
+        const LoadReport expected { .layoutsBeyondEighth = version == 2 ? 1 : version == 4 ? 2
+                                                                                           : 0,
+                                    .alternatePageElements = version <= 3 ? 1 : 0,
+                                    .keyboardsWithoutKind = version >= 3 ? 1 : 0 };
+        EXPECT_EQ (read->leftOut, expected);
     }
 }
 
@@ -215,26 +222,130 @@ TEST (LegacyTreeReader, OtherSchemaVersionsAreNotRead)
     EXPECT_FALSE (legacy_tree_reader::readProject (root, 6).has_value());
 }
 
-TEST (LegacyTreeReader, ValidFileWhoseButtonCodeNamesAKeyThrows)
+TEST (LegacyTreeReader, ElementsWhoseContentDoesNotMatchTheirKindAreLeftOutAndTheRestOpens)
 {
     // Validation does not compare "type" with the child: code 10 beside a key
-    // passes it, and the button reader finds no button kind.
-    for (int version : { 4, 5 })
+    // passes it, and the button reader, finding no button kind, throws. A
+    // keyboard of kind 1 beside pixel-canvas settings would become an
+    // isomorphic keyboard of filler bytes.
+    struct Case
     {
+        int version;
+        const char* node;
+        int index;
+        int value;
+    };
+
+    const Case cases[] = {
+        { 4, "GridElementAttribute", 0, 10 },
+        { 5, "GridElementAttribute", 0, 10 },
+        { 3, "Keyboard", 1, 1 },
+        { 4, "Keyboard", 1, 0 },
+        { 5, "Keyboard", 1, 3 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.node) + " of version " + std::to_string (c.version));
+        auto root = schema_fixtures::load (layoutFile (c.version).toRawUTF8());
+        schema_fixtures::find (root, c.node, c.index).setProperty ("type", c.value, nullptr);
+        ASSERT_TRUE (layoutFileIsValid (root, c.version));
+        const auto before = root.createCopy();
+
+        const auto read = legacy_tree_reader::readLayout (root, c.version);
+        ASSERT_TRUE (read.has_value());
+        EXPECT_EQ (read->leftOut.mismatchedElements, 1);
+        const bool keyboard = std::string (c.node) == "Keyboard";
+        // Left: the three grid elements or the two other ones, and the chromatic
+        // keyboard (the pixel canvas, when it is not the one changed, has no kind).
+        EXPECT_EQ (read->layout.gridElements.size(), keyboard ? 3u : 2u);
+        EXPECT_EQ (read->layout.keyboards.size(), 1u);
+        EXPECT_EQ (read->leftOut.keyboardsWithoutKind, keyboard ? 0 : 1);
+        EXPECT_TRUE (root.isEquivalentTo (before)) << "the caller's tree is not changed";
+
+        for (const auto& keyboard : read->layout.keyboards)
+            EXPECT_EQ (keyboard.geometry.xPos, 0) << "the chromatic keyboard stays";
+    }
+}
+
+TEST (LegacyTreeReader, GridElementsOfKindsWithoutAFormAreLeftOutAndCounted)
+{
+    // The fader (the third grid element) gets a code the editor has no
+    // element for: the older versions' buttons in versions 4 and 5, the
+    // sequencer (110), and codes no version knows.
+    const std::pair<int, int> cases[] = {
+        { 1, 110 },
+        { 2, 150 },
+        { 3, 110 },
+        { 3, 31 },
+        { 4, 11 },
+        { 4, 12 },
+        { 4, 30 },
+        { 4, 31 },
+        { 4, 120 },
+        { 4, 150 },
+        { 5, 110 },
+        { 5, 30 },
+    };
+
+    for (const auto& [version, code] : cases)
+    {
+        SCOPED_TRACE ("code " + std::to_string (code) + " in version " + std::to_string (version));
         auto root = schema_fixtures::load (layoutFile (version).toRawUTF8());
-        schema_fixtures::find (root, "GridElementAttribute").setProperty ("type", 10, nullptr);
+        schema_fixtures::find (root, "GridElementAttribute", 2).setProperty ("type", code, nullptr);
         ASSERT_TRUE (layoutFileIsValid (root, version));
 
-        try
-        {
-            (void) legacy_tree_reader::readLayout (root, version);
-            ADD_FAILURE() << "no exception in version " << version;
-        }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_STREQ (error.what(), "ButtonAttributesUnionInterface::createDataStruct type not recognized: 0");
-        }
+        const auto read = legacy_tree_reader::readLayout (root, version);
+        ASSERT_TRUE (read.has_value());
+        EXPECT_EQ (read->leftOut.gridElementsWithoutKind, 1);
+        ASSERT_EQ (read->layout.gridElements.size(), 2u);
+        EXPECT_EQ (read->layout.gridElements[0].attributes.index(), 1u);
+        EXPECT_EQ (read->layout.gridElements[1].attributes.index(), 2u);
     }
+}
+
+TEST (LegacyTreeReader, ProjectSlotWithoutADataVersionOpensEmptyAndCountsItsElements)
+{
+    for (int version : { 4, 5 })
+    {
+        SCOPED_TRACE ("schema version " + std::to_string (version));
+        auto root = schema_fixtures::load (projectFile (version).toRawUTF8());
+        auto firstSlot = schema_fixtures::find (root, "Layout");
+        firstSlot.removeChild (firstSlot.getChildWithName ("VersionOvraData"), nullptr);
+        ASSERT_TRUE (projectFileIsValid (root, version));
+
+        const auto read = legacy_tree_reader::readProject (root, version);
+        ASSERT_TRUE (read.has_value());
+        const auto& slot = read->project.layouts[0];
+        EXPECT_TRUE (slot.gridElements.empty() && slot.keyboards.empty());
+        EXPECT_EQ (slot.version, ds::v6::kVersion);
+
+        // Key, keyboard, button, pixel canvas and fader; nothing else is
+        // counted for that slot.
+        EXPECT_EQ (read->leftOut.elementsWithoutDataVersion, 5);
+        EXPECT_EQ (read->leftOut.keyboardsWithoutKind, 0);
+    }
+}
+
+TEST (LegacyTreeReader, LayoutsAfterTheEighthAreCountedWhenTheyHoldElements)
+{
+    // Version 3 has sixteen slots: eight more layouts with an element each,
+    // and one empty one.
+    auto root = schema_fixtures::load (projectFile (3).toRawUTF8());
+    auto slots = root.getChildWithName ("ProjectLayouts");
+    while (slots.getNumChildren() < 15)
+        slots.appendChild (slots.getChild (1).createCopy(), nullptr);
+
+    auto empty = slots.getChild (1).createCopy();
+    auto list = schema_fixtures::find (empty, "MainLayout");
+    list.removeAllChildren (nullptr);
+    slots.appendChild (empty, nullptr);
+    ASSERT_TRUE (projectFileIsValid (root, 3));
+
+    const auto read = legacy_tree_reader::readProject (root, 3);
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (read->leftOut.layoutsBeyondEighth, 7);
+    EXPECT_EQ (read->project.layouts.size(), 8u);
 }
 
 TEST (LegacyTreeReader, VersionOneLayoutWithoutAValidDataVersionOpensEmpty)
@@ -243,9 +354,12 @@ TEST (LegacyTreeReader, VersionOneLayoutWithoutAValidDataVersionOpensEmpty)
     schema_fixtures::find (root, "VersionOvraData").setProperty ("major", 128, nullptr);
     ASSERT_TRUE (layoutFileIsValid (root, 1));
 
-    const auto layout = legacy_tree_reader::readLayout (root, 1);
-    ASSERT_TRUE (layout.has_value());
-    EXPECT_EQ (layout->uniqueID, ~std::uint64_t { 0 });
-    EXPECT_TRUE (layout->gridElements.empty());
-    EXPECT_TRUE (layout->keyboards.empty());
+    const auto read = legacy_tree_reader::readLayout (root, 1);
+    ASSERT_TRUE (read.has_value());
+    EXPECT_TRUE (read->layout.gridElements.empty());
+    EXPECT_TRUE (read->layout.keyboards.empty());
+    // It carries the current data version, so it saves and opens again.
+    EXPECT_EQ (read->layout.version, ds::v6::kVersion);
+    // The four elements of the main page and the API zone of the alternate one.
+    EXPECT_EQ (read->leftOut, LoadReport { .elementsWithoutDataVersion = 5 });
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+/** What opening a project or layout file left out, counted by reason. All
+    zero when the file was taken whole. */
+struct LoadReport
+{
+    /** Layouts after the eighth of a project that held elements; a project
+        has eight slots. */
+    int layoutsBeyondEighth = 0;
+    /** Elements of the alternate page of layouts of schema versions 1 to 3,
+        which later layouts do not have. */
+    int alternatePageElements = 0;
+    /** Elements of layouts whose own data version is missing or unusable. */
+    int elementsWithoutDataVersion = 0;
+    /** Elements whose content does not belong to their kind: a button
+        holding key settings, a keyboard holding pixel-canvas settings. */
+    int mismatchedElements = 0;
+    /** Grid elements of a kind the editor cannot show or edit. */
+    int gridElementsWithoutKind = 0;
+    /** Keyboards of a kind the editor cannot show or edit. */
+    int keyboardsWithoutKind = 0;
+
+    bool isEmpty() const noexcept { return *this == LoadReport {}; }
+
+    LoadReport& operator+= (const LoadReport& other) noexcept
+    {
+        layoutsBeyondEighth += other.layoutsBeyondEighth;
+        alternatePageElements += other.alternatePageElements;
+        elementsWithoutDataVersion += other.elementsWithoutDataVersion;
+        mismatchedElements += other.mismatchedElements;
+        gridElementsWithoutKind += other.gridElementsWithoutKind;
+        keyboardsWithoutKind += other.keyboardsWithoutKind;
+        return *this;
+    }
+
+    bool operator== (const LoadReport&) const = default;
+};
