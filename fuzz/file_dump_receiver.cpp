@@ -12,6 +12,13 @@
 // handshake was corrupted into one: handshakes carry no checksum and no
 // sender can tell such an ACK from a real one. Headers are not corrupted for
 // the same reason: a changed length cannot be detected by any receiver.
+//
+// One case of wrong bytes is excused as well, and only that one: the ACK of
+// the header arrives twice, so the sender takes the second for the ACK of
+// packet 0 and sends packet 1, and packet 1's number is corrupted into 0. The
+// checksum covers the packed data alone and an ACK of the header looks like
+// an ACK of packet 0, so the receiver takes a well-formed packet 0 and no
+// implementation of the wire format can tell.
 
 #include "device/FileTransferManager.h"
 
@@ -191,6 +198,9 @@ void runLink (Input& in)
     std::uint32_t now = 0;
     Channel channel;
     bool ackForged = false;
+    bool replyingToHeader = false; // the receiver is handling a header
+    bool headerAckDuplicated = false;
+    bool packetNumberTurnedBack = false; // a packet's number corrupted into the one before
     std::map<std::string, Bytes> completed;
     std::map<std::string, Bytes> unusedCompleted;
 
@@ -205,13 +215,24 @@ void runLink (Input& in)
                 return;
             case 1: // duplicate
                 if (! toReceiver && sim::isHandshake (m, 0x7F))
+                {
                     ackForged = true;
+                    headerAckDuplicated = headerAckDuplicated || replyingToHeader;
+                }
                 channel.queue.push_back ({ m, now, toReceiver });
                 break;
             case 2: // corrupt one data byte (never a header)
                 if (! sim::isFileDumpHeader (m) && m.size() > 2)
                 {
-                    m[1 + in.next() % (m.size() - 2)] ^= static_cast<std::uint8_t> (1 + in.next() % 0x7F);
+                    // The mask is read before the place, as the inputs of the
+                    // corpus were written.
+                    const auto mask = static_cast<std::uint8_t> (1 + in.next() % 0x7F);
+                    const auto index = 1 + in.next() % (m.size() - 2);
+                    const auto before = m[index];
+                    m[index] ^= mask;
+
+                    if (toReceiver && sim::isFileDumpPacket (m) && index == 5 && m[5] == ((before + 0x7F) & 0x7F))
+                        packetNumberTurnedBack = true;
 
                     if (! toReceiver && sim::isHandshake (m, 0x7F))
                         ackForged = true;
@@ -273,7 +294,9 @@ void runLink (Input& in)
 
             auto pending = std::move (channel.queue[i]);
             channel.queue.erase (channel.queue.begin() + static_cast<std::ptrdiff_t> (i));
+            replyingToHeader = pending.toReceiver && sim::isFileDumpHeader (pending.message);
             sim::routeFileDump (pending.toReceiver ? receiver : sender, pending.message.data(), pending.message.size());
+            replyingToHeader = false;
         }
 
         sender.timerCallback();
@@ -283,7 +306,7 @@ void runLink (Input& in)
 
     const auto arrived = completed.find ("BIN LYT_00");
 
-    if (arrived != completed.end() && arrived->second != file)
+    if (arrived != completed.end() && arrived->second != file && ! (headerAckDuplicated && packetNumberTurnedBack))
         fail ("completed a file with wrong bytes");
 
     if (result == std::optional<bool> (true) && ! ackForged && arrived == completed.end())

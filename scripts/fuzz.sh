@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target with clang into build/fuzz and runs each for a
-# short time on a copy of its seed corpus, several at once. A crash fails the
-# run.
+# Builds every libFuzzer target with clang into build/fuzz and runs each on its
+# seed corpus, several at once. A crash fails the run.
+#
+# By default each run is deterministic: a fixed seed (FUZZ_SEED, 1) and a fixed
+# number of inputs (FUZZ_RUNS, or the target's own count below), a few seconds
+# each, so the same tree always gives the same answer; scripts/test.sh runs
+# this. With FUZZ_SECONDS set, each target instead runs that long from a
+# random seed, to look for new findings (which become seeds with their fix).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-SECONDS_PER_TARGET="${FUZZ_SECONDS:-10}"
+SECONDS_PER_TARGET="${FUZZ_SECONDS:-}"
+SEED="${FUZZ_SEED:-1}"
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz: clang++ not installed, fuzz runs skipped"
@@ -32,6 +38,29 @@ options_of() {
     esac
 }
 
+# Inputs per target in a deterministic run: a few seconds each on an
+# instrumented build (the targets that build whole layouts or parse XML are
+# slower per input).
+runs_of() {
+    if [ -n "${FUZZ_RUNS:-}" ]; then
+        echo "$FUZZ_RUNS"
+        return
+    fi
+    case "$1" in
+        layout_pull|xml_loader|legacy_project) echo 2000 ;;
+        *) echo 20000 ;;
+    esac
+}
+
+# The options that make the run deterministic, or the time limit of a random one.
+mode_of() {
+    if [ -n "$SECONDS_PER_TARGET" ]; then
+        echo "-max_total_time=$SECONDS_PER_TARGET"
+    else
+        echo "-seed=$SEED -runs=$(runs_of "$1")"
+    fi
+}
+
 # fuzz_one TARGET: runs one target in a folder of its own; prints its log and
 # fails when it finds a crash.
 fuzz_one() {
@@ -42,14 +71,15 @@ fuzz_one() {
     [ -d "$seeds" ] && args+=("$seeds")
     # The options are single words, split on purpose.
     # shellcheck disable=SC2046
-    (cd "$work" && "$SANITIZED_DIR/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" \
+    local started=$SECONDS
+    (cd "$work" && "$SANITIZED_DIR/fuzz/$t" $(mode_of "$t") \
         -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 $(options_of "$t") \
         "${args[@]}" >"$work.log" 2>&1) || status=1
     if [ $status -ne 0 ]; then
-        echo "fuzz: $t FAILED"
+        echo "fuzz: $t FAILED ($(mode_of "$t"))"
         tail -n 60 "$work.log"
     else
-        echo "fuzz: $t ran ${SECONDS_PER_TARGET}s"
+        echo "fuzz: $t passed ($(mode_of "$t"), $((SECONDS - started))s)"
     fi
     rm -rf "$work" "$work.log"
     return $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Debug tree with JUCE's assertions and
 # leak checks and runs every test; then, with clang, builds the fuzz targets
-# and runs each one briefly on its seed corpus, and runs every test program
-# once more under the address and undefined-behaviour sanitizers.
+# and runs each one on its seed corpus with a fixed seed and number of inputs,
+# and runs every test program once more under the address and
+# undefined-behaviour sanitizers.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$ROOT/scripts/setup.sh"
@@ -11,7 +12,8 @@ configure "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DOVRA_BUILD_TESTS=ON
 cmake --build "$ROOT/build/test" -j "$JOBS"
 (cd "$ROOT/build/test" && ctest --output-on-failure -j "$JOBS" --timeout 600)
 
-bash "$ROOT/scripts/fuzz.sh"
+# The deterministic fuzz runs: never time-limited random ones here.
+env -u FUZZ_SECONDS bash "$ROOT/scripts/fuzz.sh"
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "sanitized tests: clang++ not installed, skipped"

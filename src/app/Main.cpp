@@ -1,5 +1,6 @@
 #include "app/DisplayCheck.h"
 #include "app/MainComponent.h"
+#include "app/MainWindowSize.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,12 +37,12 @@ public:
         {
             setUsingNativeTitleBar (true);
             setContentOwned (new MainComponent(), true);
-            setResizable (true, true);
+            MainWindowSize::limit (*this, sizeLimits);
             centreWithSize (getWidth(), getHeight());
             setVisible (true);
-            if (auto* boundsConstrainer = getConstrainer())
-                boundsConstrainer->setMinimumSize (1000, 600);
         }
+
+        ~MainWindow() override { setConstrainer (nullptr); }
 
         /** Asks about unsaved changes first; a quit requested by the system
             (systemRequestedQuit) leaves without asking. */
@@ -53,6 +54,8 @@ public:
         }
 
     private:
+        juce::ComponentBoundsConstrainer sizeLimits;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 

@@ -9,6 +9,8 @@
 
 #include <BinaryData.h>
 
+#include <utility>
+
 namespace
 {
 const juce::Colour lightGrey { 0xFFC4C4C4 };
@@ -106,6 +108,7 @@ OvraUpdateGUI::~OvraUpdateGUI()
 {
     stopTimer (streamingTimer);
     stopTimer (idleTimer);
+    stopTimer (rebootTimer);
     dropZone.setLookAndFeel (nullptr);
     startButton.setLookAndFeel (nullptr);
     checkButton.setLookAndFeel (nullptr);
@@ -117,7 +120,11 @@ void OvraUpdateGUI::setStatusText (const juce::String& text) { statusLabel.setTe
 
 void OvraUpdateGUI::onSetVisible() { setNewFimrwareState (checkNewFirmwareVersionAvailable()); }
 
-void OvraUpdateGUI::backupAbandoned() { savingLayouts = false; }
+void OvraUpdateGUI::backupAbandoned()
+{
+    if (step == UpdateStep::backingUp)
+        step = UpdateStep::none;
+}
 
 //==============================================================================
 OvraUpdateGUI::FirmwareState OvraUpdateGUI::checkNewFirmwareVersionAvailable() const
@@ -220,34 +227,67 @@ void OvraUpdateGUI::ovraTouchStatus (OvraStatus status, data_structure::v1::Vers
 {
     lastStatus = status;
     lastFirmwareVersion = firmware;
-    const auto& name = DeviceName::Ovra2;
 
     switch (status)
     {
         case OvraStatus::Disconnected:
             // A controller rebooting into its boot loader disconnects on the
             // way; only an update that streams, or none at all, stops here.
-            if (! started || streaming)
+            // The link reports the disconnect it is told of at the reboot
+            // request with the ports still open; a controller that has gone
+            // leaves them closed.
+            if (step == UpdateStep::rebooting)
+                controllerLeftForReboot = controllerLeftForReboot || device == nullptr || ! device->isConnected();
+            else
                 stopFirmwareUpdate (false);
-            setOvraUpdateState (idle);
-            setStatusText (name + " Disconnected");
             break;
 
         case OvraStatus::Bootloader:
-            if (started)
+            if (step == UpdateStep::rebooting)
+            {
+                stopTimer (rebootTimer);
+                step = UpdateStep::streaming;
+                startTimer (streamingTimer, streamingPeriodMs);
+            }
+            break;
+
+        case OvraStatus::Running:
+            // Back in its firmware in the middle of the stream, or after it
+            // went away for the reboot: the update did not happen. (A
+            // controller still answering before it reboots is waited for.)
+            if (step == UpdateStep::streaming || (step == UpdateStep::rebooting && controllerLeftForReboot))
+                stopFirmwareUpdate (false);
+            break;
+
+        default:
+            break;
+    }
+
+    showControllerState();
+}
+
+void OvraUpdateGUI::showControllerState()
+{
+    const auto& name = DeviceName::Ovra2;
+    const juce::String failed = "update failed";
+
+    switch (lastStatus)
+    {
+        case OvraStatus::Disconnected:
+            setOvraUpdateState (idle);
+            setStatusText (name + " Disconnected" + (updateFailed ? "\n(" + failed + ")" : juce::String()));
+            break;
+
+        case OvraStatus::Bootloader:
+            if (isStarted())
             {
                 setOvraUpdateState (updateInProgress);
-                if (! streaming)
-                {
-                    streaming = true;
-                    startTimer (streamingTimer, streamingPeriodMs);
-                }
                 setStatusText (name + " update in progress");
             }
             else
             {
                 setOvraUpdateState (checkForUpdates);
-                setStatusText (name + " Ready for update\n(" + versionLabelText (firmware, true) + ")");
+                setStatusText (name + " Ready for update\n(" + (updateFailed ? failed : versionLabelText (lastFirmwareVersion, true)) + ")");
             }
             break;
 
@@ -255,7 +295,12 @@ void OvraUpdateGUI::ovraTouchStatus (OvraStatus status, data_structure::v1::Vers
         {
             const auto state = checkNewFirmwareVersionAvailable();
             setNewFimrwareState (state);
-            setStatusText (name + " firmware " + versionLabelText (firmware, true) + (state == firmwareUpToDate ? "\n(up-to-date)" : ""));
+            juce::String note;
+            if (updateFailed)
+                note = "\n(" + failed + ")";
+            else if (state == firmwareUpToDate)
+                note = "\n(up-to-date)";
+            setStatusText (name + " firmware " + versionLabelText (lastFirmwareVersion, true) + note);
             break;
         }
 
@@ -271,7 +316,8 @@ void OvraUpdateGUI::ovraTouchStatus (OvraStatus status, data_structure::v1::Vers
 
 void OvraUpdateGUI::ovraSavingLayoutDone()
 {
-    savingLayouts = false;
+    if (step == UpdateStep::backingUp)
+        step = UpdateStep::none;
     startFirmwareUpdate();
 }
 
@@ -302,7 +348,7 @@ void OvraUpdateGUI::onFilePicked (const juce::File& file)
     // Replacing the held file once the update has started (also between the
     // reboot and the boot loader's report) or while the layouts are being
     // saved would pull the file from under the stream.
-    if (started || savingLayouts)
+    if (step != UpdateStep::none)
         return;
 
     if (! file.existsAsFile())
@@ -311,11 +357,27 @@ void OvraUpdateGUI::onFilePicked (const juce::File& file)
         return;
     }
 
-    firmwareFile = std::make_unique<OvraUpdater> (file);
+    // A new file puts the last failure behind.
+    if (std::exchange (updateFailed, false))
+        showControllerState();
+
+    auto candidate = std::make_unique<OvraUpdater> (file);
+
+    // Only a file that can be sent whole is taken: the controller is never
+    // rebooted into its boot loader for one that would leave it there.
+    if (! candidate->holdsCompleteMessages())
+    {
+        firmwareFile.reset();
+        setOvraUpdateState (checkForUpdates);
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::firmwareFileError, parent);
+        return;
+    }
+
+    firmwareFile = std::move (candidate);
     firmwareFile->progressCallback = [this] (double fraction) { setUpdaterProgress (fraction); };
 
     const bool connected = device != nullptr && device->isConnected();
-    setOvraUpdateState (firmwareFile->isValid() && connected ? fileAccepted : checkForUpdates);
+    setOvraUpdateState (connected ? fileAccepted : checkForUpdates);
 }
 
 //==============================================================================
@@ -330,7 +392,7 @@ void OvraUpdateGUI::updateFirmwareButtonClickCallback()
     if (lastStatus == OvraStatus::Running
         && CustomGeneralPopUp::createYesNoAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::saveLayouts, parent) == 1)
     {
-        savingLayouts = true;
+        step = UpdateStep::backingUp;
 
         if (backupCallback)
             backupCallback();
@@ -345,14 +407,18 @@ void OvraUpdateGUI::updateFirmwareButtonClickCallback()
 
 void OvraUpdateGUI::startFirmwareUpdate()
 {
-    // A file the holder refused is never streamed, so the controller is not
-    // rebooted for it either.
-    if (device == nullptr || ! device->isConnected() || started || firmwareFile == nullptr || ! firmwareFile->isValid())
+    // A file that cannot be sent whole is never streamed, so the controller
+    // is not rebooted for it either.
+    if (device == nullptr || ! device->isConnected() || isStarted() || firmwareFile == nullptr || ! firmwareFile->holdsCompleteMessages())
         return;
 
-    streaming = false;
-    started = true;
+    updateFailed = false;
+    stopTimer (idleTimer); // a finished picture still shown must not end this update's display
+    step = UpdateStep::rebooting;
+    controllerLeftForReboot = false;
+    messagesSent = 0;
     firmwareFile->startSending();
+    startTimer (rebootTimer, rebootWaitMs);
 
     if (device->getOvraStatus() != OvraStatus::Running)
     {
@@ -378,8 +444,6 @@ void OvraUpdateGUI::continueUpdate()
         {
             const auto message = firmwareFile->getNextMessage();
 
-            // An empty file, or a last message without its end byte, leaves
-            // the holder sending with nothing more to give.
             if (! message.has_value() || lastStatus != OvraStatus::Bootloader)
             {
                 stopFirmwareUpdate (false);
@@ -388,12 +452,17 @@ void OvraUpdateGUI::continueUpdate()
 
             const auto [first, end] = *message;
             if (end - first >= 2 && *first == 0xF0)
+            {
                 device->sendToOutputs (juce::MidiMessage::createSysExMessage (first + 1, static_cast<int> (end - first - 2)));
+                ++messagesSent;
+            }
             break;
         }
 
         case OvraUpdater::Finished:
-            stopFirmwareUpdate (true);
+            // Lone end bytes are not sent: an update that sent no message
+            // did not happen.
+            stopFirmwareUpdate (messagesSent > 0);
             break;
 
         case OvraUpdater::Loaded:
@@ -407,20 +476,31 @@ void OvraUpdateGUI::continueUpdate()
 
 void OvraUpdateGUI::stopFirmwareUpdate (bool success)
 {
+    const bool underWay = isStarted();
+
     stopTimer (streamingTimer);
-    streaming = false;
-    started = false;
-    savingLayouts = false;
+    stopTimer (rebootTimer);
+    step = UpdateStep::none;
+    controllerLeftForReboot = false;
     firmwareFile.reset();
 
     if (success)
     {
+        updateFailed = false;
         startTimer (idleTimer, finishedShownMs);
         setOvraUpdateState (finished);
     }
     else
     {
         stopTimer (idleTimer);
+
+        // The failure shows with what the controller's state allows: the
+        // drop zone, so a file can be dropped and the update started again.
+        if (underWay)
+        {
+            updateFailed = true;
+            showControllerState();
+        }
     }
 }
 
@@ -434,6 +514,12 @@ void OvraUpdateGUI::timerCallback (int timerID)
     {
         stopTimer (idleTimer);
         setOvraUpdateState (idle);
+    }
+    else if (timerID == rebootTimer)
+    {
+        stopTimer (rebootTimer);
+        if (step == UpdateStep::rebooting)
+            stopFirmwareUpdate (false);
     }
 }
 

@@ -21,8 +21,14 @@
     streaming of the file, one SysEx message per millisecond.
 
     Timer 0 is the streaming tick (1 ms); timer 1 brings the panel back to
-    idle 10 s after a successful update. Message thread only, apart from the
-    release check's own thread.
+    idle 10 s after a successful update; timer 2 gives up an update whose
+    controller has not reported its boot loader 30 s after the reboot
+    request. Message thread only, apart from the release check's own thread.
+
+    Every update ends through stopFirmwareUpdate: as a success, or as a
+    failure that the status label shows ("(update failed)") until a file is
+    picked or an update starts again, with the drop zone offered as the
+    controller's state allows.
 */
 class OvraUpdateGUI final : public juce::Component
     , public juce::MultiTimer
@@ -51,8 +57,19 @@ public:
         firmwareUpToDate = 2
     };
 
+    /** Where an update stands; one step at a time. */
+    enum class UpdateStep
+    {
+        none,
+        backingUp, // the controller's layouts are being saved first
+        rebooting, // the reboot request is sent; waiting for the boot loader
+        streaming // the file goes to the boot loader, one message per tick
+    };
+
     static constexpr int streamingTimer = 0;
     static constexpr int idleTimer = 1;
+    static constexpr int rebootTimer = 2;
+    static constexpr int rebootWaitMs = 30000;
     static constexpr int streamingPeriodMs = 1;
     static constexpr int finishedShownMs = 10000;
     static constexpr int contentHeight = 685;
@@ -72,7 +89,7 @@ public:
 
     /** Called when the overlay is shown: the firmware state is evaluated again. */
     void onSetVisible();
-    bool isSavingLayouts() const noexcept { return savingLayouts; }
+    bool isSavingLayouts() const noexcept { return step == UpdateStep::backingUp; }
 
     /** The backup before the update was abandoned (a failed pull, a failed or
         cancelled save): the update does not start and the overlay can be
@@ -109,8 +126,11 @@ public:
 
     // What the panel shows, for the overlay and for tests.
     OvraUpdateState getOvraUpdateState() const noexcept { return updateState; }
-    bool isStreaming() const noexcept { return streaming; }
-    bool isStarted() const noexcept { return started; }
+    UpdateStep getUpdateStep() const noexcept { return step; }
+    bool isStreaming() const noexcept { return step == UpdateStep::streaming; }
+    bool isStarted() const noexcept { return step == UpdateStep::rebooting || step == UpdateStep::streaming; }
+    /** The last update ended without success; shown until the next file or start. */
+    bool hasUpdateFailed() const noexcept { return updateFailed; }
     double getProgress() const noexcept { return progress; }
     bool holdsFirmwareFile() const noexcept { return firmwareFile != nullptr; }
     juce::String getStatusText() const { return statusLabel.getText(); }
@@ -128,6 +148,8 @@ public:
 private:
     void setUpdaterProgress (double fraction) { progress = fraction; }
     void setStatusText (const juce::String& text);
+    /** Shows the last reported controller state: panel state and status text. */
+    void showControllerState();
     void showDropZone (bool enabled);
     void setCheckButtonPicture (const char* data, int size);
 
@@ -152,9 +174,10 @@ private:
     std::unique_ptr<juce::Drawable> inProgressPicture, finishedPicture;
 
     std::unique_ptr<OvraUpdater> firmwareFile;
-    bool streaming = false;
-    bool started = false;
-    bool savingLayouts = false;
+    UpdateStep step = UpdateStep::none;
+    bool controllerLeftForReboot = false; // its ports went away after the reboot request
+    int messagesSent = 0; // complete messages streamed in this update
+    bool updateFailed = false;
     OvraStatus lastStatus = OvraStatus::Disconnected;
     data_structure::v1::Version lastFirmwareVersion = data_structure::v1::Version::empty();
     OvraUpdateState updateState = idle;

@@ -101,6 +101,7 @@ const juce::String downloadLatestVekSoftwareLink { downloadPageAddress };
 namespace PopupTexts
 {
 const juce::String closeDaw { "Please make sure any DAW is properly closed before updating the Devez. \n When all DAW are properly closed, click Ok." };
+const juce::String firmwareFileError { "Firmware file error \n This file is not a complete Ovra firmware update (.syx), nothing was sent to your Ovra" };
 const juce::String saveLayouts { "This update will reset your Ovra layouts to factory layouts. Would you like to backup the layouts currently saved in your Ovra first?" };
 const juce::String layoutLoadError { "Layout loading error \n Layout format is not conform, make sure you are using the latest software version\n " };
 const juce::String projectLoadError { "Project loading error \n Layout format is not conform, make sure you are using the latest software version\n" };

@@ -104,6 +104,8 @@ namespace PopupTexts
 {
 extern const juce::String closeDaw;
 extern const juce::String saveLayouts;
+/** A firmware file that cannot be sent whole: refused before anything is sent. */
+extern const juce::String firmwareFileError;
 extern const juce::String layoutLoadError;
 extern const juce::String projectLoadError;
 extern const juce::String unsavedLayoutNewLayout;

@@ -142,7 +142,15 @@ ToolCreationBar::Placement ToolCreationBar::placeButtons (juce::Rectangle<int> b
 {
     Placement placement;
     const int y = bounds.getY(), h = bounds.getHeight();
-    const int side = h - heightMargin;
+
+    // A bar too narrow for the buttons at the side its height gives shrinks
+    // the buttons (not the gaps) until all ten fit, rather than squeezing the
+    // last ones to nothing.
+    const auto widthNeeded = [] (int s)
+    { return 8 * (s + buttonSpacing) + 2 * static_cast<int> (10.0 + 1.6 * s); };
+    int side = h - heightMargin;
+    while (side > 0 && widthNeeded (side) > bounds.getWidth())
+        --side;
     const int top = y + (h - side) / 2;
 
     auto area = bounds;

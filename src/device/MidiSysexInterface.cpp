@@ -44,10 +44,13 @@ bool isListed (const juce::Array<quavix::MidiPortInfo>& list, const juce::String
                         { return p.identifier == identifier; });
 }
 
-/** A time as the wait fields keep it: 0 stands for "not started". */
-juce::uint32 asWaitStart (juce::uint32 t) noexcept
+/** True once ms have passed since start. The millisecond counter wraps
+    (and may read 0 at start-up), so the distance is taken modulo 2^32: a
+    wait is measured correctly across 0 as long as it is shorter than the
+    counter's period. */
+bool hasElapsed (const std::optional<juce::uint32>& start, juce::uint32 t, juce::uint32 ms) noexcept
 {
-    return juce::jmax (juce::uint32 { 1 }, t);
+    return start.has_value() && static_cast<juce::uint32> (t - *start) >= ms;
 }
 
 template <typename ListenerArray, typename Call>
@@ -131,7 +134,7 @@ void MidiSysexInterface::setOvraTouchStatus (OvraStatus newStatus)
     {
         submoduleSettled = false;
         submoduleRetries = 0;
-        submoduleRequestTime = 0;
+        submoduleRequestTime.reset();
     }
     status = newStatus;
     firmwareVersion = Version::empty();
@@ -151,7 +154,7 @@ void MidiSysexInterface::setOvraTouchVersion (Version version)
     if (! submoduleRequestPending)
     {
         submoduleRequestPending = true;
-        submoduleRequestTime = stamp();
+        submoduleRequestTime = now();
         sendToOutputs (ovra_2::submoduleVersionRequest());
     }
     sendToOutputs (ovra_2::firmwareCommitRequest());
@@ -167,7 +170,7 @@ void MidiSysexInterface::setOvraTouchGitHash (std::string_view text)
 void MidiSysexInterface::setOvraTouchSubmoduleVersion (Version version)
 {
     submoduleRequestPending = false;
-    submoduleRequestTime = 0;
+    submoduleRequestTime.reset();
     version.commit[0] = 0;
     submoduleVersion = version;
 
@@ -298,11 +301,6 @@ void MidiSysexInterface::handleAsyncUpdate()
 }
 
 //==============================================================================
-juce::uint32 MidiSysexInterface::stamp() const
-{
-    return asWaitStart (now());
-}
-
 // Ports are swapped in and out under the lock, so the MIDI thread never sees
 // one that is going away, but started, stopped and destroyed outside it: the
 // system's MIDI thread may hold its own lock while it waits for ours, and
@@ -390,7 +388,7 @@ void MidiSysexInterface::becomePortNotAvailable()
     submoduleVersion = Version::empty();
     submoduleSettled = false;
     submoduleRetries = 0;
-    submoduleRequestTime = 0;
+    submoduleRequestTime.reset();
 }
 
 void MidiSysexInterface::loseController()
@@ -404,11 +402,11 @@ void MidiSysexInterface::loseController()
     status = OvraStatus::Disconnected;
     submoduleRequestPending = false;
     submoduleSettled = false;
-    submoduleRequestTime = 0;
+    submoduleRequestTime.reset();
     submoduleRetries = 0;
-    statusWaitStart = 0;
+    statusWaitStart.reset();
     alternativeTried = false;
-    bootloaderWaitArmed = false;
+    bootloaderWaitStart.reset();
 
     closeControllerPorts();
 }
@@ -538,19 +536,19 @@ void MidiSysexInterface::timerCallback()
     if (status == OvraStatus::Disconnected || status == OvraStatus::PortNotAvailable)
     {
         const bool bothOpen = midiInput != nullptr && midiOutput != nullptr;
-        if (bothOpen && statusWaitStart == 0)
-            statusWaitStart = asWaitStart (t);
+        if (bothOpen && ! statusWaitStart.has_value())
+            statusWaitStart = t;
 
         sendToOutputs (ovra_2::statusRequest());
 
-        if (bothOpen && ! alternativeTried && statusWaitStart != 0 && t - statusWaitStart >= alternativeWaitMs)
+        if (bothOpen && ! alternativeTried && hasElapsed (statusWaitStart, t, alternativeWaitMs))
         {
             alternativeTried = true;
             if (choice.alternativeInput.has_value())
             {
                 closeControllerPorts();
                 if (openControllerPorts (*choice.alternativeInput, *choice.alternativeOutput))
-                    statusWaitStart = asWaitStart (t);
+                    statusWaitStart = t;
                 else
                     becomePortNotAvailable();
             }
@@ -558,7 +556,7 @@ void MidiSysexInterface::timerCallback()
     }
     else
     {
-        statusWaitStart = 0;
+        statusWaitStart.reset();
     }
 
     // Boot-loader hold: a controller that shows only its boot-loader port is
@@ -566,17 +564,14 @@ void MidiSysexInterface::timerCallback()
     const bool noControllerPortOpen = midiInput == nullptr && midiOutput == nullptr;
     if (choice.bootloaderOnly && noControllerPortOpen)
     {
-        if (! bootloaderWaitArmed)
-        {
+        if (! bootloaderWaitStart.has_value())
             bootloaderWaitStart = t;
-            bootloaderWaitArmed = true;
-        }
     }
     else if (! choice.bootloaderOnly && choice.input.has_value())
     {
-        bootloaderWaitArmed = false;
+        bootloaderWaitStart.reset();
     }
-    const bool holding = bootloaderWaitArmed && t - bootloaderWaitStart < bootloaderHoldMs;
+    const bool holding = bootloaderWaitStart.has_value() && ! hasElapsed (bootloaderWaitStart, t, bootloaderHoldMs);
 
     if (! choice.input.has_value() || holding)
     {
@@ -630,13 +625,13 @@ void MidiSysexInterface::pollConnection (const Choice& choice)
 
 void MidiSysexInterface::pollSubmoduleRequest (juce::uint32 t)
 {
-    if (! submoduleRequestPending || submoduleRequestTime == 0 || t - submoduleRequestTime < submoduleRepeatMs)
+    if (! submoduleRequestPending || ! hasElapsed (submoduleRequestTime, t, submoduleRepeatMs))
         return;
 
     ++submoduleRetries;
     if (submoduleRetries == 1)
     {
-        submoduleRequestTime = asWaitStart (t);
+        submoduleRequestTime = t;
         sendToOutputs (ovra_2::submoduleVersionRequest());
         return;
     }

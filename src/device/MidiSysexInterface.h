@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -159,7 +160,6 @@ private:
     void notifyIfPending();
 
     bool openControllerPorts (const quavix::MidiPortInfo& input, const quavix::MidiPortInfo& output);
-    juce::uint32 stamp() const;
     void installInput (std::unique_ptr<quavix::MidiInputPort>& member, std::unique_ptr<quavix::MidiInputPort> port);
     void installOutput (std::unique_ptr<quavix::MidiOutputPort>& member, std::unique_ptr<quavix::MidiOutputPort> port);
     bool openControllerInput (const juce::String& identifier);
@@ -198,14 +198,14 @@ private:
 
     bool submoduleRequestPending = false;
     bool submoduleSettled = false;
-    juce::uint32 submoduleRequestTime = 0;
+    // Start times of the waits, empty while a wait is not running.
+    std::optional<juce::uint32> submoduleRequestTime;
     juce::uint8 submoduleRetries = 0;
 
-    juce::uint32 statusWaitStart = 0;
+    std::optional<juce::uint32> statusWaitStart;
     bool alternativeTried = false;
 
-    juce::uint32 bootloaderWaitStart = 0;
-    bool bootloaderWaitArmed = false;
+    std::optional<juce::uint32> bootloaderWaitStart;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiSysexInterface)
 };

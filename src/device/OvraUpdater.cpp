@@ -1,5 +1,7 @@
 #include "OvraUpdater.h"
 
+#include <algorithm>
+
 OvraUpdater::OvraUpdater (const juce::File& fileToLoad)
     : file (fileToLoad)
 {
@@ -51,6 +53,17 @@ bool OvraUpdater::checkFraming (const std::uint8_t* bytes, size_t count)
     }
 
     return true;
+}
+
+bool OvraUpdater::holdsCompleteMessages() const
+{
+    if (status == Invalid || size == 0)
+        return false;
+
+    // The framing check has passed: with the last byte an F7, every F0 is
+    // closed, so one F0 is one complete message.
+    const auto* bytes = static_cast<const std::uint8_t*> (data.getData());
+    return bytes[size - 1] == 0xF7 && std::find (bytes, bytes + size, std::uint8_t { 0xF0 }) != bytes + size;
 }
 
 void OvraUpdater::startSending()

@@ -32,6 +32,12 @@ public:
     bool isValid() const { return status != Invalid; }
     std::uint8_t getStatus() const { return status; }
 
+    /** True when the file can be sent whole: it is valid, holds at least one
+        message and ends with the F7 of its last one. An empty file, a file
+        whose last message is cut, or one of lone F7s only would reboot the
+        controller into its boot loader for nothing, so they are refused. */
+    bool holdsCompleteMessages() const;
+
     /** Marks the start of the update; does nothing for an invalid file. */
     void startSending();
 

@@ -5,6 +5,7 @@
 
 #include <app/AppearanceHelper.h>
 #include <app/MainComponent.h>
+#include <app/MainWindowSize.h>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,54 @@ TEST (MainComponent, BuildsTheFrameWithSlotZeroSelected)
     main.setSize (1000, 40);
     EXPECT_EQ (main.getTopModeBar().getHeight(), 40);
     EXPECT_EQ (main.getCreationComponent().getHeight(), 0);
+}
+
+TEST (MainComponent, ToolBarButtonsKeepTheirPicturesWidthAtTheSmallestWindow)
+{
+    Root root;
+    auto& bar = root.main.getCreationComponent().getToolCreationBar();
+
+    for (const auto& size : { juce::Point<int> (1200, 900), juce::Point<int> (1000, 600) })
+    {
+        SCOPED_TRACE (size.toString());
+        root.main.setSize (size.x, size.y);
+        ASSERT_GT (bar.getWidth(), 0);
+
+        std::vector<std::pair<juce::Component*, int>> buttons; // with their pictures' widths
+        for (int i = 0; i < bar.getNumToolButtons(); ++i)
+            buttons.emplace_back (&bar.getToolButton (i), 25);
+        buttons.emplace_back (&bar.getPullButton(), 40);
+        buttons.emplace_back (&bar.getPushButton(), 40);
+
+        for (size_t i = 0; i < buttons.size(); ++i)
+        {
+            const auto bounds = buttons[i].first->getBounds();
+            EXPECT_GE (bounds.getWidth(), buttons[i].second) << buttons[i].first->getName();
+            EXPECT_GE (bounds.getHeight(), 25) << buttons[i].first->getName();
+            EXPECT_TRUE (bar.getLocalBounds().contains (bounds)) << buttons[i].first->getName();
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE (bounds.intersects (buttons[j].first->getBounds())) << buttons[i].first->getName();
+        }
+    }
+}
+
+TEST (MainWindowSize, MinimumHoldsBeforeTheWindowIsShown)
+{
+    juce::DocumentWindow window ("main", juce::Colours::black, juce::DocumentWindow::allButtons, false);
+    juce::ComponentBoundsConstrainer limits;
+    MainWindowSize::limit (window, limits);
+
+    EXPECT_FALSE (window.isVisible());
+    ASSERT_EQ (window.getConstrainer(), &limits);
+    EXPECT_TRUE (window.isResizable());
+    EXPECT_EQ (limits.getMinimumWidth(), 1000);
+    EXPECT_EQ (limits.getMinimumHeight(), 600);
+
+    auto bounds = juce::Rectangle<int> (0, 0, 800, 500);
+    limits.checkBounds (bounds, { 0, 0, 1200, 900 }, { 0, 0, 4000, 4000 }, false, false, true, true);
+    EXPECT_EQ (bounds.getWidth(), 1000);
+    EXPECT_EQ (bounds.getHeight(), 600);
+    window.setConstrainer (nullptr);
 }
 
 TEST (MainComponent, ControllerThatStartsItsFirmwareReachesTheBarsAndIsPulled)
@@ -136,6 +185,53 @@ TEST (MainComponent, FirmwareBackupThatIsDeclinedOrFailsLeavesThePanelFree)
         manager.timerCallback (2);
     EXPECT_FALSE (panel.isSavingLayouts());
     EXPECT_FALSE (panel.isStarted());
+}
+
+TEST (MainComponent, FirmwareUpdateWhoseControllerReturnsInItsFirmwareFreesTheAutomaticPull)
+{
+    RecordingAlerts alerts;
+    sim::SimPortLayer ports;
+    sim::ManualClock clock;
+    sim::SimulatedOvra2 ovra { ports, clock };
+    MainComponent main { ports, [&clock] { return clock.now(); } };
+    auto& panel = main.getFirmwareOverlay().getUpdateGUI();
+    auto& manager = main.getProjectManager();
+    auto& link = main.getDeviceLink();
+    const auto poll = [&] (int ticks)
+    {
+        for (int tick = 0; tick < ticks; ++tick)
+        {
+            clock.advance (500);
+            link.timerCallback();
+            sim::settleExchange (ovra, link);
+        }
+    };
+
+    const juce::TemporaryFile firmware (".syx");
+    const std::uint8_t message[] { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 };
+    ASSERT_TRUE (firmware.getFile().replaceWithData (message, sizeof (message)));
+
+    ovra.plugIn();
+    poll (6);
+    ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    for (int i = 0; i < 3; ++i) // the automatic pull gives up unanswered
+        manager.timerCallback (2);
+    ASSERT_FALSE (manager.isPullRunning());
+
+    panel.onFilePicked (firmware.getFile());
+    alerts.answers.assign ({ 1, 0 }); // daw closed, no backup
+    panel.updateFirmwareButtonClickCallback();
+    sim::settleExchange (ovra, link);
+    ASSERT_EQ (ovra.rebootsForUpdate(), 1);
+
+    ovra.unplug();
+    poll (2);
+    ovra.plugIn(); // back in its firmware
+    poll (4);
+    ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    EXPECT_FALSE (panel.isStarted());
+    EXPECT_TRUE (panel.hasUpdateFailed());
+    EXPECT_TRUE (manager.isPullRunning()); // the automatic pull of the returning controller
 }
 
 TEST (MainComponent, AcceptsOneProjectOrLayoutFileDrag)

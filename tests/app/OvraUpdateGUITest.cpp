@@ -1,7 +1,5 @@
-#include "app/RecordingDialogs.h"
-#include "app/RecordingWebPages.h"
+#include "app/FirmwareUpdateFixture.h"
 #include "device/LocalHttpServer.h"
-#include "sim/LinkExchange.h"
 
 #include <app/OvraUpdateGUI.h>
 #include <app/TextTables.h>
@@ -12,110 +10,7 @@ namespace
 using sim::Bytes;
 using sim::SimulatedOvra2;
 using State = OvraUpdateGUI::OvraUpdateState;
-
-/** Five firmware messages of different lengths, as a file holds them. */
-std::vector<Bytes> firmwareMessages()
-{
-    return { { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x01, 0xF7 },
-             { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x02, 0x7F, 0x00, 0x33, 0xF7 },
-             { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x03, 0xF7 },
-             { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x04, 0x01, 0xF7 },
-             { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 } };
-}
-
-struct NoLayouts final : OvraLayoutReceiver
-{
-    void layoutReceivedFromPadRaw (std::vector<std::uint8_t>, bool) override {}
-};
-
-/** The panel listening to the device link, which talks to the simulated
-    controller on a clock only the test moves. */
-class FirmwareUpdate : public ::testing::Test
-{
-protected:
-    FirmwareUpdate()
-    {
-        link.addOvraStatusListener (&panel);
-        link.addOvraUpdateReadyListener (&panel);
-        firmwareFile = writeFile ("firmware.syx", firmwareMessages());
-    }
-
-    ~FirmwareUpdate() override
-    {
-        link.removeOvraStatusListener (&panel);
-        link.removeOvraUpdateReadyListener (&panel);
-    }
-
-    juce::File writeFile (const juce::String& name, const std::vector<Bytes>& messages)
-    {
-        juce::MemoryBlock bytes;
-        for (const auto& m : messages)
-            bytes.append (m.data(), m.size());
-        const auto file = folder.getFile().getChildFile (name);
-        file.deleteFile();
-        file.create();
-        file.appendData (bytes.getData(), bytes.getSize());
-        return file;
-    }
-
-    bool step() { return exchange.step(); }
-    void settle() { exchange.settle(); }
-    void poll (int ticks = 1) { exchange.poll (ticks); }
-
-    void connect (bool inBootloader = false)
-    {
-        ovra.plugIn ({ SimulatedOvra2::firmwarePorts() }, inBootloader);
-        poll (3);
-        ASSERT_EQ (link.getOvraStatus(), inBootloader ? OvraStatus::Bootloader : OvraStatus::Running);
-    }
-
-    /** Polls until the link has told the panel about the boot loader. */
-    void waitForBootloader()
-    {
-        for (int i = 0; i < 20 && ! panel.isStreaming(); ++i)
-            poll();
-        ASSERT_EQ (link.getOvraStatus(), OvraStatus::Bootloader);
-        ASSERT_TRUE (panel.isStreaming());
-    }
-
-    /** Streaming ticks, each followed by the exchange. */
-    void tick (int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            panel.timerCallback (OvraUpdateGUI::streamingTimer);
-            settle();
-        }
-    }
-
-    void startWithAnswers (std::initializer_list<int> answers)
-    {
-        alerts.answers.assign (answers);
-        panel.updateFirmwareButtonClickCallback();
-    }
-
-    struct ScratchFolder
-    {
-        ScratchFolder() { folder.createDirectory(); }
-        ~ScratchFolder() { folder.deleteRecursively(); }
-        juce::File getFile() const { return folder; }
-        juce::File folder = juce::File::createTempFile ("fw");
-    } folder;
-    juce::File firmwareFile;
-
-    sim::ManualClock clock;
-    sim::SimPortLayer ports;
-    SimulatedOvra2 ovra { ports, clock };
-    NoLayouts layouts;
-    MidiSysexInterface link { nullptr, layouts, ports, [this] { return clock.now(); } };
-    sim::LinkExchange exchange { ovra, link, clock };
-
-    RecordingAlerts alerts;
-    RecordingWebPages pages;
-    int backups = 0;
-    juce::Component overlay;
-    OvraUpdateGUI panel { &link, &overlay, nullptr, [this] { ++backups; } };
-};
+using namespace firmware_update_test;
 
 TEST_F (FirmwareUpdate, StreamsEveryMessageInOrderAfterTheRebootAndReturnsToIdle)
 {
@@ -292,11 +187,7 @@ TEST_F (FirmwareUpdate, OnlyOneDraggedFileWithSyxInItsPathIsTaken)
 
 TEST_F (FirmwareUpdate, AFileDroppedAfterTheRebootDoesNotReplaceTheOneBeingSent)
 {
-    connect();
-    panel.onFilePicked (firmwareFile);
-    startWithAnswers ({ 1, 0 });
-    settle();
-    ASSERT_EQ (ovra.rebootsForUpdate(), 1);
+    startFromRunningFirmware();
 
     const auto other = writeFile ("other.syx", { { 0xF0, 0x01, 0xF7 } });
     panel.filesDropped ({ other.getFullPathName() }, 0, 0);
@@ -308,55 +199,147 @@ TEST_F (FirmwareUpdate, AFileDroppedAfterTheRebootDoesNotReplaceTheOneBeingSent)
     EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
 }
 
-TEST_F (FirmwareUpdate, FilesThatCannotBeSentAreNotOfferedOrEndTheUpdateAsFailed)
+TEST_F (FirmwareUpdate, FilesThatCannotBeSentWholeAreRefusedWithAMessageAndNeverRebootTheController)
 {
-    connect (true);
+    connect();
 
-    // Missing, or refused by the holder: back to picking.
+    // Missing: back to picking, nothing said.
     panel.onFilePicked (folder.getFile().getChildFile ("missing.syx"));
     EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
     EXPECT_FALSE (panel.holdsFirmwareFile());
-    panel.onFilePicked (writeFile ("bad.syx", { { 0xF0, 0x01, 0xF7, 0x05 } }));
-    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
-    EXPECT_TRUE (panel.holdsFirmwareFile());
-    startWithAnswers ({ 1 });
-    EXPECT_FALSE (panel.isStarted());
+    EXPECT_TRUE (alerts.shown.empty());
 
-    // Accepted by the holder, yet nothing (more) to give while it is sending.
     const struct
     {
         const char* name;
         std::vector<Bytes> content;
-        size_t streamed;
     } cases[] = {
-        { "empty.syx", {}, 0 },
-        { "cut.syx", { { 0xF0, 0x01, 0xF7 }, { 0xF0, 0x02, 0x03 } }, 1 },
+        { "framing.syx", { { 0xF0, 0x01, 0xF7, 0x05 } } },
+        { "empty.syx", {} },
+        { "cut.syx", { { 0xF0, 0x01, 0xF7 }, { 0xF0, 0x02, 0x03 } } },
+        { "stray.syx", { { 0xF7 } } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto before = ovra.firmwareReceived().size();
+        const auto file = writeFile (c.name, c.content);
 
-        panel.onFilePicked (writeFile (c.name, c.content));
-        ASSERT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
-        startWithAnswers ({ 1 });
-        ASSERT_TRUE (panel.isStreaming());
+        for (const bool dropped : { true, false })
+        {
+            panel.onFilePicked (firmwareFile); // a good file held before
+            ASSERT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
+            alerts.shown.clear();
 
-        tick (4);
-        EXPECT_EQ (ovra.firmwareReceived().size() - before, c.streamed);
-        EXPECT_FALSE (panel.isStarted());
-        EXPECT_FALSE (panel.isStreaming());
-        EXPECT_NE (panel.getOvraUpdateState(), State::finished);
-        EXPECT_FALSE (panel.isTimerRunning (OvraUpdateGUI::idleTimer));
+            ScriptedFileChooser chooser;
+            if (dropped)
+            {
+                panel.filesDropped ({ file.getFullPathName() }, 0, 0);
+            }
+            else
+            {
+                chooser.files.push_back (file);
+                panel.filePickButtonClickCallback();
+            }
+
+            ASSERT_EQ (alerts.shown.size(), 1u);
+            EXPECT_EQ (alerts.shown[0].kind, AlertKind::information);
+            EXPECT_EQ (alerts.shown[0].icon, juce::MessageBoxIconType::WarningIcon);
+            EXPECT_EQ (alerts.shown[0].message, PopupTexts::firmwareFileError);
+            EXPECT_FALSE (panel.holdsFirmwareFile());
+            EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+            EXPECT_TRUE (panel.getDropZone().isEnabled());
+
+            startWithAnswers ({ 1, 0 });
+            panel.startFirmwareUpdate();
+            settle();
+            EXPECT_FALSE (panel.isStarted());
+        }
     }
+    EXPECT_EQ (ovra.rebootsForUpdate(), 0);
+    EXPECT_TRUE (ovra.firmwareReceived().empty());
+}
+
+TEST_F (FirmwareUpdate, AFailedStreamShowsTheFailureAndTakesANewFile)
+{
+    connect (true);
+    panel.onFilePicked (firmwareFile);
+    startWithAnswers ({ 1 });
+    ASSERT_TRUE (panel.isStreaming());
+    tick (2);
+
+    panel.stopFirmwareUpdate (false); // the controller stays in its boot loader
+    EXPECT_FALSE (panel.isStarted());
+    EXPECT_TRUE (panel.hasUpdateFailed());
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " Ready for update\n(update failed)");
+    EXPECT_FALSE (panel.isInProgressPictureVisible());
+    EXPECT_FALSE (panel.getProgressBar().isVisible());
+    EXPECT_TRUE (panel.getDropZone().isVisible());
+    EXPECT_TRUE (panel.getDropZone().isEnabled());
+
+    // The same file dropped again goes through from the start.
+    panel.filesDropped ({ firmwareFile.getFullPathName() }, 0, 0);
+    ASSERT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
+    EXPECT_FALSE (panel.hasUpdateFailed());
+    EXPECT_FALSE (panel.getStatusText().contains ("update failed"));
+    startWithAnswers ({ 1 });
+    tick (6);
+    const auto messages = firmwareMessages();
+    auto expected = std::vector<Bytes> (messages.begin(), messages.begin() + 2);
+    expected.insert (expected.end(), messages.begin(), messages.end());
+    EXPECT_EQ (ovra.firmwareReceived(), expected);
+    EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
+}
+
+TEST_F (FirmwareUpdate, AControllerThatReturnsInItsFirmwareEndsTheUpdateAsFailed)
+{
+    startFromRunningFirmware();
+
+    // Still answering before it goes: waited for.
+    panel.ovraTouchStatus (OvraStatus::Running, link.getFirmwareVersion());
+    EXPECT_TRUE (panel.isStarted());
+
+    ovra.unplug();
+    poll (2);
+    EXPECT_TRUE (panel.isStarted());
+    ovra.plugIn(); // in its firmware, not its boot loader
+    poll (4);
+    ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
+
+    EXPECT_FALSE (panel.isStarted());
+    EXPECT_FALSE (panel.holdsFirmwareFile());
+    EXPECT_FALSE (panel.isTimerRunning (OvraUpdateGUI::rebootTimer));
+    EXPECT_TRUE (panel.hasUpdateFailed());
+    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " firmware V.1.2.0-5900cb21\n(update failed)");
+    EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
+
+    // A new file is taken and its start reboots the controller again.
+    panel.filesDropped ({ firmwareFile.getFullPathName() }, 0, 0);
+    ASSERT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
+    startWithAnswers ({ 1, 0 });
+    settle();
+    EXPECT_EQ (ovra.rebootsForUpdate(), 2);
+    EXPECT_TRUE (panel.isStarted());
+}
+
+TEST_F (FirmwareUpdate, ABootLoaderThatNeverReportsEndsTheUpdateAsFailed)
+{
+    startFromRunningFirmware();
+    ASSERT_TRUE (panel.isTimerRunning (OvraUpdateGUI::rebootTimer));
+    EXPECT_EQ (panel.getTimerInterval (OvraUpdateGUI::rebootTimer), OvraUpdateGUI::rebootWaitMs);
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::drop, {}, -1 });
+    poll (4);
+    ASSERT_TRUE (panel.isStarted());
+
+    panel.timerCallback (OvraUpdateGUI::rebootTimer);
+    EXPECT_FALSE (panel.isStarted());
+    EXPECT_TRUE (panel.hasUpdateFailed());
+    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " Disconnected\n(update failed)");
 }
 
 TEST_F (FirmwareUpdate, ADisconnectDuringTheRebootIsWaitedOutButOneWhileStreamingStops)
 {
-    connect();
-    panel.onFilePicked (firmwareFile);
-    startWithAnswers ({ 1, 0 });
-    settle();
+    startFromRunningFirmware();
 
     ovra.unplug();
     poll (2);
@@ -373,7 +356,7 @@ TEST_F (FirmwareUpdate, ADisconnectDuringTheRebootIsWaitedOutButOneWhileStreamin
     EXPECT_FALSE (panel.isStreaming());
     EXPECT_FALSE (panel.holdsFirmwareFile());
     EXPECT_EQ (panel.getOvraUpdateState(), State::idle);
-    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " Disconnected");
+    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " Disconnected\n(update failed)");
 }
 
 TEST_F (FirmwareUpdate, AFilePickedWithoutAControllerIsHeldButNotOffered)

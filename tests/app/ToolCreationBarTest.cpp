@@ -134,8 +134,10 @@ TEST (ToolCreationBar, ButtonPlacementTable)
     const Case cases[] = {
         { 700, 58, { 0, 7, 43, 43 }, { 371, 7, 43, 43 }, { 544, 7, 68, 43 }, { 622, 7, 68, 43 } },
         { 700, 40, { 0, 7, 25, 25 }, { 245, 7, 25, 25 }, { 600, 7, 40, 25 }, { 650, 7, 40, 25 } },
-        // Too narrow: the tools take what there is and pull and push get nothing.
-        { 300, 58, { 0, 7, 43, 43 }, { 300, 7, 0, 43 }, { 300, 7, 0, 43 }, { 300, 7, 0, 43 } },
+        // Too narrow for 43 px buttons (the bar at the smallest window):
+        // every button shrinks alike, none to nothing.
+        { 500, 58, { 0, 11, 35, 35 }, { 315, 11, 35, 35 }, { 368, 11, 56, 35 }, { 434, 11, 56, 35 } },
+        { 300, 58, { 0, 20, 18, 18 }, { 196, 20, 18, 18 }, { 224, 20, 28, 18 }, { 262, 20, 28, 18 } },
     };
     for (const auto& c : cases)
     {

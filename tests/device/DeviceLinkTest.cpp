@@ -220,6 +220,50 @@ TEST_F (DeviceLink, TriesTheAlternativePairOnceAfter1500MsOfSilence)
     EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
 }
 
+/** The clock at the start: the wait for an answer begins at 0 (start-up, or
+    the millisecond counter wrapping onto it), or straddles the wrap. */
+class DeviceLinkClockStart : public DeviceLink
+    , public ::testing::WithParamInterface<std::uint32_t>
+{
+};
+
+TEST_P (DeviceLinkClockStart, WaitsTheFull1500MsAcrossAClockOfZero)
+{
+    clock.advance (GetParam() - clock.now());
+    auto silent = SimulatedOvra2::firmwarePorts();
+    silent.answers = false;
+    ovra.plugIn ({ silent, SimulatedOvra2::editorPorts() });
+
+    poll (2); // first pair opened, then the wait starts
+    poll (2); // 1000 ms of silence
+    EXPECT_TRUE (ports.isInputOpen ("ovra-in"));
+    EXPECT_EQ (ports.getOpenCount ("vek-in"), 0);
+
+    poll(); // 1500 ms: switched
+    EXPECT_TRUE (ports.isInputOpen ("vek-in"));
+}
+
+TEST_F (DeviceLink, DataFormatRequestSentAtZeroWaitsItsSecond)
+{
+    clock.advance (0u - 1000u - clock.now());
+    ovra.answersSubmodule = false;
+    ovra.plugIn();
+    poll (2); // the versions are asked for at 0
+    ASSERT_EQ (clock.now(), 0u);
+    const auto request = raw (ovra_2::submoduleVersionRequest());
+    ASSERT_EQ (ovra.countReceived (request), 1);
+
+    link.timerCallback(); // a second tick at 0
+    settle();
+    EXPECT_EQ (ovra.countReceived (request), 1);
+    poll (2);
+    EXPECT_EQ (ovra.countReceived (request), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P (DeviceLink,
+                          DeviceLinkClockStart,
+                          ::testing::Values (0u - 1000u, 0u - 1500u, 0u - 1200u));
+
 TEST_F (DeviceLink, NeverSwitchesTwiceInOneConnection)
 {
     auto a = SimulatedOvra2::firmwarePorts();

@@ -99,6 +99,31 @@ TEST_F (OvraUpdaterTest, LoneF7AndTrailingPartialMessage)
     EXPECT_EQ (updater.getStatus(), OvraUpdater::Sending);
 }
 
+TEST_F (OvraUpdaterTest, OnlyFilesEndingWithACompleteMessageCanBeSentWhole)
+{
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+        bool whole;
+    } cases[] = {
+        { "two messages", { 0xF0, 0x01, 0xF7, 0xF0, 0x02, 0xF7 }, true },
+        { "lone F7 between messages", { 0xF0, 0x01, 0xF7, 0xF7, 0xF0, 0x02, 0xF7 }, true },
+        { "lone F7 after the last message", { 0xF0, 0x01, 0xF7, 0xF7 }, true },
+        { "empty message", { 0xF0, 0xF7 }, true },
+        { "empty file", {}, false },
+        { "last message cut", { 0xF0, 0x01, 0xF7, 0xF0, 0x02 }, false },
+        { "only a stray end byte", { 0xF7 }, false },
+        { "only stray end bytes", { 0xF7, 0xF7 }, false },
+        { "framing error", { 0x01, 0xF0, 0x02, 0xF7 }, false },
+    };
+    for (const auto& c : cases)
+    {
+        OvraUpdater updater (write (c.bytes));
+        EXPECT_EQ (updater.holdsCompleteMessages(), c.whole) << c.what;
+    }
+}
+
 TEST_F (OvraUpdaterTest, OnlyMessageWithoutStartSendingStopsAtSending)
 {
     OvraUpdater updater (write ({ 0xF0, 0x01, 0xF7 }));
