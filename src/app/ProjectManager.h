@@ -34,8 +34,9 @@ class ProjectPullPopup;
     (alone or as part of the whole project), pulling a slot, or a live push
     of the selected slot. Every way a transfer can end (done, failed,
     cancelled by a newer one, or the controller lost) leaves it through
-    finishTransfer, which clears the state, reports what went wrong and puts
-    the layout manager back on the tree the project holds.
+    finishTransfer, which clears the state, reports what went wrong and,
+    after a pull, puts the layout manager and the filled-slot flags back on
+    the trees the project holds.
 
     Alerts raised from the device link, the transfer manager or a timer are
     posted to the message loop rather than opened inside the callback, so no
@@ -208,7 +209,6 @@ private:
     void finishTransfer (TransferEnd end);
     void finishPush (const Transfer& ended, TransferEnd end);
     void finishPull (const Transfer& ended, TransferEnd end);
-    void reportPushProblems (const Transfer& ended);
     void continueBackup (std::vector<int> unreadSlots);
     /** Loads the selected slot when the layout manager is not on its tree. */
     void followSelectedSlot();

@@ -204,6 +204,8 @@ protected:
     {
         alertsBefore = alerts.shown.size();
         sentBefore = ovra.received().size();
+        ovra.toEditor().clearLog();
+        ovra.fromEditor().clearLog();
 
         switch (road)
         {
@@ -270,6 +272,34 @@ protected:
                 ovra.plugIn ({ SimulatedOvra2::bootloaderPorts() }, true);
                 break;
             default:
+                break;
+        }
+    }
+
+    /** The fault was met: the NAK or CANCEL it causes went by, either way. */
+    void expectFaultMet (Fault fault)
+    {
+        const auto handshakes = [this] (std::uint8_t kind)
+        {
+            int count = 0;
+            for (const auto* port : { &ovra.toEditor(), &ovra.fromEditor() })
+                for (const auto& m : port->sentMessages())
+                    count += sim::isHandshake (m, kind) ? 1 : 0;
+            return count;
+        };
+
+        switch (fault)
+        {
+            case Fault::nak:
+            case Fault::corruptPacket:
+                EXPECT_GT (handshakes (sim::nakKind), 0);
+                break;
+            case Fault::cancel:
+                EXPECT_GT (handshakes (sim::cancelKind), 0);
+                break;
+            case Fault::noAnswer:
+            case Fault::unplugged:
+            case Fault::returnsInBootloader:
                 break;
         }
     }
@@ -368,6 +398,7 @@ TEST_P (TransferFaults, EndsReportedAndAFreshTransferSucceeds)
     runUntil ([this]
               { return idle(); });
 
+    expectFaultMet (row.fault);
     expectReported (row.road, row.expected);
     expectNothingLeftRunning();
     expectCanvasOnTheProjectTree();
