@@ -3,6 +3,7 @@
 #include "app/CustomGeneralPopUp.h"
 #include "app/DialogSeams.h"
 #include "app/ProjectPullPopup.h"
+#include "app/PulledLayout.h"
 #include "app/TextTables.h"
 #include "app/file_handler.h"
 
@@ -10,10 +11,9 @@
 #include <model/data_structure_conversion.h>
 #include <model/layout_image.h>
 #include <model/mpak.h>
-#include <tree/LayoutUtils.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <utility>
 
 namespace ds = data_structure;
 namespace v6 = vt_struct::v6;
@@ -22,46 +22,7 @@ namespace
 {
 const juce::String projectPattern { "*.ovproj" };
 
-/** Image sizes of the fixed-size layout records. */
-constexpr std::size_t legacyImageSize (int major) { return major <= 3 ? 12320 : 7880; }
-
-/** Bytes of a received image needed to find its version. */
-constexpr std::size_t versionHeadSize = 20;
-
 ProjectManager::SlotFlags firstSlotOnly() { return { true, false, false, false, false, false, false, false }; }
-
-ds::v6::Layout startRecord()
-{
-    ds::v6::Layout layout;
-    layout.uniqueID = ~std::uint64_t { 0 };
-    layout.version = ds::v1::Version::empty();
-    return layout;
-}
-
-/** The version-6 layout of a fixed-size image of versions 1 to 5. A raw image
-    gives its first bytes, padded with 0xFF when it arrived short; a
-    compressed one must decode to exactly the record's size, otherwise the
-    record is read from its start values and ends without elements. */
-ds::v6::Layout decodeLegacy (int major, std::span<const std::uint8_t> image, bool compressed)
-{
-    const auto size = legacyImageSize (major);
-    std::vector<std::uint8_t> record (size, 0xFF);
-
-    if (compressed)
-    {
-        std::vector<std::uint8_t> decoded (size);
-        if (mpak::decompress (image.data(), image.size(), decoded.data(), decoded.size()) != size)
-            return startRecord();
-
-        record = std::move (decoded);
-    }
-    else
-    {
-        std::copy_n (image.begin(), std::min (size, image.size()), record.begin());
-    }
-
-    return data_structure_conversion::layoutFromImage (record).layout;
-}
 } // namespace
 
 //==============================================================================
@@ -161,8 +122,11 @@ void ProjectManager::showWarning (const juce::String& message)
 
 void ProjectManager::postWarning (const juce::String& message)
 {
-    juce::MessageManager::callAsync ([message]
-                                     { CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::WarningIcon, message); });
+    juce::WeakReference<ProjectManager> self (this);
+    juce::MessageManager::callAsync ([self, message]
+                                     {
+                                         if (auto* manager = self.get())
+                                             manager->showWarning (message); });
 }
 
 void ProjectManager::setProjectName (const juce::String& name)
@@ -419,121 +383,112 @@ bool ProjectManager::alertProjectNeedSaveBeforeExit()
 }
 
 //==============================================================================
+bool ProjectManager::pushProject()
+{
+    startPush (TransferKind::pushingSlot, { 0, 1, 2, 3, 4, 5, 6, 7 }, true);
+    return true;
+}
+
 bool ProjectManager::pushLayout (int slot)
 {
+    return startPush (TransferKind::pushingSlot, { slot }, false);
+}
+
+bool ProjectManager::startPush (TransferKind kind, std::vector<int> slots, bool wholeProject)
+{
+    if (transfer.kind != TransferKind::idle)
+        finishTransfer (TransferEnd::cancelled);
+
+    transfer.kind = kind;
+    transfer.queue = std::move (slots);
+    transfer.wholeProject = wholeProject;
+    return pushNextSlot();
+}
+
+bool ProjectManager::pushNextSlot()
+{
+    const auto slot = transfer.queue.back();
+    transfer.queue.pop_back();
+    transfer.slot = slot;
+
+    // A slot that is not sent ends the push there: nothing would complete it.
+    const auto notSent = [this, slot] (PushProblem problem)
+    {
+        transfer.pushProblems.emplace_back (slot, problem);
+        finishTransfer (TransferEnd::failed);
+        return false;
+    };
+
     const auto layoutRoot = v6::OvraVekLayoutInterface (getSlotTree (slot));
     const auto content = v6::LayoutTagInterface (layoutRoot.revisions.getLastLayoutTagTree()).layout.tree;
 
     if (! v6::LayoutInterface::checkTreeValid (content))
-        return false;
+        return notSent (PushProblem::notValid);
 
     ds::v6::Layout record;
     v6::LayoutInterface::createDataStruct (content, record);
 
     ziku::DefaultBinWriter writer;
-    const auto written = ziku::detail::serializeCustom (record, writer);
+    if (const auto written = ziku::detail::serializeCustom (record, writer); written.error != nullptr)
+    {
+        transfer.writerError = written.error;
+        return notSent (PushProblem::notWritten);
+    }
 
     // The controller takes at most maxImageSize bytes; the compressor never
     // writes more than that image's stored form, which fills the buffer.
-    if (written.error != nullptr || writer.buffer().size() > maxImageSize)
+    if (writer.buffer().size() > maxImageSize)
+        return notSent (PushProblem::tooLarge);
+
+    auto& sender = deviceLink.getFileTransferMgr();
+    if (sender == nullptr)
     {
-        tooLargeSlot = slot;
-        return false;
+        // No controller running a compatible firmware: nothing is sent.
+        finishTransfer (TransferEnd::failed);
+        return true;
     }
 
     const std::uint8_t name[] = { 'L', 'Y', 'T', 'C', static_cast<std::uint8_t> ('0' + slot / 10), static_cast<std::uint8_t> ('0' + slot % 10) };
 
-    auto buffer = std::make_unique<std::uint8_t[]> (pushBufferSize);
-    const auto length = mpak::details::compress_inplace_all (writer.buffer().data(), writer.buffer().size(), buffer.get());
+    // The transfer reads the buffer until it ends or is abandoned; its
+    // completion owns the buffer, and the transfer manager owns the
+    // completion for exactly that long.
+    auto buffer = std::make_shared<std::vector<std::uint8_t>> (pushBufferSize, std::uint8_t { 0 });
+    const auto length = mpak::details::compress_inplace_all (writer.buffer().data(), writer.buffer().size(), buffer->data());
 
-    if (auto& transfer = deviceLink.getFileTransferMgr())
-    {
-        // The transfer keeps reading the buffer until it completes; a send
-        // started here replaces the previous one, whose buffer goes after it.
-        auto previous = std::exchange (pushBuffer, std::move (buffer));
-        juce::WeakReference<ProjectManager> self (this);
-        pushInFlight = transfer->SendFile (ovra_2::controllerDeviceId, name, sizeof (name), pushBuffer.get(), length, [self] (bool success)
-                                           {
-                                               if (auto* manager = self.get())
-                                                   manager->pushCompleted (success); });
-        previous.reset();
-    }
+    const auto serial = ++sendSerial;
+    juce::WeakReference<ProjectManager> self (this);
+    const auto sent = sender->SendFile (ovra_2::controllerDeviceId, name, sizeof (name), buffer->data(), length, [self, serial, buffer] (bool success)
+                                        {
+                                            if (auto* manager = self.get())
+                                                manager->slotSent (serial, success); });
+    if (! sent)
+        return notSent (PushProblem::notSent);
 
     return true;
 }
 
-void ProjectManager::pushCompleted (bool success)
+void ProjectManager::slotSent (unsigned serial, bool success)
 {
-    pushInFlight = false;
-    pushBuffer.reset();
+    if (serial != sendSerial || ! isPushRunning())
+        return;
 
+    // A failed transfer does not stop the push: the next slot follows.
     if (! success)
-        failedTransfers.push_back (pushSlot);
+        transfer.pushProblems.emplace_back (transfer.slot, PushProblem::notSent);
 
-    if (! pushQueue.empty())
+    if (! transfer.queue.empty())
     {
-        pushSlot = pushQueue.back();
-        pushQueue.pop_back();
-
-        if (! pushLayout (pushSlot) || ! pushInFlight)
-            endProjectPush();
-
+        pushNextSlot();
         return;
     }
 
-    for (const auto& message : ovra_2::slotSelection (selectedSlot))
-        deviceLink.sendToOutputs (message);
-
-    if (projectPushRunning)
-    {
-        projectPushRunning = false;
-        deviceLink.sendToOutputs (ovra_2::endOfProjectPush());
-    }
-
-    reportPushProblems();
-}
-
-void ProjectManager::endProjectPush()
-{
-    projectPushRunning = false;
-    pushQueue.clear();
-    reportPushProblems();
-}
-
-void ProjectManager::reportPushProblems()
-{
-    if (tooLargeSlot.has_value())
-        postWarning (PopupTexts::layoutTooLargeForController (*tooLargeSlot + 1));
-
-    for (const auto slot : failedTransfers)
-        postWarning (PopupTexts::layoutTransferFailed (slot + 1));
-
-    tooLargeSlot.reset();
-    failedTransfers.clear();
-}
-
-bool ProjectManager::pushProject()
-{
-    pushQueue = { 0, 1, 2, 3, 4, 5, 6, 7 };
-    failedTransfers.clear();
-    tooLargeSlot.reset();
-    projectPushRunning = true;
-
-    pushSlot = pushQueue.back();
-    pushQueue.pop_back();
-
-    // A slot that is not sent (invalid, too large, or no controller to send
-    // to) ends the project push: nothing would ever complete it.
-    if (! pushLayout (pushSlot) || ! pushInFlight)
-        endProjectPush();
-
-    return true;
+    finishTransfer (TransferEnd::done);
 }
 
 void ProjectManager::enableLiveMode (bool on)
 {
-    projectPushRunning = false;
-
+    // A push that is running is left to end on its own; the live timer waits for it.
     if (on)
     {
         layoutManager.setNeedDisplay (true);
@@ -551,36 +506,28 @@ bool ProjectManager::pullProject (bool saveAfter)
     if (projectUnsaved && ! askOkCancel (PopupTexts::unsavedProjectPullingProject))
         return false;
 
-    pullQueue = { 0, 1, 2, 3, 4, 5, 6, 7 };
-
     if (liveCallback)
         liveCallback (false);
 
+    if (transfer.kind != TransferKind::idle)
+        finishTransfer (TransferEnd::cancelled);
+
+    transfer.kind = TransferKind::pullingSlot;
+    transfer.queue = { 0, 1, 2, 3, 4, 5, 6, 7 };
+    transfer.saveAfter = saveAfter;
+
     pullPopup.setVisible (true);
     pullPopup.getPullComponent().setProgress (0.0);
-
-    pullRetryCount = 0;
-    saveAfterPull = saveAfter;
-    awaitingLayout = false;
-    pullRunning = true;
 
     startTimer (pullRequestTimerId, pullRequestDelay);
     startTimer (pullRetryTimerId, pullRetryPeriod);
     return true;
 }
 
-void ProjectManager::sendLayoutRequest (int slot)
+void ProjectManager::sendLayoutRequest()
 {
-    awaitingLayout = true;
-    deviceLink.sendToOutputs (ovra_2::layoutPullRequest (slot));
-}
-
-void ProjectManager::endPull()
-{
-    stopTimer (pullRequestTimerId);
-    stopTimer (pullRetryTimerId);
-    awaitingLayout = false;
-    pullRunning = false;
+    transfer.awaitingAnswer = true;
+    deviceLink.sendToOutputs (ovra_2::layoutPullRequest (transfer.slot));
 }
 
 void ProjectManager::timerCallback (int timerID)
@@ -588,42 +535,30 @@ void ProjectManager::timerCallback (int timerID)
     switch (timerID)
     {
         case liveTimerId:
-            if (layoutManager.getNeedDisplay() && ! projectPushRunning)
+            if (transfer.kind == TransferKind::idle && layoutManager.getNeedDisplay())
             {
                 layoutManager.setNeedDisplay (false);
-                pushSlot = selectedSlot;
-                if (! pushLayout (selectedSlot))
-                    reportPushProblems();
+                startPush (TransferKind::live, { selectedSlot }, false);
             }
             break;
 
         case pullRequestTimerId:
             stopTimer (pullRequestTimerId);
-            if (pullQueue.empty())
+            if (! isPullRunning() || transfer.queue.empty())
                 break;
 
-            pullSlot = pullQueue.back();
-            pullQueue.pop_back();
-            sendLayoutRequest (*pullSlot);
+            transfer.slot = transfer.queue.back();
+            transfer.queue.pop_back();
+            sendLayoutRequest();
             break;
 
         case pullRetryTimerId:
-            if (++pullRetryCount >= pullTries)
-            {
-                endPull();
-                pullPopup.getPullComponent().notifyError();
-
-                if (saveAfterPull)
-                {
-                    saveAfterPull = false;
-                    if (backupAbandonedCallback)
-                        backupAbandonedCallback();
-                }
-            }
-            else if (pullSlot.has_value())
-            {
-                sendLayoutRequest (*pullSlot);
-            }
+            if (! isPullRunning())
+                stopTimer (pullRetryTimerId);
+            else if (++transfer.retries >= pullTries)
+                finishTransfer (TransferEnd::failed);
+            else if (transfer.slot >= 0)
+                sendLayoutRequest();
             break;
 
         default:
@@ -631,108 +566,171 @@ void ProjectManager::timerCallback (int timerID)
     }
 }
 
-//==============================================================================
-ds::v6::Layout ProjectManager::emptyLayout()
+void ProjectManager::fileTransfersAbandoned()
 {
-    ds::v6::Layout layout;
-    layout.uniqueID = ~std::uint64_t { 0 };
-    layout.version = LayoutUtils::ovraDataVersion;
-    return layout;
+    if (transfer.kind != TransferKind::idle)
+        finishTransfer (TransferEnd::linkLost);
 }
 
+//==============================================================================
+void ProjectManager::finishTransfer (TransferEnd end)
+{
+    const auto ended = std::exchange (transfer, Transfer {});
+
+    // A completion still on its way belongs to the transfer that ended here.
+    ++sendSerial;
+    stopTimer (pullRequestTimerId);
+    stopTimer (pullRetryTimerId);
+
+    switch (ended.kind)
+    {
+        case TransferKind::pushingSlot:
+        case TransferKind::live:
+            finishPush (ended, end);
+            break;
+        case TransferKind::pullingSlot:
+            finishPull (ended, end);
+            break;
+        case TransferKind::idle:
+            break;
+    }
+}
+
+void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
+{
+    auto problems = ended.pushProblems;
+
+    switch (end)
+    {
+        case TransferEnd::done:
+            // Every slot went its way, failed transfers included.
+            for (const auto& message : ovra_2::slotSelection (selectedSlot))
+                deviceLink.sendToOutputs (message);
+
+            if (ended.wholeProject)
+                deviceLink.sendToOutputs (ovra_2::endOfProjectPush());
+            break;
+
+        case TransferEnd::linkLost:
+            // The slot in flight and those after it were not sent.
+            problems.emplace_back (ended.slot, PushProblem::notSent);
+            for (auto slot = ended.queue.rbegin(); slot != ended.queue.rend(); ++slot)
+                problems.emplace_back (*slot, PushProblem::notSent);
+            break;
+
+        case TransferEnd::failed:
+        case TransferEnd::cancelled:
+            break;
+    }
+
+    // One alert after the push names every slot that was not sent and why.
+    juce::StringArray lines;
+    std::vector<int> notSent;
+
+    for (const auto& [slot, problem] : problems)
+    {
+        switch (problem)
+        {
+            case PushProblem::notValid:
+                lines.add (PopupTexts::layoutNotValidForPush (slot + 1));
+                break;
+            case PushProblem::notWritten:
+                lines.add (PopupTexts::layoutImageNotWritten (slot + 1, ended.writerError));
+                break;
+            case PushProblem::tooLarge:
+                lines.add (PopupTexts::layoutTooLargeForController (slot + 1));
+                break;
+            case PushProblem::notSent:
+                notSent.push_back (slot + 1);
+                break;
+        }
+    }
+
+    if (! notSent.empty())
+        lines.add (PopupTexts::layoutTransferFailed (notSent));
+
+    if (! lines.isEmpty())
+        postWarning (lines.joinIntoString ("\n"));
+}
+
+void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
+{
+    auto& panel = pullPopup.getPullComponent();
+
+    std::vector<int> unread;
+    for (const auto slot : ended.unreadSlots)
+        unread.push_back (slot + 1);
+
+    if (ended.anyStored)
+    {
+        followSelectedSlot();
+        updateFilledLayoutsList();
+    }
+
+    if (end != TransferEnd::done)
+    {
+        // Slots already stored stay; the others keep what they held.
+        panel.notifyError();
+
+        if (ended.saveAfter && backupAbandonedCallback)
+            backupAbandonedCallback();
+        return;
+    }
+
+    panel.setProgress (1.0);
+    projectUnsaved = true;
+
+    // Dialogs are modal: none may run inside the transfer's callback.
+    if (ended.saveAfter)
+    {
+        saveAfterPull = true;
+        juce::WeakReference<ProjectManager> self (this);
+        juce::MessageManager::callAsync ([self, unread]
+                                         {
+                                             if (auto* manager = self.get())
+                                                 manager->continueBackup (unread); });
+    }
+    else if (! unread.empty())
+    {
+        postWarning (PopupTexts::layoutsNotRead (unread));
+    }
+}
+
+void ProjectManager::continueBackup (std::vector<int> unreadLayouts)
+{
+    if (! unreadLayouts.empty()
+        && CustomGeneralPopUp::createYesNoAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::incompleteBackup (unreadLayouts)) != 1)
+    {
+        finishBackup (false);
+        return;
+    }
+
+    saveAsProjectToFile();
+}
+
+void ProjectManager::followSelectedSlot()
+{
+    const auto slotTree = getSlotTree (selectedSlot);
+    if (layoutManager.getGlobalLayoutTree() != slotTree)
+        layoutManager.loadLayoutTree (slotTree);
+}
+
+//==============================================================================
 template <>
 ds::v6::Layout ProjectManager::processRawLayoutData<ds::v6::Layout> (std::span<const std::uint8_t> image, bool compressed)
 {
-    std::vector<std::uint8_t> decoded;
-
-    if (compressed)
-    {
-        decoded.assign (maxImageSize, 0);
-        const auto length = mpak::decompress (image.data(), image.size(), decoded.data(), decoded.size());
-        if (length == 0)
-            return startRecord();
-
-        decoded.resize (length);
-        image = decoded;
-    }
-
-    auto result = data_structure_conversion::layoutFromImage (image);
-    if (result.error != data_structure_conversion::LayoutImageError::none)
-        throw std::invalid_argument ("the layout image does not read as a version-6 layout");
-
-    return std::move (result.layout);
-}
-
-ds::v6::Layout ProjectManager::decodeReceivedLayout (std::span<const std::uint8_t> image, bool compressed)
-{
-    std::array<std::uint8_t, versionHeadSize> head {};
-
-    if (compressed)
-    {
-        mpak::OnlineDecompressor decoder (image.data(), image.size(), maxImageSize);
-        for (auto& byte : head)
-        {
-            const auto next = decoder.GetNext();
-            if (next == 0)
-                return emptyLayout();
-
-            byte = static_cast<std::uint8_t> (next & 0xFF);
-        }
-    }
-    else
-    {
-        if (image.size() < versionHeadSize)
-            return emptyLayout();
-
-        std::copy_n (image.begin(), head.size(), head.begin());
-    }
-
-    try
-    {
-        const int major = head[data_structure_conversion::kImageMajorVersionOffset];
-
-        if (major >= 1 && major <= 5)
-            return decodeLegacy (major, image, compressed);
-
-        if (major == 6)
-            return processRawLayoutData<ds::v6::Layout> (image, compressed);
-    }
-    catch (const std::exception&)
-    {
-    }
-
-    return emptyLayout();
-}
-
-juce::ValueTree ProjectManager::pulledLayoutRoot (ds::v6::Layout layout, int slot)
-{
-    const auto name = "LayoutTouch_" + std::to_string (slot + 1);
-    const auto emptyRoot = [&name]
-    { return v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { emptyLayout() }); };
-
-    LayoutUtils::removeKeyboardsWithoutKind (layout);
-
-    try
-    {
-        auto root = v6::OvraVekLayoutInterface::createTreeFromDataStruct (name, LayoutUtils::ovraVekVersion, { layout });
-        if (v6::OvraVekLayoutInterface::checkTreeValid (root))
-            return root;
-    }
-    catch (const std::exception&)
-    {
-    }
-
-    return emptyRoot();
+    return pulled_layout::readVersion6Image (image, compressed);
 }
 
 void ProjectManager::layoutReceivedFromPadRaw (std::vector<std::uint8_t> image, bool compressed)
 {
     // Only an answer to a request that is out is stored; anything else the
     // controller sends on its own is not the user's to lose a slot to.
-    if (! awaitingLayout || ! pullSlot.has_value())
+    if (! isPullRunning() || ! transfer.awaitingAnswer)
         return;
 
-    layoutReceivedFromPad (decodeReceivedLayout (image, compressed));
+    auto decoded = pulled_layout::decode (image, compressed);
+    storePulledLayout (std::move (decoded.layout), decoded.readable);
 }
 
 void ProjectManager::layoutReceivedFromPad (const ds::v2::Layout& layout)
@@ -747,41 +745,45 @@ void ProjectManager::layoutReceivedFromPad (const ds::v5::Layout& layout)
 
 void ProjectManager::layoutReceivedFromPad (ds::v6::Layout layout)
 {
-    if (! pullSlot.has_value())
-        return;
+    if (isPullRunning() && transfer.awaitingAnswer)
+        storePulledLayout (std::move (layout), true);
+}
 
+void ProjectManager::storePulledLayout (ds::v6::Layout layout, bool readable)
+{
     stopTimer (pullRetryTimerId);
-    awaitingLayout = false;
+    transfer.awaitingAnswer = false;
 
-    const auto slot = *pullSlot;
-    if (project.fillLayoutInTree (pulledLayoutRoot (std::move (layout), slot), slot))
-        getUndoManager (slot).clearUndoHistory();
-
-    auto& panel = pullPopup.getPullComponent();
-
-    if (pullQueue.empty())
+    const auto slot = transfer.slot;
+    auto root = pulled_layout::layoutRoot (std::move (layout), slot);
+    if (! root.isValid())
     {
-        endPull();
-        panel.setProgress (1.0);
-        layoutManager.loadLayoutTree (getSlotTree (selectedSlot));
-        updateFilledLayoutsList();
-        projectUnsaved = true;
+        root = pulled_layout::emptyLayoutRoot (slot);
+        readable = false;
+    }
 
-        // The save dialog is modal: it must not run inside the transfer's callback.
-        if (saveAfterPull)
-        {
-            juce::WeakReference<ProjectManager> self (this);
-            juce::MessageManager::callAsync ([self]
-                                             {
-                                                 if (auto* manager = self.get())
-                                                     manager->saveAsProjectToFile(); });
-        }
+    if (project.fillLayoutInTree (root, slot))
+    {
+        getUndoManager (slot).clearUndoHistory();
+        transfer.anyStored = true;
+    }
+
+    if (! readable)
+        transfer.unreadSlots.push_back (slot);
+
+    // The canvas never edits a tree the project no longer holds.
+    if (slot == selectedSlot)
+        followSelectedSlot();
+
+    if (transfer.queue.empty())
+    {
+        finishTransfer (TransferEnd::done);
         return;
     }
 
     // Slot 1 would report 1, which ends the pull display before slot 0 arrives.
-    panel.setProgress (std::min (static_cast<float> (16 - slot) / 15.0f, 0.99f));
-    pullRetryCount = 0;
+    pullPopup.getPullComponent().setProgress (std::min (static_cast<float> (16 - slot) / 15.0f, 0.99f));
+    transfer.retries = 0;
     startTimer (pullRequestTimerId, pullRequestDelay);
     startTimer (pullRetryTimerId, pullRetryPeriod);
 }

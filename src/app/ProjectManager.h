@@ -18,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ProjectPullPopup;
@@ -29,6 +30,14 @@ class ProjectPullPopup;
     commands, sends layouts to the controller (one slot, the whole project,
     or the selected slot again after each edit in live mode) and pulls the
     controller's eight layouts back into the project.
+
+    One transfer runs at a time, held in one state: idle, pushing a slot
+    (alone or as part of the whole project), pulling a slot, or a live push
+    of the selected slot. Every way a transfer can end (done, failed,
+    cancelled by a newer one, or the controller lost) leaves it through
+    finishTransfer, which clears the state, reports what went wrong and,
+    after a pull, puts the layout manager and the filled-slot flags back on
+    the trees the project holds.
 
     Alerts raised from the device link, the transfer manager or a timer are
     posted to the message loop rather than opened inside the callback, so no
@@ -53,6 +62,24 @@ public:
         case) compressed form fills the push buffer exactly. */
     static constexpr std::size_t maxImageSize = 16384;
     static constexpr std::size_t pushBufferSize = 16390;
+
+    /** What is being exchanged with the controller. */
+    enum class TransferKind
+    {
+        idle,
+        pushingSlot, // one slot, or the slots of a project push one after another
+        pullingSlot, // the slots of a pull, one after another
+        live // the selected slot, sent again after an edit in live mode
+    };
+
+    /** How a transfer ended. */
+    enum class TransferEnd
+    {
+        done, // every slot went its way (a push may still have failed slots)
+        failed, // stopped at a slot: not valid, not sent, or no answer
+        cancelled, // replaced by a newer transfer
+        linkLost // the controller was lost, or its transfer manager replaced
+    };
 
     ProjectManager (MidiSysexInterface& deviceLink, ProjectPullPopup& pullPopup);
     ~ProjectManager() override;
@@ -97,37 +124,29 @@ public:
         closes the project push. Always true. */
     bool pushProject();
     /** Sends one slot. False, with nothing sent, when its layout is not valid
-        or its image is too large for the controller. */
+        or its image cannot be written or is too large for the controller;
+        the user is told why once the push has ended. */
     bool pushLayout (int slot);
     /** Asks the controller for its eight layouts. False when the user keeps
         the unsaved project. */
     bool pullProject (bool saveAfterPull);
     void enableLiveMode (bool on);
 
+    /** Stores an answer to the request that is out; anything else is ignored. */
     void layoutReceivedFromPadRaw (std::vector<std::uint8_t> image, bool compressed) override;
+    /** Ends the transfer that is running, as the controller was lost. */
+    void fileTransfersAbandoned() override;
     void layoutReceivedFromPad (data_structure::v6::Layout layout);
     void layoutReceivedFromPad (const data_structure::v2::Layout& layout);
     void layoutReceivedFromPad (const data_structure::v5::Layout& layout);
 
-    /** Reads a version-6 image, compressed or not. A compressed image that
-        does not decode gives the record's start values. Throws
-        std::invalid_argument or std::out_of_range on an image that does not
-        read. */
+    /** Reads a version-6 image, compressed or not (see pulled_layout). */
     template <typename Layout>
     static Layout processRawLayoutData (std::span<const std::uint8_t> image, bool compressed);
 
-    /** The version-6 layout of a received image of any version, never
-        throwing: whatever cannot be read gives the empty layout. */
-    static data_structure::v6::Layout decodeReceivedLayout (std::span<const std::uint8_t> image, bool compressed);
-    /** The layout root a pulled layout is stored as in the slot, named
-        "LayoutTouch_" and the slot's number; the empty layout's root when
-        the layout cannot be written as a valid tree. */
-    static juce::ValueTree pulledLayoutRoot (data_structure::v6::Layout layout, int slot);
-    /** No elements, the current data-format version. */
-    static data_structure::v6::Layout emptyLayout();
-
-    bool isPullRunning() const noexcept { return pullRunning; }
-    bool isPushRunning() const noexcept { return projectPushRunning || pushInFlight; }
+    TransferKind getTransferKind() const noexcept { return transfer.kind; }
+    bool isPullRunning() const noexcept { return transfer.kind == TransferKind::pullingSlot; }
+    bool isPushRunning() const noexcept { return transfer.kind == TransferKind::pushingSlot || transfer.kind == TransferKind::live; }
 
     //==============================================================================
     LayoutManager& getLayoutManager() noexcept { return layoutManager; }
@@ -152,17 +171,55 @@ private:
     void finishBackup (bool saved);
     void setProjectName (const juce::String& name);
 
-    void pushCompleted (bool success);
-    void endProjectPush();
-    void reportPushProblems();
-    void sendLayoutRequest (int slot);
-    void endPull();
+    /** Why a slot of a push was not sent. */
+    enum class PushProblem
+    {
+        notValid,
+        notWritten,
+        tooLarge,
+        notSent // the transfer failed or the controller was lost
+    };
+
+    /** The one transfer that runs; idle when kind is. */
+    struct Transfer
+    {
+        TransferKind kind = TransferKind::idle;
+        /** The slot being pushed or pulled; -1 before the first request. */
+        int slot = -1;
+        /** Slots still to go, taken from the back. */
+        std::vector<int> queue;
+        /** A project push: it closes with the end-of-project command. */
+        bool wholeProject = false;
+        /** A pull: a request is out and its answer not yet stored. */
+        bool awaitingAnswer = false;
+        /** A pull: the backup before a firmware update. */
+        bool saveAfter = false;
+        int retries = 0;
+        bool anyStored = false;
+        std::vector<int> unreadSlots;
+        std::vector<std::pair<int, PushProblem>> pushProblems;
+        juce::String writerError;
+    };
+
+    /** Ends any transfer that runs and pushes the slots, last first; false
+        when the first slot was not sent. */
+    bool startPush (TransferKind kind, std::vector<int> slots, bool wholeProject);
+    /** Sends the next slot of the push queue; false when it was not sent. */
+    bool pushNextSlot();
+    void slotSent (unsigned serial, bool success);
+    void sendLayoutRequest();
+    void storePulledLayout (data_structure::v6::Layout layout, bool readable);
+    void finishTransfer (TransferEnd end);
+    void finishPush (const Transfer& ended, TransferEnd end);
+    void finishPull (const Transfer& ended, TransferEnd end);
+    void continueBackup (std::vector<int> unreadSlots);
+    /** Loads the selected slot when the layout manager is not on its tree. */
+    void followSelectedSlot();
 
     std::array<juce::UndoManager, numSlots> undoManagers;
     LayoutManager layoutManager { &undoManagers[0] };
     vt_struct::v6::OvraVekProjectInterface project;
 
-    int pullRetryCount = 0;
     bool saveAfterPull = false;
     const int pullTries = 3;
     const int pullRequestDelay = 100;
@@ -171,22 +228,13 @@ private:
     std::optional<juce::File> projectFile;
     MidiSysexInterface& deviceLink;
     ProjectPullPopup& pullPopup;
-    std::unique_ptr<std::uint8_t[]> pushBuffer;
 
     int selectedSlot = -1;
-    std::optional<int> pullSlot;
-    int pushSlot = 0;
-    std::vector<int> pullQueue;
-    std::vector<int> pushQueue;
-    bool projectPushRunning = false;
     bool projectUnsaved = false;
 
-    // A request is out and its answer not yet stored.
-    bool awaitingLayout = false;
-    bool pullRunning = false;
-    bool pushInFlight = false;
-    std::vector<int> failedTransfers;
-    std::optional<int> tooLargeSlot;
+    Transfer transfer;
+    // Numbers the sends; a completion of any but the latest is stale.
+    unsigned sendSerial = 0;
 
     std::function<void (SlotFlags)> colourCallback;
     std::function<void (int, SlotFlags)> selectedLayoutCallback;

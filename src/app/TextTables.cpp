@@ -150,9 +150,47 @@ juce::String layoutTooLargeForController (int layoutNumber)
     return "Layout " + juce::String (layoutNumber) + " is too large for the controller and was not sent.\n Remove some elements and push again.";
 }
 
-juce::String layoutTransferFailed (int layoutNumber)
+namespace
 {
-    return "Layout " + juce::String (layoutNumber) + " could not be sent to the controller.\n Please check the connection and push again.";
+    /** "Layout 3" or "Layouts 3, 5 and 6". */
+    juce::String layoutsNamed (const std::vector<int>& numbers)
+    {
+        juce::String text (numbers.size() == 1 ? "Layout " : "Layouts ");
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+        {
+            if (i > 0)
+                text << (i + 1 == numbers.size() ? " and " : ", ");
+            text << numbers[i];
+        }
+        return text;
+    }
+} // namespace
+
+juce::String layoutTransferFailed (const std::vector<int>& layoutNumbers)
+{
+    return layoutsNamed (layoutNumbers) + " could not be sent to the controller.\n Please check the connection and push again.";
+}
+
+juce::String layoutNotValidForPush (int layoutNumber)
+{
+    return "Layout " + juce::String (layoutNumber) + " is not a valid layout and was not sent.\n The push stopped at this layout.";
+}
+
+juce::String layoutImageNotWritten (int layoutNumber, const juce::String& reason)
+{
+    return "Layout " + juce::String (layoutNumber) + " could not be converted for the controller (" + reason + ") and was not sent.\n The push stopped at this layout.";
+}
+
+juce::String layoutsNotRead (const std::vector<int>& layoutNumbers)
+{
+    const bool one = layoutNumbers.size() == 1;
+    return layoutsNamed (layoutNumbers) + " could not be read from the controller and " + (one ? "was" : "were")
+           + " replaced by " + (one ? "an empty layout." : "empty layouts.");
+}
+
+juce::String incompleteBackup (const std::vector<int>& layoutNumbers)
+{
+    return layoutsNotRead (layoutNumbers) + "\n Do you want to go on with the firmware update with this incomplete backup?";
 }
 } // namespace PopupTexts
 

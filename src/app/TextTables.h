@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <tree/LoadReport.h>
 
+#include <vector>
+
 // Every fixed text that the user reads in help panels and alerts, the
 // controller's model name and the release-server base addresses. All entries
 // are defined in one translation unit, in dependency order, so a text built
@@ -134,8 +136,25 @@ juce::String fileWriteError (const juce::String& path);
     is larger than the controller takes. */
 juce::String layoutTooLargeForController (int layoutNumber);
 
-/** Tells that the transfer of a layout (numbered 1 to 8) to the controller failed. */
-juce::String layoutTransferFailed (int layoutNumber);
+/** Tells that the transfer of layouts (numbered 1 to 8, in the order
+    given) to the controller failed. */
+juce::String layoutTransferFailed (const std::vector<int>& layoutNumbers);
+
+/** Tells that a layout (numbered 1 to 8) was not pushed because it does not
+    pass validation, and that the push stopped there. */
+juce::String layoutNotValidForPush (int layoutNumber);
+
+/** Tells that the image of a layout (numbered 1 to 8) could not be written,
+    with the writer's reason, and that the push stopped there. */
+juce::String layoutImageNotWritten (int layoutNumber, const juce::String& reason);
+
+/** Tells that pulled layouts (numbered 1 to 8) could not be read and were
+    stored as empty layouts. */
+juce::String layoutsNotRead (const std::vector<int>& layoutNumbers);
+
+/** Asks whether the firmware update is to go on although the backup of the
+    controller's layouts lacks the layouts named (numbered 1 to 8). */
+juce::String incompleteBackup (const std::vector<int>& layoutNumbers);
 } // namespace PopupTexts
 
 namespace DeviceName

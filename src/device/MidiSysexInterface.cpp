@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 using quavix::MidiPortInfo;
 
@@ -184,7 +185,9 @@ void MidiSysexInterface::setOvraTouchSubmoduleVersion (Version version)
     }
     else
     {
-        fileTransferMgr.reset();
+        if (std::exchange (fileTransferMgr, nullptr) != nullptr)
+            projectManager.fileTransfersAbandoned();
+
         callEach (submoduleListeners, [] (auto& l)
                   { l.ovraSubmoduleVersion (Version::empty()); });
     }
@@ -223,6 +226,7 @@ void MidiSysexInterface::setFileTransferMgr (Version version)
                                               SizeRule::Exactly,
                                               ovra_touch_global_settings::recordSize };
 
+    const bool replaced = fileTransferMgr != nullptr;
     fileTransferMgr = std::make_unique<quavix::FileTransferManager> (
         ovra_2::editorDeviceId,
         std::move (table),
@@ -232,6 +236,9 @@ void MidiSysexInterface::setFileTransferMgr (Version version)
         { sendToOutputs (juce::MidiMessage (data, static_cast<int> (length))); },
         [this]
         { return static_cast<std::uint32_t> (now()); });
+
+    if (replaced)
+        projectManager.fileTransfersAbandoned();
 }
 
 void MidiSysexInterface::deliverSettings (const std::vector<std::uint8_t>& bytes, int submoduleMajor)

@@ -59,6 +59,12 @@ class OvraLayoutReceiver
 public:
     virtual ~OvraLayoutReceiver() = default;
     virtual void layoutReceivedFromPadRaw (std::vector<std::uint8_t> bytes, bool compressed) = 0;
+
+    /** The transfer manager was dropped (the controller was lost or reported
+        an unusable data-format version) or replaced: a send or a reception
+        in flight has ended without its callbacks. Not called while the
+        device link is being destroyed. */
+    virtual void fileTransfersAbandoned() {}
 };
 
 /**

@@ -6,6 +6,7 @@
 
 #include <app/ProjectManager.h>
 #include <app/ProjectPullPopup.h>
+#include <app/PulledLayout.h>
 #include <app/TextTables.h>
 #include <device/midi_parsing_ovra_2.h>
 #include <model/data_structure_conversion.h>
@@ -264,7 +265,7 @@ TEST_F (ProjectRoad, ProjectPushSendsSlotsSevenToZeroThenSelectsAndCloses)
         EXPECT_EQ (decodePushed (ovra.fileDump().receivedFiles().at ("LYTC0" + std::to_string (slot))), slotRecord (slot)) << slot;
     EXPECT_FALSE (manager.isPushRunning());
     runPosted();
-    EXPECT_TRUE (alerts.shown.empty());
+    EXPECT_TRUE (alerts.shown.empty()) << alerts.shown.front().message;
 }
 
 TEST_F (ProjectRoad, LiveTimerWaitsForAProjectPushToEnd)
@@ -300,7 +301,7 @@ TEST_F (ProjectRoad, FailedTransferIsReportedAfterThePushGoesOn)
 
     runPosted();
     ASSERT_EQ (alerts.shown.size(), 1u);
-    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutTransferFailed (7));
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutTransferFailed ({ 7 }));
 }
 
 TEST_F (ProjectRoad, SlotThatIsNotValidEndsTheProjectPush)
@@ -312,6 +313,11 @@ TEST_F (ProjectRoad, SlotThatIsNotValidEndsTheProjectPush)
     settle();
     EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC07" }));
     EXPECT_FALSE (manager.isPushRunning());
+
+    // One alert, after the push, names the slot and why.
+    runPosted();
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutNotValidForPush (7));
     EXPECT_FALSE (manager.pushLayout (6));
 
     // Live mode is not left blocked, and the rest of the project push does not follow it.
@@ -337,6 +343,34 @@ TEST_F (ProjectRoad, LayoutTooLargeForTheControllerIsNotSentAndReportedOnce)
     ASSERT_EQ (alerts.shown.size(), 1u);
     EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutTooLargeForController (5));
     EXPECT_EQ (alerts.shown[0].icon, juce::MessageBoxIconType::WarningIcon);
+}
+
+TEST_F (ProjectRoad, UnpluggedControllerEndsThePushAndLiveModeWorksOnceItIsBack)
+{
+    for (int slot = 0; slot < 8; ++slot)
+        putLayout (slot, sample (slot));
+
+    manager.pushProject();
+    settle ([this]
+            { return ovra.fileDump().isReceiving() && ovra.fileDump().receivedFiles().count ("LYTC07") > 0; });
+    ovra.unplug();
+    poll (1);
+
+    EXPECT_FALSE (manager.isPushRunning());
+    EXPECT_EQ (manager.getTransferKind(), ProjectManager::TransferKind::idle);
+    runPosted();
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutTransferFailed ({ 7, 6, 5, 4, 3, 2, 1 }));
+
+    ovra.plugIn();
+    poll (3);
+    ASSERT_NE (link.getFileTransferMgr(), nullptr);
+    const auto mark = ovra.received().size();
+    manager.enableLiveMode (true);
+    manager.timerCallback (ProjectManager::liveTimerId);
+    settle();
+    EXPECT_EQ (sentSince (mark), (std::vector<std::string> { "LYTC00", "B0 00 7F", "B0 20 01", "C0 00" }));
+    EXPECT_FALSE (manager.isPushRunning());
 }
 
 TEST_F (ProjectRoad, WithoutAControllerNothingIsSentAndThePushEnds)
@@ -421,6 +455,33 @@ TEST_F (ProjectRoad, RequestsASlotThreeTimesThenReportsTheFailure)
     EXPECT_EQ (updates.calls, 0);
 }
 
+TEST_F (ProjectRoad, FailedPullLeavesTheCanvasOnTheSlotTheProjectHolds)
+{
+    putLayout (7, sample (1));
+    select (7);
+    startPull();
+    answerWith (7, samples::imageOf (sample (7)), false);
+    for (int i = 0; i < 3; ++i)
+        manager.timerCallback (ProjectManager::pullRetryTimerId);
+
+    EXPECT_FALSE (manager.isPullRunning());
+    EXPECT_EQ (slotRecord (7), roundTrip (sample (7)));
+    EXPECT_EQ (manager.getLayoutManager().getGlobalLayoutTree(), manager.getSlotTree (7));
+    EXPECT_EQ (filled.back()[7], true);
+}
+
+TEST_F (ProjectRoad, UnpluggedControllerEndsThePullAsFailed)
+{
+    startPull();
+    answerWith (7, samples::imageOf (sample (7)), false);
+    ovra.unplug();
+    poll (1);
+
+    EXPECT_FALSE (manager.isPullRunning());
+    EXPECT_FALSE (manager.isTimerRunning (ProjectManager::pullRetryTimerId));
+    EXPECT_EQ (popup.getPullComponent().getText(), "Project pulling failed, please try again");
+}
+
 TEST_F (ProjectRoad, UnsolicitedLayoutIsIgnored)
 {
     putLayout (3, sample (3));
@@ -501,7 +562,7 @@ TEST_F (ProjectRoad, ReceivedImagesOfEveryVersionAndShape)
         startPull();
         manager.layoutReceivedFromPadRaw (c.image, c.compressed);
 
-        EXPECT_EQ (slotRecord (7), roundTrip (c.expected.value_or (ProjectManager::emptyLayout())));
+        EXPECT_EQ (slotRecord (7), roundTrip (c.expected.value_or (pulled_layout::emptyLayout())));
         EXPECT_EQ (manager.getSlotTree (7)["name"].toString(), "LayoutTouch_8");
     }
 
@@ -516,6 +577,47 @@ TEST_F (ProjectRoad, VersionOneImageWithoutCommitGivesASlotWithoutElements)
     manager.layoutReceivedFromPadRaw (legacyImage<ds::v1::Layout> (1, false), false);
     const auto record = slotRecord (7);
     EXPECT_TRUE (record.gridElements.empty() && record.keyboards.empty() && record.nonVisibleElements.empty());
+}
+
+TEST_F (ProjectRoad, PullNamesTheSlotsItCouldNotRead)
+{
+    startPull();
+    for (int slot = 7; slot >= 0; --slot)
+        answerWith (slot, slot == 5 || slot == 2 ? Bytes (19, 0x06) : samples::imageOf (sample (slot)), false);
+    EXPECT_FALSE (manager.isPullRunning());
+    EXPECT_DOUBLE_EQ (popup.getPullComponent().getProgress(), 1.0);
+    EXPECT_TRUE (alerts.shown.empty()) << "no alert inside the transfer's callback";
+
+    runPosted();
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutsNotRead ({ 6, 3 }));
+    EXPECT_EQ (alerts.shown[0].message, "Layouts 6 and 3 could not be read from the controller and were replaced by empty layouts.");
+}
+
+TEST_F (ProjectRoad, IncompleteBackupAsksBeforeTheUpdate)
+{
+    for (const int answer : { 0, 1 })
+    {
+        SCOPED_TRACE (answer);
+        const juce::TemporaryFile target (".ovproj");
+        chooser.files = { target.getFile() };
+        alerts.shown.clear();
+        manager.currentLayoutChanged();
+        alerts.answers = { 1, answer }; // pull over the unsaved project, then the question
+        const auto abandonedBefore = backupsAbandoned;
+
+        startPull (true);
+        for (int slot = 7; slot >= 0; --slot)
+            answerWith (slot, slot == 4 ? compress (Bytes (40, 0xCF)) : samples::imageOf (sample (slot)), slot == 4);
+        runPosted();
+
+        ASSERT_FALSE (alerts.shown.empty());
+        EXPECT_EQ (alerts.shown.back().kind, AlertKind::yesNo);
+        EXPECT_EQ (alerts.shown.back().message, PopupTexts::incompleteBackup ({ 5 }));
+        EXPECT_EQ (updates.calls, answer);
+        EXPECT_EQ (backupsAbandoned - abandonedBefore, 1 - answer);
+        EXPECT_EQ (target.getFile().existsAsFile(), answer == 1);
+    }
 }
 
 TEST_F (ProjectRoad, BackupPullSavesTheProjectThenLetsTheUpdateStart)

@@ -29,6 +29,19 @@ void SimulatedController::queueReaction (Reaction reaction, int count)
         reactions.push_back (reaction);
 }
 
+void SimulatedController::queueRequestReaction (Reaction reaction, int count)
+{
+    for (int i = 0; i < count; ++i)
+        requestReactions.push_back (reaction);
+}
+
+void SimulatedController::reset()
+{
+    reception.reset();
+    sending.reset();
+    heldAnswer.reset();
+}
+
 void SimulatedController::releaseWait()
 {
     if (heldAnswer.has_value())
@@ -112,7 +125,18 @@ void SimulatedController::handle (const Bytes& m)
         const std::string name (m.begin() + 10, m.end() - 1);
         const auto found = stored.find (name);
 
-        if (found == stored.end())
+        auto reaction = Reaction::answer;
+        if (! requestReactions.empty())
+        {
+            reaction = requestReactions.front();
+            requestReactions.pop_front();
+        }
+
+        if (reaction == Reaction::nak)
+            sendHandshake (nakKind, requester, 0);
+        else if (reaction == Reaction::silence)
+            return;
+        else if (found == stored.end() || reaction == Reaction::cancel)
             sendHandshake (cancelKind, requester, 0);
         else
             sendFile (name, found->second, requester);

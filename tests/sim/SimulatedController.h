@@ -18,7 +18,8 @@ namespace sim
     checksums are its own (see SimSevenBit.h).
 
     Besides the port faults it can misbehave on purpose: a queue of reactions
-    replaces its answer to the next headers and packets it receives.
+    replaces its answer to the next headers and packets it receives, and
+    another one its answer to the next File Dump requests.
 */
 class SimulatedController
 {
@@ -58,6 +59,10 @@ public:
     SendOutcome sendOutcome() const noexcept { return outcome; }
 
     void queueReaction (Reaction reaction, int count = 1);
+    /** Replaces the answer to the next File Dump requests: nak, cancel and
+        silence answer with NAK, CANCEL or nothing instead of the file; answer
+        and wait send the file as usual. */
+    void queueRequestReaction (Reaction reaction, int count = 1);
     /** Sends the answer held back by a WAIT. */
     void releaseWait();
 
@@ -66,6 +71,10 @@ public:
 
     /** Time-outs of its own sends and receptions. */
     void tick();
+
+    /** Forgets the transfers in progress, as a controller that loses power
+        does; stored and received files stay. */
+    void reset();
 
 private:
     struct Reception
@@ -108,7 +117,7 @@ private:
     std::optional<Reception> reception;
     std::optional<Sending> sending;
     SendOutcome outcome = SendOutcome::none;
-    std::deque<Reaction> reactions;
+    std::deque<Reaction> reactions, requestReactions;
     std::optional<Bytes> heldAnswer;
     bool silent = false;
 };

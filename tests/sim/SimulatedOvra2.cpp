@@ -65,6 +65,13 @@ void SimulatedOvra2::unplug()
     }
     pairs.clear();
     inbox.clear();
+
+    for (auto* port : { &dumpIn, &answers })
+    {
+        port->setConnected (false);
+        port->setConnected (true);
+    }
+    files.reset();
 }
 
 int SimulatedOvra2::countReceived (const Bytes& message) const

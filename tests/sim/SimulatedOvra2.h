@@ -46,7 +46,8 @@ public:
     /** Lists the pairs (in this order) and runs the firmware, or the boot
         loader when inBootloader is set. */
     void plugIn (std::vector<PortPair> pairs = { firmwarePorts() }, bool inBootloader = false);
-    /** Every port of the controller vanishes. */
+    /** Every port of the controller vanishes, with the messages on their way
+        and the File Dump transfers in progress. */
     void unplug();
 
     Version firmware { 'V', 1, 2, 0, {} };
@@ -61,6 +62,8 @@ public:
     SimulatedController& fileDump() noexcept { return files; }
     /** The way back to the editor, for faults. */
     InMemoryMidiPort& toEditor() noexcept { return answers; }
+    /** The way from the editor to the File Dump side, for faults. */
+    InMemoryMidiPort& fromEditor() noexcept { return dumpIn; }
 
     /** Every message the editor sent to the controller, in order. */
     const std::vector<Bytes>& received() const noexcept { return log; }

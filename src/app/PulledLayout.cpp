@@ -1,0 +1,173 @@
+#include "app/PulledLayout.h"
+
+#include <model/data_structure_conversion.h>
+#include <model/layout_image.h>
+#include <model/mpak.h>
+#include <tree/LayoutUtils.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ds = data_structure;
+namespace v6 = vt_struct::v6;
+
+namespace pulled_layout
+{
+namespace
+{
+    /** Image sizes of the fixed-size layout records. */
+    constexpr std::size_t legacyImageSize (int major) { return major <= 3 ? 12320 : 7880; }
+
+    /** Bytes of a received image needed to find its version. */
+    constexpr std::size_t versionHeadSize = 20;
+
+    ds::v6::Layout startRecord()
+    {
+        ds::v6::Layout layout;
+        layout.uniqueID = ~std::uint64_t { 0 };
+        layout.version = ds::v1::Version::empty();
+        return layout;
+    }
+
+    /** The decoded bytes of a compressed version-6 image, or nothing when the
+        stream does not decode. */
+    std::optional<std::vector<std::uint8_t>> decompressVersion6 (std::span<const std::uint8_t> image)
+    {
+        std::vector<std::uint8_t> decoded (maxImageSize, 0);
+        const auto length = mpak::decompress (image.data(), image.size(), decoded.data(), decoded.size());
+        if (length == 0)
+            return std::nullopt;
+
+        decoded.resize (length);
+        return decoded;
+    }
+
+    ds::v6::Layout readImage (std::span<const std::uint8_t> image)
+    {
+        auto result = data_structure_conversion::layoutFromImage (image);
+        if (result.error != data_structure_conversion::LayoutImageError::none)
+            throw std::invalid_argument ("the layout image does not read as a version-6 layout");
+
+        return std::move (result.layout);
+    }
+
+    /** The version-6 layout of a fixed-size image of versions 1 to 5. A raw
+        image gives its first bytes, padded with 0xFF when it arrived short; a
+        compressed one must decode to exactly the record's size, otherwise the
+        record's start values stand and the image counts as unreadable. */
+    Decoded decodeLegacy (int major, std::span<const std::uint8_t> image, bool compressed)
+    {
+        const auto size = legacyImageSize (major);
+        std::vector<std::uint8_t> record (size, 0xFF);
+
+        if (compressed)
+        {
+            std::vector<std::uint8_t> decoded (size);
+            if (mpak::decompress (image.data(), image.size(), decoded.data(), decoded.size()) != size)
+                return { startRecord(), false };
+
+            record = std::move (decoded);
+        }
+        else
+        {
+            std::copy_n (image.begin(), std::min (size, image.size()), record.begin());
+        }
+
+        return { data_structure_conversion::layoutFromImage (record).layout, true };
+    }
+
+    Decoded decodeVersion6 (std::span<const std::uint8_t> image, bool compressed)
+    {
+        if (! compressed)
+            return { readImage (image), true };
+
+        const auto decoded = decompressVersion6 (image);
+        if (! decoded.has_value())
+            return { startRecord(), false };
+
+        return { readImage (*decoded), true };
+    }
+} // namespace
+
+ds::v6::Layout emptyLayout()
+{
+    ds::v6::Layout layout;
+    layout.uniqueID = ~std::uint64_t { 0 };
+    layout.version = LayoutUtils::ovraDataVersion;
+    return layout;
+}
+
+ds::v6::Layout readVersion6Image (std::span<const std::uint8_t> image, bool compressed)
+{
+    return decodeVersion6 (image, compressed).layout;
+}
+
+Decoded decode (std::span<const std::uint8_t> image, bool compressed)
+{
+    const Decoded unreadable { emptyLayout(), false };
+    std::array<std::uint8_t, versionHeadSize> head {};
+
+    if (compressed)
+    {
+        mpak::OnlineDecompressor decoder (image.data(), image.size(), maxImageSize);
+        for (auto& byte : head)
+        {
+            const auto next = decoder.GetNext();
+            if (next == 0)
+                return unreadable;
+
+            byte = static_cast<std::uint8_t> (next & 0xFF);
+        }
+    }
+    else
+    {
+        if (image.size() < versionHeadSize)
+            return unreadable;
+
+        std::copy_n (image.begin(), head.size(), head.begin());
+    }
+
+    try
+    {
+        const int major = head[data_structure_conversion::kImageMajorVersionOffset];
+
+        if (major >= 1 && major <= 5)
+            return decodeLegacy (major, image, compressed);
+
+        if (major == 6)
+            return decodeVersion6 (image, compressed);
+    }
+    catch (const std::exception&)
+    {
+    }
+
+    return unreadable;
+}
+
+juce::ValueTree layoutRoot (ds::v6::Layout layout, int slot)
+{
+    LayoutUtils::removeKeyboardsWithoutKind (layout);
+
+    try
+    {
+        auto root = v6::OvraVekLayoutInterface::createTreeFromDataStruct ("LayoutTouch_" + std::to_string (slot + 1), LayoutUtils::ovraVekVersion, { layout });
+        if (v6::OvraVekLayoutInterface::checkTreeValid (root))
+            return root;
+    }
+    catch (const std::exception&)
+    {
+    }
+
+    return {};
+}
+
+juce::ValueTree emptyLayoutRoot (int slot)
+{
+    return v6::OvraVekLayoutInterface::createTreeFromDataStruct ("LayoutTouch_" + std::to_string (slot + 1), LayoutUtils::ovraVekVersion, { emptyLayout() });
+}
+} // namespace pulled_layout
