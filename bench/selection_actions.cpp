@@ -149,9 +149,12 @@ BENCHMARK (BM_RubberBandOverEverything)->Unit (benchmark::kMillisecond);
 
 void BM_PasteCopiedElements (benchmark::State& state)
 {
+    // Copied, then deleted, so that the layout has room for every copy
+    // within its element budget; each paste is undone after timing.
     Editor editor (mixedLayout());
     editor.canvas->keyPressed (command ('a'));
     editor.canvas->keyPressed (command ('c'));
+    editor.canvas->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
     int pasted = 0;
 
     for (auto _ : state)
@@ -163,7 +166,7 @@ void BM_PasteCopiedElements (benchmark::State& state)
         editor.canvas->keyPressed (command ('v'));
 
         state.PauseTiming();
-        pasted = editor.canvas->getElements().size() - kElements;
+        pasted = editor.canvas->getElements().size();
         editor.canvas->buttonUndoClicked();
         state.ResumeTiming();
     }
@@ -172,12 +175,14 @@ void BM_PasteCopiedElements (benchmark::State& state)
 }
 BENCHMARK (BM_PasteCopiedElements)->Unit (benchmark::kMillisecond);
 
-/** The first slider row of a multi-edit page, or null. */
-MultiSelectSliderItem* firstSlider (const MultiSelectSettingsPanel& page)
+/** The first slider row of the shown multi-edit pages, or null. */
+MultiSelectSliderItem* firstSlider (TabSettingsPanel& panel)
 {
-    for (const auto& [key, section] : page.getSectionKeys())
-        if (auto* slider = dynamic_cast<MultiSelectSliderItem*> (page.getControl (key)))
-            return slider;
+    for (auto* container : { &panel.getTuneContainer(), &panel.getStyleContainer() })
+        if (auto* page = dynamic_cast<MultiSelectSettingsPanel*> (container->getChildComponent (0)))
+            for (const auto& [key, section] : page->getSectionKeys())
+                if (auto* slider = dynamic_cast<MultiSelectSliderItem*> (page->getControl (key)))
+                    return slider;
     return nullptr;
 }
 
@@ -186,8 +191,7 @@ void BM_UndoSliderDragOnEverySelectedElement (benchmark::State& state)
     Editor editor (mixedLayout());
     editor.canvas->keyPressed (command ('a'));
 
-    auto* tune = dynamic_cast<MultiSelectSettingsPanel*> (editor.panel->getTuneContainer().getChildComponent (0));
-    auto* slider = tune != nullptr ? firstSlider (*tune) : nullptr;
+    auto* slider = firstSlider (*editor.panel);
 
     if (slider == nullptr)
     {
@@ -211,7 +215,7 @@ void BM_UndoSliderDragOnEverySelectedElement (benchmark::State& state)
         editor.canvas->buttonUndoClicked();
     }
 
-    state.counters["elements"] = (double) tune->getPropertySet().getNumElements();
+    state.counters["elements"] = (double) editor.canvas->getNumberSelectedElements();
 }
 BENCHMARK (BM_UndoSliderDragOnEverySelectedElement)->Unit (benchmark::kMillisecond);
 
