@@ -223,6 +223,8 @@ void KeyboardElement::addKey3DElementGraphic (juce::ValueTree key)
 
 void KeyboardElement::populateKey()
 {
+    const auto g = getGeometry();
+    keysBuiltFor = { g.width, g.height, (int) g.orientation };
     keyboard_keys::populate (*this, elementTree, [this] (juce::ValueTree key) { addKey3DElementGraphic (key); });
     raiseFrames();
 }
@@ -230,7 +232,12 @@ void KeyboardElement::populateKey()
 void KeyboardElement::setPositionCallback (const juce::Rectangle<int>& r)
 {
     BaseElement::setPositionCallback (r);
-    populateKey();
+
+    // The keys sit in the keyboard's own frame: a move leaves them as they
+    // are, only a new size or turn gives the keys new places.
+    const auto g = getGeometry();
+    if (keysBuiltFor != std::array<int, 3> { g.width, g.height, (int) g.orientation })
+        populateKey();
 }
 
 void KeyboardElement::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)

@@ -5,6 +5,8 @@
 #include <model/keyboard.h>
 #include <tree/ValueTreeStruct_v6.h>
 
+#include <array>
+
 /** What the keyboard components share: the keys of a keyboard are not in the
     document, so each keyboard mirrors the keys its record computes as child
     key components, bound to detached single-key trees. */
@@ -84,4 +86,7 @@ protected:
 
     vt_struct::v6::KeyboardInterface keyboard;
     bool changing = false;
+    /** Width, height and orientation of the keyboard when its keys were last
+        built; -1 before the first build. */
+    std::array<int, 3> keysBuiltFor { -1, -1, -1 };
 };

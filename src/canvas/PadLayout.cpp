@@ -166,18 +166,21 @@ void PadLayout::buttonCopyClicked()
 
 void PadLayout::buttonUndoClicked()
 {
+    const ScopedAction action (*this);
     if (auto* undo = getUndoManager(); undo != nullptr && undo->canUndo())
         undo->undo();
 }
 
 void PadLayout::buttonRedoClicked()
 {
+    const ScopedAction action (*this);
     if (auto* undo = getUndoManager(); undo != nullptr && undo->canRedo())
         undo->redo();
 }
 
 void PadLayout::buttonDeleteClicked()
 {
+    const ScopedAction action (*this);
     if (selection.isEmpty())
         return;
 
@@ -366,6 +369,18 @@ void PadLayout::callListeners (const std::function<void (ElementActivateListener
         call (*listener);
 }
 
+PadLayout::ScopedAction::ScopedAction (PadLayout& owner) : canvas (owner)
+{
+    if (canvas.actionDepth++ == 0)
+        canvas.callListeners ([] (ElementActivateListener& l) { l.selectionActionStarted(); });
+}
+
+PadLayout::ScopedAction::~ScopedAction()
+{
+    if (--canvas.actionDepth == 0)
+        canvas.callListeners ([] (ElementActivateListener& l) { l.selectionActionEnded(); });
+}
+
 void PadLayout::notifySelection()
 {
     auto* undo = getUndoManager();
@@ -389,6 +404,7 @@ void PadLayout::notifySelection()
 
 void PadLayout::deSelectAllElement()
 {
+    const ScopedAction action (*this);
     for (auto* element : selection)
         element->deselect();
     selection.clear();
@@ -399,6 +415,7 @@ void PadLayout::deSelectAllElement()
 
 void PadLayout::selectElement (BaseElement* element, bool additive)
 {
+    const ScopedAction action (*this);
     if (selection.size() == 1 && selection.getFirst() == element)
         return;
 
@@ -419,6 +436,7 @@ void PadLayout::selectElement (BaseElement* element, bool additive)
 
 void PadLayout::deselectElement (BaseElement* element)
 {
+    const ScopedAction action (*this);
     if (! selection.contains (element))
         return;
 
@@ -429,6 +447,7 @@ void PadLayout::deselectElement (BaseElement* element)
 
 void PadLayout::selectFootswitchElement (FootswitchElement* footswitch)
 {
+    const ScopedAction action (*this);
     if (footswitch == nullptr || ! footswitch->hasElemeentTree())
         return;
 
@@ -544,6 +563,7 @@ void PadLayout::deactivateDragCopyOutlines()
 void PadLayout::dragEnd (juce::Rectangle<int>)
 {
     dragInProgress = false;
+    const ScopedAction action (*this);
     if (! copyDrag)
         return;
     copyDrag = false;
@@ -608,6 +628,7 @@ void PadLayout::ovraSubmoduleVersion (data_structure::v1::Version version)
 
 void PadLayout::loadLayoutTree (juce::ValueTree content)
 {
+    const ScopedAction action (*this);
     closeUndoTransaction();
     endDragInProgress();
     deSelectAllElement();
@@ -803,6 +824,7 @@ void PadLayout::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifi
 
 void PadLayout::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& child)
 {
+    const ScopedAction action (*this);
     changeSteps();
     if (child.hasType (vt_struct::v6::FootswitchInterface::treeIdentifer()))
         setTreeToEmptyFootswitchElement (child, true);
@@ -812,6 +834,7 @@ void PadLayout::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& child)
 
 void PadLayout::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
 {
+    const ScopedAction action (*this);
     changeSteps();
     if (parent != layoutManager.getLayoutTree())
         return;
@@ -842,6 +865,7 @@ bool PadLayout::replaceElement (juce::ValueTree old, juce::ValueTree replacement
     if (isLayoutFull (replacement, 1) || ! fitsOnGrid (replacement, oldComponent))
         return false;
 
+    const ScopedAction action (*this);
     auto* undo = getUndoManager();
     if (undo != nullptr)
         undo->beginNewTransaction();
@@ -940,6 +964,7 @@ bool PadLayout::tryPasteElement (juce::ValueTree element, bool reassign)
 
 bool PadLayout::keyPressed (const juce::KeyPress& key)
 {
+    const ScopedAction action (*this);
     const auto mods = key.getModifiers();
     if ((key.isKeyCode (juce::KeyPress::deleteKey) || key.isKeyCode (juce::KeyPress::backspaceKey))
         && ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown()))
@@ -997,6 +1022,7 @@ void PadLayout::mouseDown (const juce::MouseEvent&)
 
 void PadLayout::mouseDrag (const juce::MouseEvent& e)
 {
+    const ScopedAction action (*this);
     const auto start = e.getMouseDownPosition();
     const auto d = e.getPosition() - start;
     const juce::Rectangle<int> pixels (start.x + juce::jmin (d.x, 0), start.y + juce::jmin (d.y, 0), std::abs (d.x), std::abs (d.y));
@@ -1026,6 +1052,7 @@ void PadLayout::mouseDrag (const juce::MouseEvent& e)
 
 void PadLayout::mouseUp (const juce::MouseEvent&)
 {
+    const ScopedAction action (*this);
     if (! bandSelected)
         deSelectAllElement();
     rubberBand.setVisible (false);

@@ -271,6 +271,17 @@ private:
     bool pasteClipboard (bool reassign);
     void addGraphicElement (juce::ValueTree element);
     void notifySelection();
+
+    /** Brackets one action of the user for the activation listeners; only
+        the outermost of nested brackets tells them. */
+    struct ScopedAction
+    {
+        explicit ScopedAction (PadLayout& owner);
+        ~ScopedAction();
+        PadLayout& canvas;
+        JUCE_DECLARE_NON_COPYABLE (ScopedAction)
+    };
+    int actionDepth = 0;
     void callListeners (const std::function<void (ElementActivateListener&)>& call);
     void changeSteps();
 

@@ -3,6 +3,8 @@
 
 #include "app/AppearanceHelper.h"
 
+#include <utility>
+
 namespace
 {
 int getMultiSelectItemHeight (juce::Component* component)
@@ -102,6 +104,8 @@ void MultiSelectSettingsPanel::loadElements (const juce::Array<juce::ValueTree>&
 
 void MultiSelectSettingsPanel::deleteGeneratedComponents()
 {
+    mRefreshStale = false;
+    mStaleByUndo = false;
     for (auto* item : mColorSelectorItems)
         item->getColourButton().removeListener (this);
 
@@ -147,8 +151,28 @@ void MultiSelectSettingsPanel::clear()
 }
 
 //==============================================================================
+void MultiSelectSettingsPanel::holdRefreshes (bool hold)
+{
+    mRefreshesHeld = hold;
+    if (hold || ! std::exchange (mRefreshStale, false))
+        return;
+
+    // Changes made by an undo or redo restore the channels themselves, as
+    // when the rows follow them one by one.
+    const juce::ScopedValueSetter<bool> undoing (mRefreshAfterUndo, std::exchange (mStaleByUndo, false));
+    updateAllItems();
+    updateVisibility();
+}
+
 void MultiSelectSettingsPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
 {
+    if (mRefreshesHeld)
+    {
+        mRefreshStale = true;
+        mStaleByUndo = mStaleByUndo || (mUndoManager != nullptr && mUndoManager->isPerformingUndoRedo());
+        return;
+    }
+
     updateAllItems();
     updateVisibility();
 }
@@ -461,7 +485,7 @@ void MultiSelectSettingsPanel::updateVisibility()
 
         // An undo or redo restores the channels itself; writing here would
         // add to the step being undone.
-        const auto mayWrite = changed && (mUndoManager == nullptr || ! mUndoManager->isPerformingUndoRedo());
+        const auto mayWrite = changed && ! mRefreshAfterUndo && (mUndoManager == nullptr || ! mUndoManager->isPerformingUndoRedo());
 
         if (mpeOn)
         {

@@ -47,6 +47,12 @@ public:
     /** Forgets the selection and deletes every row; the title keeps its text. */
     void clear();
 
+    /** While held, property changes of the selected elements only mark the
+        rows stale; releasing the hold refreshes them once. Used while an
+        action changes many properties in a row (an undo of an edit written
+        to every selected element). */
+    void holdRefreshes (bool hold);
+
     /** Refreshes every row from the common values. */
     void updateAllItems();
 
@@ -139,6 +145,11 @@ private:
     std::map<std::string, const CommonProperty*> mAnimationColoringByTab;
     std::map<std::string, std::vector<juce::Component*>> mShapeDependentControls;
     std::map<std::string, std::vector<juce::Component*>> mColoringDependentControls;
+
+    bool mRefreshesHeld = false;
+    bool mRefreshStale = false;
+    bool mStaleByUndo = false;
+    bool mRefreshAfterUndo = false;
 
     std::vector<juce::ValueTree> mListenedTrees;
     std::vector<juce::Component*> mLayoutComponents;

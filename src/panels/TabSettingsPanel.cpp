@@ -3,6 +3,8 @@
 #include "app/AppearanceHelper.h"
 #include "app/SideInfoPanel.h"
 
+#include <utility>
+
 
 //==============================================================================
 int RoundTabLookAndFeel::getTabButtonOverlap (int)
@@ -361,24 +363,66 @@ void TabSettingsPanel::updateTabPanel (SettingsPanel& midiPanel, SettingsPanel& 
 
 void TabSettingsPanel::elementActiveChanged (juce::ValueTree element, juce::UndoManager* undo)
 {
-    // The multi-edit pages of an earlier selection would otherwise go on
-    // following those elements out of sight, and write the channels when
-    // their MPE state changes.
-    clearMultiSelectPanels();
-    const auto pages = pagesFor (element);
-    updateTabPanel (pages.midi, pages.appearance, element, undo);
+    applySelection ({ PendingSelection::Kind::single, { element }, undo });
 }
 
 void TabSettingsPanel::noElementActive()
 {
-    clearMultiSelectPanels();
-    showInContainer (tuneContainer, defaultMidiPanel);
-    showInContainer (styleContainer, secondDefaultAppearancePanel);
+    applySelection ({ PendingSelection::Kind::none, {}, nullptr });
 }
 
 void TabSettingsPanel::multipleElementsActiveChanged (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undo)
 {
-    updateMultiSelectPanels (elements, undo);
+    applySelection ({ PendingSelection::Kind::several, elements, undo });
+}
+
+void TabSettingsPanel::selectionActionStarted()
+{
+    insideAction = true;
+    multiSelectTunePanel.holdRefreshes (true);
+    multiSelectStylePanel.holdRefreshes (true);
+}
+
+void TabSettingsPanel::selectionActionEnded()
+{
+    insideAction = false;
+    if (auto pending = std::exchange (pendingSelection, std::nullopt))
+        applySelection (*pending);
+    multiSelectTunePanel.holdRefreshes (false);
+    multiSelectStylePanel.holdRefreshes (false);
+}
+
+void TabSettingsPanel::applySelection (const PendingSelection& selection)
+{
+    if (insideAction)
+    {
+        pendingSelection = selection;
+        return;
+    }
+
+    ++numPageLoads;
+    switch (selection.kind)
+    {
+        case PendingSelection::Kind::single:
+        {
+            // The multi-edit pages of an earlier selection would otherwise go
+            // on following those elements out of sight, and write the
+            // channels when their MPE state changes.
+            clearMultiSelectPanels();
+            const auto element = selection.elements.getFirst();
+            const auto pages = pagesFor (element);
+            updateTabPanel (pages.midi, pages.appearance, element, selection.undo);
+            break;
+        }
+        case PendingSelection::Kind::none:
+            clearMultiSelectPanels();
+            showInContainer (tuneContainer, defaultMidiPanel);
+            showInContainer (styleContainer, secondDefaultAppearancePanel);
+            break;
+        case PendingSelection::Kind::several:
+            updateMultiSelectPanels (selection.elements, selection.undo);
+            break;
+    }
 }
 
 void TabSettingsPanel::updateMultiSelectPanels (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undo)

@@ -18,6 +18,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <optional>
 
 class PadLayout;
 class SideInfoPanel;
@@ -69,6 +70,16 @@ public:
     void elementActiveChanged (juce::ValueTree element, juce::UndoManager* undo) override;
     void noElementActive() override;
     void multipleElementsActiveChanged (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undo) override;
+    /** Inside an action of the canvas only the last notification is kept;
+        its pages are loaded once, when the action ends, and the multi-edit
+        pages refresh their rows once for all the property changes the
+        action made. */
+    void selectionActionStarted() override;
+    void selectionActionEnded() override;
+
+    /** How many times pages were loaded for a selection (one element, none
+        or several), for inspection. */
+    int getNumPageLoads() const noexcept { return numPageLoads; }
 
     /** Shows the two pages and loads the element into both. */
     void updateTabPanel (SettingsPanel& midiPanel, SettingsPanel& appearancePanel, juce::ValueTree element, juce::UndoManager* undo);
@@ -109,6 +120,25 @@ private:
     void loadMultiSelectPanels (const juce::Array<juce::ValueTree>& elements, juce::UndoManager* undo);
     juce::Component& getMultiSelectTunePanel();
     juce::Component& getMultiSelectStylePanel();
+
+    // The selection notification an action of the canvas left, applied
+    // when the action ends.
+    struct PendingSelection
+    {
+        enum class Kind
+        {
+            single,
+            none,
+            several
+        } kind;
+        juce::Array<juce::ValueTree> elements;
+        juce::UndoManager* undo;
+    };
+    void applySelection (const PendingSelection& selection);
+
+    bool insideAction = false;
+    std::optional<PendingSelection> pendingSelection;
+    int numPageLoads = 0;
 
     PadLayout& canvas;
     SideInfoPanel& helpPanel;

@@ -105,6 +105,43 @@ TEST (KeyboardElement, GridResizeSnapsToWholeKeysOrResizesKeysWithShift)
     }
 }
 
+TEST (KeyboardElement, MoveKeepsTheKeysAndAResizeOrTurnBuildsThemAgain)
+{
+    // Keys are bound to detached trees that every build replaces, so a key
+    // still bound to its tree was not built again.
+    const auto keyTrees = [] (BaseElement& keyboard)
+    {
+        std::vector<juce::ValueTree> trees;
+        for (auto* key : keyboard.getArrayElements())
+            trees.push_back (key->getElementTree());
+        return trees;
+    };
+
+    for (const auto& keyboardRecord : { iso (10, 0, 16, 8, 4, 4), piano (10, 0, 16, 8, 4) })
+    {
+        Canvas c (layoutOf ({ keyboardRecord }));
+        auto& keyboard = c.element (0);
+        const auto trees = keyTrees (keyboard);
+        std::vector<juce::Rectangle<int>> bounds;
+        for (auto* key : keyboard.getArrayElements())
+            bounds.push_back (key->getBounds());
+
+        ASSERT_TRUE (keyboard.trySetRectangleUnits (R (12, 3, 16, 8), O::unrotated));
+        EXPECT_EQ (keyboard.getPosition(), c.canvas->convertRectPadUnitsToBounds (R (12, 3, 16, 8), 24).getPosition());
+        EXPECT_EQ (keyTrees (keyboard), trees);
+        for (int i = 0; i < keyboard.getArrayElements().size(); ++i)
+            EXPECT_EQ (keyboard.getArrayElements()[i]->getBounds(), bounds[(size_t) i]);
+
+        ASSERT_TRUE (keyboard.trySetRectangleUnits (R (12, 3, 20, 8), O::unrotated));
+        EXPECT_NE (keyTrees (keyboard).front(), trees.front());
+
+        // A turn that keeps the size still gives every key a new place.
+        const auto before = keyTrees (keyboard);
+        ASSERT_TRUE (keyboard.trySetRectangleUnits (R (12, 3, 20, 8), O::rotated180));
+        EXPECT_NE (keyTrees (keyboard).front(), before.front());
+    }
+}
+
 TEST (KeyboardElement, TurnedGridSnapsAlongItsOwnFrame)
 {
     // Turned a quarter, the keyboard's frame width runs along the grid height.

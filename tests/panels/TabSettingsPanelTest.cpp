@@ -258,3 +258,104 @@ TEST_F (TabSettings, HiddenMultiEditPagesNeverWriteToElementsSelectedOneAtATime)
     EXPECT_EQ (static_cast<int> (keyAttributes (a)["midiChannel"]), 3);
     EXPECT_EQ (static_cast<int> (keyAttributes (b)["midiChannel"]), 3);
 }
+
+TEST_F (TabSettings, EveryCanvasActionLoadsThePagesOnceWithTheSelectionItLeaves)
+{
+    using namespace canvas_fixture;
+    canvas.load (layoutWith ({ key (at (0, 0, 2, 2)), key (at (3, 0, 2, 2)), fader1d (at (6, 0, 1, 8), 10), key (at (8, 0, 2, 2)) }));
+    canvas.canvas->addElementActivateListener (&panel);
+    auto& pad = *canvas.canvas;
+    const auto command = [] (char c) { return juce::KeyPress (c, juce::ModifierKeys::commandModifier, 0); };
+    const auto multiTune = [this] { return dynamic_cast<MultiSelectSettingsPanel*> (panel.getTuneContainer().getChildComponent (0)); };
+    const auto lastElementShown = [&]
+    {
+        EXPECT_EQ (shownMidiPage()->getElementTree(), pad.getElements().getLast()->getElementTree());
+        EXPECT_EQ (shownAppearancePage()->getElementTree(), pad.getElements().getLast()->getElementTree());
+    };
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> action;
+        std::function<void()> check;
+    };
+    const Step steps[] = {
+        { "select all", [&] { pad.keyPressed (command ('a')); }, [&]
+          {
+              ASSERT_NE (multiTune(), nullptr);
+              EXPECT_EQ (multiTune()->getTitle(), "Multi-Edit TUNE (4 elements)");
+          } },
+        { "paste of several", [&]
+          {
+              pad.keyPressed (command ('c'));
+              canvas.undo.beginNewTransaction();
+              EXPECT_TRUE (pad.keyPressed (command ('v')));
+          },
+          [&]
+          {
+              EXPECT_EQ (pad.getElements().size(), 8);
+              lastElementShown();
+          } },
+        { "delete", [&]
+          {
+              pad.keyPressed (command ('a'));
+              canvas.undo.beginNewTransaction();
+              pad.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+          },
+          [&]
+          {
+              EXPECT_TRUE (pad.getElements().isEmpty());
+              expectDefaultPagesShown();
+          } },
+        { "undo of the delete", [&] { pad.keyPressed (command ('z')); }, [&]
+          {
+              EXPECT_EQ (pad.getElements().size(), 8);
+              lastElementShown();
+          } },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        // Select all ahead of the delete is an action of its own.
+        const auto loads = panel.getNumPageLoads() + (juce::String (step.name) == "delete" ? 1 : 0);
+        step.action();
+        EXPECT_EQ (panel.getNumPageLoads(), loads + 1);
+        step.check();
+    }
+    canvas.canvas->removeElementActivateListener (&panel);
+}
+
+TEST_F (TabSettings, MultiEditRowsFollowAnUndoOnTheCanvasOnceItEnds)
+{
+    using namespace canvas_fixture;
+    canvas.load (layoutWith ({ key (at (0, 0, 2, 2)), key (at (3, 0, 2, 2)), fader1d (at (6, 0, 1, 8), 10) }));
+    canvas.canvas->addElementActivateListener (&panel);
+    auto& pad = *canvas.canvas;
+    pad.keyPressed (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+
+    auto* tune = dynamic_cast<MultiSelectSettingsPanel*> (panel.getTuneContainer().getChildComponent (0));
+    ASSERT_NE (tune, nullptr);
+    MultiSelectListSelectorItem* channel = nullptr;
+    for (const auto& [key, section] : tune->getSectionKeys())
+        if (key.ends_with ("/midiChannel"))
+            channel = dynamic_cast<MultiSelectListSelectorItem*> (tune->getControl (key));
+    ASSERT_NE (channel, nullptr);
+
+    const auto before = channel->getComboBox().getSelectedId();
+    const auto other = before == 5 ? 6 : 5;
+    canvas.undo.beginNewTransaction();
+    channel->getComboBox().setSelectedId (other, juce::sendNotificationSync);
+    canvas.undo.beginNewTransaction();
+    ASSERT_EQ (channel->getComboBox().getSelectedId(), other);
+
+    const auto loads = panel.getNumPageLoads();
+    pad.buttonUndoClicked();
+    EXPECT_EQ (channel->getComboBox().getSelectedId(), before);
+    EXPECT_EQ (panel.getNumPageLoads(), loads);
+    EXPECT_TRUE (canvas.undo.canRedo());
+
+    pad.buttonRedoClicked();
+    EXPECT_EQ (channel->getComboBox().getSelectedId(), other);
+    canvas.canvas->removeElementActivateListener (&panel);
+}

@@ -1,0 +1,270 @@
+// What the user waits for on a large layout: the canvas with 200 elements of
+// mixed kinds (keys, note and control-change buttons, one- and
+// two-dimensional faders) and the tabbed settings panel listening to it, as
+// in the program. Each benchmark times one user action, settings pages
+// included: select all, delete the selection, a rubber band over everything
+// (under 100 ms each), a paste of 200 copied elements (under 200 ms) and the
+// undo of a 50-step slider drag written to all 200 (under 100 ms).
+// Moving the largest keyboard (1008 keys) by one unit should fit in one
+// frame (16 ms); resizing it by one unit, which builds its keys again, under
+// 50 ms.
+
+#include "app/RecordingDialogs.h"
+#include "app/SideInfoPanel.h"
+#include "canvas/KeyboardElement.h"
+#include "canvas/PadLayout.h"
+#include "panels/TabSettingsPanel.h"
+#include "support/SampleRecords.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <tree/LayoutUtils.h>
+#include <tree/ValueTreeStruct_v6.h>
+
+namespace
+{
+namespace ds = data_structure;
+
+constexpr int kElements = 200;
+
+/** 200 one-unit elements side by side along the bottom rows of the grid. */
+ds::v6::Layout mixedLayout()
+{
+    ds::v6::Layout layout;
+    layout.uniqueID = 1;
+    layout.version = ds::v6::kVersion;
+
+    for (int i = 0; i < kElements; ++i)
+    {
+        auto element = samples::gridElement (i + i / 5);
+        element.geometry = samples::geometry (i % 42, i / 42, 1, 1, 0, (int) ds::v1::Geometry::Orientation::unrotated);
+        layout.gridElements.push_back (element);
+    }
+
+    return layout;
+}
+
+juce::KeyPress command (char letter)
+{
+    return juce::KeyPress (letter, juce::ModifierKeys::commandModifier, 0);
+}
+
+/** The canvas over one layout and the settings panel told of its selection,
+    both off-screen at the program's sizes. */
+struct Editor
+{
+    explicit Editor (const ds::v6::Layout& layout)
+    {
+        layouts.loadLayoutTree (vt_struct::v6::OvraVekLayoutInterface::createTreeFromDataStruct ("bench", LayoutUtils::ovraVekVersion, { layout }));
+        canvas = std::make_unique<PadLayout> (nullptr, layouts, [this]
+                                              { return project; });
+        canvas->setBounds (0, 0, 840, 535);
+        panel = std::make_unique<TabSettingsPanel> (*canvas, help);
+        panel->setBounds (0, 0, 350, 800);
+        canvas->addElementActivateListener (panel.get());
+    }
+
+    ~Editor()
+    {
+        canvas->removeElementActivateListener (panel.get());
+    }
+
+    juce::MouseEvent mouse (juce::Point<int> at, juce::Point<int> pressedAt) const
+    {
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at.toFloat(), {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, canvas.get(), canvas.get(), juce::Time(), pressedAt.toFloat(), juce::Time(), 1, at != pressedAt);
+    }
+
+    void clickEmptyCanvas()
+    {
+        canvas->mouseDown (mouse ({ 5, 5 }, { 5, 5 }));
+        canvas->mouseUp (mouse ({ 5, 5 }, { 5, 5 }));
+    }
+
+    RecordingAlerts alerts;
+    SideInfoPanel help;
+    juce::UndoManager undo;
+    LayoutManager layouts { &undo };
+    juce::ValueTree project { "OvraVekProject" };
+    std::unique_ptr<PadLayout> canvas;
+    std::unique_ptr<TabSettingsPanel> panel;
+};
+
+void BM_SelectAll (benchmark::State& state)
+{
+    Editor editor (mixedLayout());
+
+    for (auto _ : state)
+    {
+        editor.canvas->keyPressed (command ('a'));
+        state.PauseTiming();
+        editor.clickEmptyCanvas();
+        state.ResumeTiming();
+    }
+
+    state.counters["elements"] = (double) editor.canvas->getElements().size();
+}
+BENCHMARK (BM_SelectAll)->Unit (benchmark::kMillisecond);
+
+void BM_DeleteSelection (benchmark::State& state)
+{
+    Editor editor (mixedLayout());
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        editor.undo.beginNewTransaction();
+        editor.canvas->keyPressed (command ('a'));
+        state.ResumeTiming();
+
+        editor.canvas->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+
+        state.PauseTiming();
+        editor.canvas->buttonUndoClicked();
+        state.ResumeTiming();
+    }
+
+    state.counters["elements"] = (double) editor.canvas->getElements().size();
+}
+BENCHMARK (BM_DeleteSelection)->Unit (benchmark::kMillisecond);
+
+void BM_RubberBandOverEverything (benchmark::State& state)
+{
+    Editor editor (mixedLayout());
+    const juce::Point<int> press { 2, 2 }, release { 838, 478 };
+
+    for (auto _ : state)
+    {
+        editor.canvas->mouseDown (editor.mouse (press, press));
+        editor.canvas->mouseDrag (editor.mouse (release, press));
+        editor.canvas->mouseUp (editor.mouse (release, press));
+
+        state.PauseTiming();
+        editor.clickEmptyCanvas();
+        state.ResumeTiming();
+    }
+
+    state.counters["elements"] = (double) editor.canvas->getElements().size();
+}
+BENCHMARK (BM_RubberBandOverEverything)->Unit (benchmark::kMillisecond);
+
+void BM_PasteCopiedElements (benchmark::State& state)
+{
+    // Copied, then deleted, so that the layout has room for every copy
+    // within its element budget; each paste is undone after timing.
+    Editor editor (mixedLayout());
+    editor.canvas->keyPressed (command ('a'));
+    editor.canvas->keyPressed (command ('c'));
+    editor.canvas->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+    int pasted = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        editor.undo.beginNewTransaction();
+        state.ResumeTiming();
+
+        editor.canvas->keyPressed (command ('v'));
+
+        state.PauseTiming();
+        pasted = editor.canvas->getElements().size();
+        editor.canvas->buttonUndoClicked();
+        state.ResumeTiming();
+    }
+
+    state.counters["pasted"] = (double) pasted;
+}
+BENCHMARK (BM_PasteCopiedElements)->Unit (benchmark::kMillisecond);
+
+/** The first slider row of the shown multi-edit pages, or null. */
+MultiSelectSliderItem* firstSlider (TabSettingsPanel& panel)
+{
+    for (auto* container : { &panel.getTuneContainer(), &panel.getStyleContainer() })
+        if (auto* page = dynamic_cast<MultiSelectSettingsPanel*> (container->getChildComponent (0)))
+            for (const auto& [key, section] : page->getSectionKeys())
+                if (auto* slider = dynamic_cast<MultiSelectSliderItem*> (page->getControl (key)))
+                    return slider;
+    return nullptr;
+}
+
+void BM_UndoSliderDragOnEverySelectedElement (benchmark::State& state)
+{
+    Editor editor (mixedLayout());
+    editor.canvas->keyPressed (command ('a'));
+
+    auto* slider = firstSlider (*editor.panel);
+
+    if (slider == nullptr)
+    {
+        state.SkipWithError ("no common slider row");
+        return;
+    }
+
+    auto& s = slider->getSlider();
+    const auto low = s.getMinimum();
+    const auto step = (s.getMaximum() - low) / 60.0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        editor.undo.beginNewTransaction();
+        for (int i = 1; i <= 50; ++i)
+            s.setValue (low + step * i, juce::sendNotificationSync);
+        editor.undo.beginNewTransaction();
+        state.ResumeTiming();
+
+        editor.canvas->buttonUndoClicked();
+    }
+
+    state.counters["elements"] = (double) editor.canvas->getNumberSelectedElements();
+}
+BENCHMARK (BM_UndoSliderDragOnEverySelectedElement)->Unit (benchmark::kMillisecond);
+
+/** The isomorphic keyboard over the whole grid with 1 x 1 keys: 1008 keys. */
+ds::v6::Layout largestKeyboard()
+{
+    const ds::v4::Scale chromatic { ds::v1::Scale::Name::CHROMATIC };
+    ds::v6::Layout layout;
+    layout.uniqueID = 1;
+    layout.version = ds::v6::kVersion;
+    layout.keyboards.push_back (ds::v6::Keyboard::makeIsoKeyboard<1, 1> (0, 0, 42, 24, 1, 1, 0, 0, samples::solid (1), {}, samples::note (0, 4), chromatic, { samples::solid (2) }, { samples::solid (3) }, {}, samples::kUsb));
+    return layout;
+}
+
+void BM_MoveLargestKeyboard (benchmark::State& state)
+{
+    // The keyboard fills the grid, so the move is written as a drag step
+    // writes it, past the placement check that would refuse it.
+    Editor editor (largestKeyboard());
+    auto* keyboard = dynamic_cast<KeyboardElement*> (editor.canvas->getElements()[0]);
+    auto geometry = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (keyboard->getElementTree());
+    int x = 0;
+
+    for (auto _ : state)
+    {
+        x = 1 - x;
+        geometry.setPosition ({ x, 0, 42, 24 }, &editor.undo);
+    }
+
+    state.counters["keys"] = (double) keyboard->getArrayElements().size();
+}
+BENCHMARK (BM_MoveLargestKeyboard)->Unit (benchmark::kMillisecond);
+
+void BM_ResizeLargestKeyboard (benchmark::State& state)
+{
+    Editor editor (largestKeyboard());
+    auto* keyboard = dynamic_cast<KeyboardElement*> (editor.canvas->getElements()[0]);
+    int width = 42;
+
+    for (auto _ : state)
+    {
+        width = width == 42 ? 41 : 42;
+        if (! keyboard->trySetRectangleUnits ({ 0, 0, width, 24 }, ds::v1::Geometry::Orientation::unrotated))
+            state.SkipWithError ("resize refused");
+    }
+
+    state.counters["keys"] = (double) keyboard->getArrayElements().size();
+}
+BENCHMARK (BM_ResizeLargestKeyboard)->Unit (benchmark::kMillisecond);
+} // namespace
+
+#include "JuceBenchmarkMain.h"

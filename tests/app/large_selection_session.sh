@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Drives the real program under a virtual X server on a large layout: opens a
+# project whose first layout holds 200 one-unit elements (made here from the
+# grid elements of tests/data/layout_v6_every_kind.ovk), selects everything
+# with Ctrl+A and deletes it with Delete. Within 1 s of each key press a
+# screenshot must show the multi-edit pages' title, then the blank pages in
+# its place; the program must still run at the end. Ends the process it
+# started.
+set -u
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/xvfb_window.sh"
+run_under_xvfb "$here/large_selection_session.sh" "$@"
+
+# The open dialog starts in the documents folder of HOME: a fresh one that
+# holds the project and nothing else.
+home="$(mktemp -d)"
+mkdir -p "$home/Documents"
+project="$home/Documents/large.ovproj"
+
+# write_project: the small project of tests/data with 200 grid elements in
+# its first layout, five kinds in turn, on the cells of the bottom rows.
+write_project() {
+    local data="$here/../data"
+    awk -v count=200 '
+        FNR == NR {
+            if ($0 ~ /^ *<GridElement>/) { inside = 1; block = "" }
+            if (inside) block = block $0 "\n"
+            if ($0 ~ /^ *<\/GridElement>/) { inside = 0; if (kinds < 5) templates[kinds++] = block }
+            next
+        }
+        { print }
+        /<Layout uniqueID="100">/ && ! done {
+            for (i = 0; i < count; ++i) {
+                element = templates[i % kinds]
+                sub(/<Geometry [^>]*\/>/, "<Geometry xPos=\"" (i % 42) "\" yPos=\"" int(i / 42) "\" width=\"1\" height=\"1\" priority=\"0\" orientation=\"3\"/>", element)
+                printf "%s", element
+            }
+            done = 1
+        }' "$data/layout_v6_every_kind.ovk" "$data/project_v6_small.ovproj" > "$project"
+}
+write_project
+check_written=$(grep -c "<GridElement>" "$project")
+
+export HOME="$home"
+start_program "$1"
+window_layout
+
+# The open-project button: the first button after the 150 px project name.
+openX=$((WIN_X + 10 + 150 + 21)); openY=$((WIN_Y + 30))
+titleX=$((SETTINGS_X + 15)); titleY=$((SETTINGS_Y + 35 + 10 + 4)); titleW=$((SETTINGS_W - 30)); titleH=22
+gridX=$((GRID_X + GRID_W / 2)); gridY=$((GRID_Y + GRID_H / 4))
+
+xdotool mousemove "$openX" "$openY" click 1
+dialog=""
+for _ in $(seq 1 100); do
+    dialog=$(xdotool search --name "^Open Project\$" 2>/dev/null | head -n1)
+    [ -n "$dialog" ] && break
+    sleep 0.1
+done
+if [ -z "$dialog" ]; then
+    check "the open dialog shows" "false" "no window \"Open Project\""
+    rm -rf "$home"
+    finish
+fi
+sleep 1
+# The dialog lists the one file of the folder in its first row: a double
+# click opens it. Should the row not be there, the file name box takes the
+# whole path and Return opens it.
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove $((X + 100)) $((Y + 94)) click --repeat 2 --delay 80 1
+sleep 1
+if xdotool search --name "^Open Project\$" >/dev/null 2>&1; then
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 64)) click 1
+    xdotool type --delay 20 "$project"
+    xdotool key Return
+    sleep 0.5
+    xdotool key Return
+fi
+for _ in $(seq 1 100); do
+    xdotool search --name "^Open Project\$" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+sleep 2
+
+# The canvas takes the keys once it was clicked (on an empty place).
+xdotool mousemove "$gridX" "$gridY" click 1
+sleep 1
+
+# shot NAME: the page title region of the settings panel.
+shot() {
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${titleW}x${titleH}+${titleX}+${titleY}" +repage "$work/$1.png"
+}
+# text_part NAME: the share of light pixels (title text) in the shot.
+text_part() {
+    convert "$work/$1.png" -colorspace gray -threshold 50% -format "%[fx:mean]" info:
+}
+# after_key KEY NAME: presses the key and takes the shot 1 s later.
+after_key() {
+    xdotool key "$1"
+    sleep 1
+    shot "$2"
+}
+
+shot before
+after_key ctrl+a selected
+after_key Delete deleted
+
+blank=$(text_part before)
+selected=$(text_part selected)
+deleted=$(text_part deleted)
+check "the project holds 200 elements" "[ $check_written -eq 200 ]" "$check_written grid elements written"
+check "the multi-edit title shows within 1 s of Ctrl+A" "awk 'BEGIN { exit !($selected >= 0.02 && $blank < 0.02) }'" "$selected of the title region light (blank: $blank)"
+check "the blank pages show within 1 s of Delete" "awk 'BEGIN { exit !($deleted < 0.02) }'" "$deleted of the title region light"
+check "the program still runs" "kill -0 $pid" "pid $pid"
+
+rm -rf "$home"
+finish
