@@ -859,6 +859,40 @@ namespace v5::image
 
 namespace detail
 {
+    /** Button attributes of versions 4 and 5, one record for both versions. */
+    struct ButtonAttributes120
+    {
+        enum eType : std::uint8_t
+        {
+            note = 0,
+            controlChange = 1,
+            programChange = 2,
+            controlVoltage = 3
+        };
+
+        using ButtonNoteAttributes = v4::image::ButtonNoteAttributes;
+        using ButtonControlChangeAttributes = v4::image::ButtonControlChangeAttributes;
+        using ButtonProgramChangeAttributes = v4::image::ButtonProgramChangeAttributes;
+        using ButtonControlVoltageAttributes = v4::image::ButtonControlVoltageAttributes;
+
+        union Attributes
+        {
+            ButtonNoteAttributes note;
+            ButtonControlChangeAttributes controlChange;
+            ButtonProgramChangeAttributes programChange;
+            ButtonControlVoltageAttributes controlVoltage;
+        };
+
+        v4::image::MidiOutputDest midiOutputDest;
+        std::uint8_t midiChannel : 4;
+        std::uint8_t midiGroup : 4;
+        std::uint8_t latched;
+        eType type;
+        Attributes attributes;
+    };
+
+    static_assert (sizeof (ButtonAttributes120) == 10 && offsetof (ButtonAttributes120, attributes) == 4);
+
     /** 120-byte grid element of versions 4 and 5. */
     template <int DataVersion, typename PressureTuneRecord>
     struct GridElement120
@@ -885,36 +919,7 @@ namespace detail
             v4::image::CVKey keyCV;
         };
 
-        struct ButtonAttributes
-        {
-            enum eType : std::uint8_t
-            {
-                note = 0,
-                controlChange = 1,
-                programChange = 2,
-                controlVoltage = 3
-            };
-
-            using ButtonNoteAttributes = v4::image::ButtonNoteAttributes;
-            using ButtonControlChangeAttributes = v4::image::ButtonControlChangeAttributes;
-            using ButtonProgramChangeAttributes = v4::image::ButtonProgramChangeAttributes;
-            using ButtonControlVoltageAttributes = v4::image::ButtonControlVoltageAttributes;
-
-            union Attributes
-            {
-                ButtonNoteAttributes note;
-                ButtonControlChangeAttributes controlChange;
-                ButtonProgramChangeAttributes programChange;
-                ButtonControlVoltageAttributes controlVoltage;
-            };
-
-            v4::image::MidiOutputDest midiOutputDest;
-            std::uint8_t midiChannel : 4;
-            std::uint8_t midiGroup : 4;
-            std::uint8_t latched;
-            eType type;
-            Attributes attributes;
-        };
+        using ButtonAttributes = ButtonAttributes120;
 
         struct Fader1DAttributes
         {
@@ -981,7 +986,6 @@ namespace detail
         static_assert (offsetof (KeyAttributes, xAbsoluteCC) == 20 && offsetof (KeyAttributes, yAbsoluteCC) == 26);
         static_assert (offsetof (KeyAttributes, xRelativeCC) == 32 && offsetof (KeyAttributes, yRelativeCC) == 39);
         static_assert (offsetof (KeyAttributes, keyCV) == 47);
-        static_assert (sizeof (ButtonAttributes) == 10 && offsetof (ButtonAttributes, attributes) == 4);
         static_assert (sizeof (Fader1DAttributes) == 25 && offsetof (Fader1DAttributes, yAbsoluteCV) == 15);
         static_assert (sizeof (Fader2DAttributes) == 37 && offsetof (Fader2DAttributes, initialXValue) == 14);
         static_assert (offsetof (Fader2DAttributes, pressureCC) == 16 && offsetof (Fader2DAttributes, xAbsoluteCV) == 22);

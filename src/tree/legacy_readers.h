@@ -3,6 +3,7 @@
 #include "ValueTreeStruct_v2.h"
 #include "ValueTreeStruct_v3.h"
 #include "ValueTreeStruct_v4.h"
+#include "legacy_record_fields.h"
 #include "tree_conversion.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <type_traits>
 
 /** The shared steps of the readers that fill the fixed-size records of data
@@ -28,10 +28,10 @@ namespace legacy_readers
 using namespace tree_conversion;
 
 /** Runs a node class's reader on an image record. When the reader fills a
-    record of another type with the same bytes (a version-6 record whose
-    layout matches the image), the image's bytes are copied into such a record
-    first and back afterwards (also when the reader throws), so every bit the
-    reader does not write keeps the value it had. */
+    record of another type (a version-6 record that stands in for the image),
+    the fields the two share by name are copied into such a record first and
+    back afterwards (also when the reader throws), so every field the reader
+    does not write, and every bit neither record names, keeps the value it had. */
 template <typename Record, typename Image>
 void readInto (const juce::ValueTree& node, Image& image, void (*reader) (const juce::ValueTree&, Record&))
 {
@@ -41,18 +41,15 @@ void readInto (const juce::ValueTree& node, Image& image, void (*reader) (const 
     }
     else
     {
-        static_assert (sizeof (Record) == sizeof (Image), "only records of the same bytes can stand in for each other");
-        static_assert (std::is_trivially_copyable_v<Record> && std::is_trivially_copyable_v<Image>);
-
         struct CopyBack
         {
             Record record;
             Image& target;
 
-            ~CopyBack() { std::memcpy (static_cast<void*> (&target), &record, sizeof (Record)); }
+            ~CopyBack() { copySameFields (target, record); }
         } through { {}, image };
 
-        std::memcpy (static_cast<void*> (&through.record), &image, sizeof (Record));
+        copySameFields (through.record, image);
         reader (node, through.record);
     }
 }
@@ -382,68 +379,13 @@ struct GridElement88Readers
 // Control-voltage records. The version-6 records keep their 16-bit values
 // aligned, so they are read there and copied field by field into the image.
 
-namespace cv_image = data_structure::v4::image;
-
-inline void copyCV (const data_structure::v4::CVOutput& from, cv_image::CVOutput& to)
-{
-    to.disabled = from.disabled;
-    to.index = from.index;
-}
-
-inline void copyCV (const data_structure::v4::CVContinuous& from, cv_image::CVContinuous& to)
-{
-    copyCV (from.output, to.output);
-    to.min = from.min;
-    to.max = from.max;
-}
-
-inline void copyCV (const data_structure::v4::CVOnOff& from, cv_image::CVOnOff& to)
-{
-    copyCV (from.output, to.output);
-    to.valueOn = from.valueOn;
-    to.valueOff = from.valueOff;
-}
-
-inline void copyCV (const data_structure::v4::CVNote& from, cv_image::CVNote& to)
-{
-    copyCV (from.output, to.output);
-    to.gateEnable = from.gateEnable;
-    to.note1vPerOctEnable = from.note1vPerOctEnable;
-}
-
-/** Velocity, pressure and the absolute positions. */
-template <typename Model>
-void copyCV (const Model& from, cv_image::CVAbsolute& to)
-{
-    copyCV (from.continuous, to.continuous);
-}
-
-/** The relative positions. */
-template <typename Model>
-void copyCV (const Model& from, cv_image::CVRelative& to)
-{
-    copyCV (from.continuous, to.continuous);
-    to.initialValue = from.initialValue;
-}
-
-inline void copyCV (const data_structure::v4::CVKey& from, cv_image::CVKey& to)
-{
-    copyCV (from.cvNote, to.cvNote);
-    copyCV (from.velocityCV, to.velocityCV);
-    copyCV (from.pressureCV, to.pressureCV);
-    copyCV (from.xAbsoluteCV, to.xAbsoluteCV);
-    copyCV (from.yAbsoluteCV, to.yAbsoluteCV);
-    copyCV (from.xRelativeCV, to.xRelativeCV);
-    copyCV (from.yRelativeCV, to.yRelativeCV);
-}
-
 /** Reads a CV node with its class's reader and copies the fields it names. */
 template <typename Model, typename Image>
 void readCV (const juce::ValueTree& node, Image& image, void (*reader) (const juce::ValueTree&, Model&))
 {
     Model model;
     reader (node, model);
-    copyCV (model, image);
+    copySameFields (image, model);
 }
 
 /** The parent's first child of the CV node class's type, as above. */
@@ -789,4 +731,133 @@ void readProjectLayouts (const juce::ValueTree& node, Project& project)
         LayoutClass::createDataStruct (tag.layout.tree, project.layouts[i]);
     }
 }
+
+//==============================================================================
+// Schema versions 1 and 2.
+
+/** The readers that the node classes of schema versions 1 and 2 share: both
+    versions have the same node names, properties and records below the layout
+    (the records of data version 1), and differ in the keyboard attributes and
+    the layout. N names the version's node classes as GridElement88Readers and
+    readKeyboard480 do, plus the leaves, the style, list and layout nodes. */
+template <typename N>
+struct Version1And2Readers : GridElement88Readers<N>
+{
+    using Image = data_structure::v1::image::GridElement;
+
+    static void style (const juce::ValueTree& node, data_structure::v1::image::Style& record)
+    {
+        readStyle<typename N::IntensityChange, typename N::StyleAttributes> (node, record);
+    }
+
+    static void ccAttributesBase (const juce::ValueTree& node, data_structure::v1::image::CCAttributesBase& record)
+    {
+        readCCAttributesBase<typename N::CCAttributesBase> (node, record);
+    }
+
+    static void cc74Tune (const juce::ValueTree& node, data_structure::v1::image::CC74Tune& record)
+    {
+        readCC74Tune<typename N::CC74Tune, typename N::CCAttributesBase> (node, record);
+    }
+
+    /** The five CC gestures, each read through its own node class. */
+    template <typename GestureClass, typename Record>
+    static void ccGesture (const juce::ValueTree& node, Record& record)
+    {
+        readCCGesture<GestureClass, typename N::CCAttributesBase> (node, record);
+    }
+
+    static void note (const juce::ValueTree& node, data_structure::v1::image::Note& record)
+    {
+        readNote<typename N::Note> (node, record);
+    }
+
+    static void velocityTune (const juce::ValueTree& node, data_structure::v1::image::VelocityTune& record)
+    {
+        readVelocityTune<typename N::VelocityTune> (node, record);
+    }
+
+    static void liftTune (const juce::ValueTree& node, data_structure::v1::image::LiftTune& record)
+    {
+        readVelocityTune<typename N::LiftTune> (node, record);
+    }
+
+    static void pressureTune (const juce::ValueTree& node, data_structure::v1::image::PressureTune& record)
+    {
+        readPressureTune<typename N::PressureTune> (node, record);
+    }
+
+    static void vibratoTune (const juce::ValueTree& node, data_structure::v1::image::VibratoTune& record)
+    {
+        readVibratoTune<typename N::VibratoTune> (node, record);
+    }
+
+    static void glissandoTune (const juce::ValueTree& node, data_structure::v1::image::GlissandoTune& record)
+    {
+        readGlissandoTune<typename N::GlissandoTune> (node, record);
+    }
+
+    static void buttonControlChange (const juce::ValueTree& node, Image::ButtonControlChangeAttributes& record)
+    {
+        readButtonControlChange<typename N::ButtonControlChangeAttributes> (node, record);
+    }
+
+    static void buttonProgramChange (const juce::ValueTree& node, Image::ButtonProgramChangeAttributes& record)
+    {
+        readButtonProgramChange<typename N::ButtonProgramChangeAttributes> (node, record);
+    }
+
+    /** The properties, then the scale, glissando and CC74 children. */
+    template <typename Record>
+    static void keyboardAttributes (const juce::ValueTree& node, Record& record)
+    {
+        using Attributes = typename N::KeyboardAttributes;
+        readKeyboardAttributeProperties<Attributes> (node, record);
+        N::Scale::createDataStruct (child<typename N::Scale> (node), record.scale);
+        N::GlissandoTune::createDataStruct (child<typename N::GlissandoTune> (node), record.glissandoTune);
+        N::CC74Tune::createDataStruct (child<typename N::CC74Tune> (node), record.cc74Tune);
+    }
+
+    template <typename Style, std::size_t size>
+    static void styleList (const juce::ValueTree& node, std::array<Style, size>& record)
+    {
+        readStyleList<typename N::Style> (node, record);
+    }
+
+    /** The off-scale style is the node's first child, by position. */
+    static void offScaleNoteStyle (const juce::ValueTree& node, data_structure::v1::image::Style& record)
+    {
+        N::Style::createDataStruct (node.getChild (0), record);
+    }
+
+    template <typename Record>
+    static void keyboard (const juce::ValueTree& node, Record& record)
+    {
+        readKeyboard480<N> (node, record);
+    }
+
+    template <typename Layout>
+    static void mainList (const juce::ValueTree& node, Layout& record)
+    {
+        readMainList<typename N::GridElement, typename N::Keyboard> (node, record);
+    }
+
+    template <typename Layout>
+    static void altList (const juce::ValueTree& node, Layout& record)
+    {
+        readAltList<typename N::GridElement, typename N::Keyboard> (node, record);
+    }
+
+    template <typename Layout>
+    static void layout (const juce::ValueTree& node, Layout& record)
+    {
+        readPagedLayout<typename N::Layout, typename N::MainLayout, typename N::AltLayout, typename N::VersionOvraData> (node, record);
+    }
+
+    /** A revisions node's layout tag. */
+    static juce::ValueTree lastLayoutTag (const juce::ValueTree& revisions)
+    {
+        return child<typename N::LayoutTag> (revisions);
+    }
+};
 } // namespace legacy_readers
