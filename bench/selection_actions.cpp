@@ -27,8 +27,9 @@ namespace ds = data_structure;
 
 constexpr int kElements = 200;
 
-/** 200 one-unit elements side by side along the bottom rows of the grid. */
-ds::v6::Layout mixedLayout()
+/** 200 one-unit elements side by side along the bottom rows of the grid,
+    of mixed kinds or (keysOnly) all keys. */
+ds::v6::Layout mixedLayout (bool keysOnly = false)
 {
     ds::v6::Layout layout;
     layout.uniqueID = 1;
@@ -36,7 +37,7 @@ ds::v6::Layout mixedLayout()
 
     for (int i = 0; i < kElements; ++i)
     {
-        auto element = samples::gridElement (i + i / 5);
+        auto element = samples::gridElement (keysOnly ? 0 : i + i / 5);
         element.geometry = samples::geometry (i % 42, i / 42, 1, 1, 0, (int) ds::v1::Geometry::Orientation::unrotated);
         layout.gridElements.push_back (element);
     }
@@ -175,40 +176,62 @@ void BM_PasteCopiedElements (benchmark::State& state)
 }
 BENCHMARK (BM_PasteCopiedElements)->Unit (benchmark::kMillisecond);
 
-/** The first slider row of the shown multi-edit pages, or null. */
-MultiSelectSliderItem* firstSlider (TabSettingsPanel& panel)
+constexpr int kDragSteps = 50;
+
+/** The number of distinct values a slider can take. */
+double valuesOf (juce::Slider& s)
+{
+    const auto interval = s.getInterval() > 0.0 ? s.getInterval() : 1.0;
+    return (s.getMaximum() - s.getMinimum()) / interval + 1.0;
+}
+
+/** The first slider row of the shown multi-edit pages with room for one
+    distinct value per drag step, or null. */
+MultiSelectSliderItem* firstWideSlider (TabSettingsPanel& panel)
 {
     for (auto* container : { &panel.getTuneContainer(), &panel.getStyleContainer() })
         if (auto* page = dynamic_cast<MultiSelectSettingsPanel*> (container->getChildComponent (0)))
             for (const auto& [key, section] : page->getSectionKeys())
                 if (auto* slider = dynamic_cast<MultiSelectSliderItem*> (page->getControl (key)))
-                    return slider;
+                    if (valuesOf (slider->getSlider()) > kDragSteps)
+                        return slider;
     return nullptr;
 }
 
 void BM_UndoSliderDragOnEverySelectedElement (benchmark::State& state)
 {
-    Editor editor (mixedLayout());
+    // Mixed kinds share no slider row of more than a few values; 200 keys
+    // share rows of a full range.
+    Editor editor (mixedLayout (true));
     editor.canvas->keyPressed (command ('a'));
 
-    auto* slider = firstSlider (*editor.panel);
+    auto* slider = firstWideSlider (*editor.panel);
 
     if (slider == nullptr)
     {
-        state.SkipWithError ("no common slider row");
+        state.SkipWithError ("no common slider row with room for every step");
         return;
     }
 
+    // One interval per step from the lowest value: each step writes a value
+    // of its own to every selected element.
     auto& s = slider->getSlider();
     const auto low = s.getMinimum();
-    const auto step = (s.getMaximum() - low) / 60.0;
+    const auto step = s.getInterval() > 0.0 ? s.getInterval() : 1.0;
+    int distinct = 0;
 
     for (auto _ : state)
     {
         state.PauseTiming();
+        s.setValue (low, juce::sendNotificationSync);
         editor.undo.beginNewTransaction();
-        for (int i = 1; i <= 50; ++i)
+        distinct = 0;
+        for (int i = 1; i <= kDragSteps; ++i)
+        {
+            const auto before = s.getValue();
             s.setValue (low + step * i, juce::sendNotificationSync);
+            distinct += s.getValue() != before ? 1 : 0;
+        }
         editor.undo.beginNewTransaction();
         state.ResumeTiming();
 
@@ -216,6 +239,7 @@ void BM_UndoSliderDragOnEverySelectedElement (benchmark::State& state)
     }
 
     state.counters["elements"] = (double) editor.canvas->getNumberSelectedElements();
+    state.counters["steps"] = (double) distinct;
 }
 BENCHMARK (BM_UndoSliderDragOnEverySelectedElement)->Unit (benchmark::kMillisecond);
 

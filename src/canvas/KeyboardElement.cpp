@@ -165,6 +165,7 @@ KeyboardElement::~KeyboardElement()
 void KeyboardElement::keyboardChanged()
 {
     changing = true;
+    keysStale = true;
     startTimer (kSettleTimerId, kSettleMs);
 }
 
@@ -172,7 +173,7 @@ void KeyboardElement::timerCallback (int id)
 {
     if (id == kRebuildTimerId)
     {
-        if (changing)
+        if (changing && keysStale)
             populateKey();
     }
     else if (id == kSettleTimerId)
@@ -225,6 +226,7 @@ void KeyboardElement::populateKey()
 {
     const auto g = getGeometry();
     keysBuiltFor = { g.width, g.height, (int) g.orientation };
+    keysStale = false;
     keyboard_keys::populate (*this, elementTree, [this] (juce::ValueTree key) { addKey3DElementGraphic (key); });
     raiseFrames();
 }

@@ -42,9 +42,9 @@ bool isStyleKindSwitch (const juce::ValueTree& parent);
 } // namespace keyboard_keys
 
 /** The base of the piano and grid keyboards: rebuilds the keys at the next
-    50 ms tick after a change, and at every tick until 200 ms pass without
-    one, and turns resizes into whole keys (or, with Shift, into bigger or
-    smaller keys). */
+    50 ms tick after a change, and at the ticks until 200 ms pass without
+    one, unless they were built since the last change; and turns resizes
+    into whole keys (or, with Shift, into bigger or smaller keys). */
 class KeyboardElement : public BaseElement,
                         public juce::MultiTimer
 {
@@ -86,6 +86,9 @@ protected:
 
     vt_struct::v6::KeyboardInterface keyboard;
     bool changing = false;
+    /** Set by a change, cleared by a build: a tick rebuilds only keys that
+        no build has caught up with (a resize builds them at once). */
+    bool keysStale = false;
     /** Width, height and orientation of the keyboard when its keys were last
         built; -1 before the first build. */
     std::array<int, 3> keysBuiltFor { -1, -1, -1 };

@@ -292,7 +292,7 @@ bool PadLayout::isLayoutFull (juce::ValueTree element)
 
 bool PadLayout::isLayoutFull (juce::ValueTree element, int recordsFreed)
 {
-    if (layoutManager.getNumElementAvailable() + recordsFreed <= 0)
+    if (availableElements() + recordsFreed <= 0)
     {
         tellUser (PopupTexts::maxTotalNumberElements);
         return true;
@@ -335,6 +335,7 @@ bool PadLayout::addElementToLayout (juce::ValueTree element, int index)
         return false;
 
     layoutManager.getLayoutTree().addChild (element, index, getUndoManager());
+    tallyAdded (element);
     return true;
 }
 
@@ -577,6 +578,7 @@ void PadLayout::dragEnd (juce::Rectangle<int>)
                { return a.second.getX() != b.second.getX() ? a.second.getX() < b.second.getX() : a.second.getY() < b.second.getY(); });
 
     juce::Array<juce::ValueTree> added;
+    const ScopedTally counted (*this);
     for (auto& [tree, r] : copies)
     {
         auto copy = withFreshResources (tree);
@@ -923,6 +925,7 @@ void PadLayout::fillClipboardFromSelection()
 
 bool PadLayout::pasteClipboard (bool reassign)
 {
+    const ScopedTally counted (*this);
     bool all = true;
     for (const auto& entry : clipboard)
     {
@@ -1062,7 +1065,11 @@ void PadLayout::mouseUp (const juce::MouseEvent&)
 juce::ValueTree PadLayout::withFreshResources (juce::ValueTree element)
 {
     if (element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
-        return incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), element));
+    {
+        const auto fresh = incrementCCAttributesGridElement (getProjectTree(), element);
+        return tally ? incrementCVAttributesGridElement (tallyCVUses(), fresh)
+                     : incrementCVAttributesGridElement (layoutManager.getLayoutTree(), fresh);
+    }
     if (element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
         return incrementCVAttributesKeyboard (layoutManager.getLayoutTree(), incrementCCAttributesKeyboard (getProjectTree(), element));
     return element;

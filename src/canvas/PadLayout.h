@@ -11,8 +11,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <model/geometry.h>
 
+#include <tree/cv_helpers.h>
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class SideInfoPanel;
@@ -197,6 +200,8 @@ public:
         of the layout, each output given counting as a use for the next one;
         element itself is not changed. */
     static juce::ValueTree incrementCVAttributesGridElement (juce::ValueTree layout, juce::ValueTree element);
+    /** The same with the uses of the layout's CV outputs given. */
+    static juce::ValueTree incrementCVAttributesGridElement (const cv_helpers::CVCount& uses, juce::ValueTree element);
     /** The same two for a keyboard: the enabled key gesture controllers
         shared by its keys, and its note CV output. */
     static juce::ValueTree incrementCCAttributesKeyboard (juce::ValueTree project, juce::ValueTree element);
@@ -282,6 +287,31 @@ private:
         JUCE_DECLARE_NON_COPYABLE (ScopedAction)
     };
     int actionDepth = 0;
+
+    /** What adding an element reads of the layout, read once when a run of
+        additions (a paste, the copies of a drag) begins and brought up to
+        date by each element the run adds: the free element budget, and the
+        uses of the CV outputs once a copy has asked for them. */
+    struct AdditionTally
+    {
+        int available = 0;
+        std::optional<cv_helpers::CVCount> cvUses;
+    };
+    std::optional<AdditionTally> tally;
+    /** Keeps the tally for its lifetime; only the outermost one counts. */
+    struct ScopedTally
+    {
+        explicit ScopedTally (PadLayout& owner);
+        ~ScopedTally();
+        PadLayout& canvas;
+        bool owns;
+        JUCE_DECLARE_NON_COPYABLE (ScopedTally)
+    };
+    int availableElements() const;
+    /** The tally's CV output uses, read from the layout when not yet known. */
+    const cv_helpers::CVCount& tallyCVUses();
+    /** Counts element, just added to the layout, into the tally. */
+    void tallyAdded (const juce::ValueTree& element);
     void callListeners (const std::function<void (ElementActivateListener&)>& call);
     void changeSteps();
 

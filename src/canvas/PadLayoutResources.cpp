@@ -5,6 +5,7 @@
 #include <tree/cv_helpers.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <variant>
 
 namespace
@@ -43,11 +44,17 @@ void giveKeyControllers (juce::ValueTree project, ds::v5::GridElement::KeyAttrib
 class FreshOutputs
 {
 public:
+    explicit FreshOutputs (cv_helpers::CVCount layoutUses)
+        : uses (layoutUses) {}
+
     explicit FreshOutputs (juce::ValueTree layout)
+        : FreshOutputs (usesOf (layout)) {}
+
+    static cv_helpers::CVCount usesOf (juce::ValueTree layout)
     {
         ds::v6::Layout record;
         vt_struct::v6::LayoutInterface::createDataStruct (layout, record);
-        uses = cv_helpers::cv_details::countCVFromLayout (record);
+        return cv_helpers::cv_details::countCVFromLayout (record);
     }
 
     template <typename... Outputs>
@@ -108,6 +115,63 @@ juce::ValueTree PadLayout::incrementCCAttributesGridElement (juce::ValueTree pro
     return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (record);
 }
 
+PadLayout::ScopedTally::ScopedTally (PadLayout& owner)
+    : canvas (owner), owns (! owner.tally.has_value())
+{
+    if (owns)
+        canvas.tally = AdditionTally { canvas.layoutManager.getNumElementAvailable(), std::nullopt };
+}
+
+PadLayout::ScopedTally::~ScopedTally()
+{
+    if (owns)
+        canvas.tally.reset();
+}
+
+int PadLayout::availableElements() const
+{
+    return tally ? tally->available : layoutManager.getNumElementAvailable();
+}
+
+const cv_helpers::CVCount& PadLayout::tallyCVUses()
+{
+    jassert (tally);
+    if (! tally->cvUses)
+        tally->cvUses = FreshOutputs::usesOf (layoutManager.getLayoutTree());
+    return *tally->cvUses;
+}
+
+void PadLayout::tallyAdded (const juce::ValueTree& element)
+{
+    if (! tally)
+        return;
+
+    --tally->available;
+    if (! tally->cvUses)
+        return;
+
+    // Keyboards use no counted outputs; anything else but a grid element
+    // (or a count that cannot be made) is read from the layout when next asked.
+    if (element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
+        return;
+    if (! element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+    {
+        tally->cvUses.reset();
+        return;
+    }
+
+    try
+    {
+        ds::v6::GridElement record;
+        vt_struct::v6::GridElementInterface::createDataStruct (element, record);
+        *tally->cvUses = *tally->cvUses + cv_helpers::cv_details::CountCVFromOneGridElement (record);
+    }
+    catch (const std::out_of_range&)
+    {
+        tally->cvUses.reset();
+    }
+}
+
 juce::ValueTree PadLayout::incrementCCAttributesKeyboard (juce::ValueTree project, juce::ValueTree element)
 {
     ds::v6::Keyboard record;
@@ -118,9 +182,14 @@ juce::ValueTree PadLayout::incrementCCAttributesKeyboard (juce::ValueTree projec
 
 juce::ValueTree PadLayout::incrementCVAttributesGridElement (juce::ValueTree layout, juce::ValueTree element)
 {
+    return incrementCVAttributesGridElement (FreshOutputs::usesOf (layout), element);
+}
+
+juce::ValueTree PadLayout::incrementCVAttributesGridElement (const cv_helpers::CVCount& uses, juce::ValueTree element)
+{
     ds::v6::GridElement record;
     vt_struct::v6::GridElementInterface::createDataStruct (element, record);
-    FreshOutputs outputs (layout);
+    FreshOutputs outputs (uses);
 
     std::visit (
         [&] (auto& a)

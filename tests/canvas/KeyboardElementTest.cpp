@@ -237,6 +237,20 @@ TEST (KeyboardElement, ChangesRebuildKeysAtTheNextTickUntilTheySettle)
     const auto name = colour.getPropertyName (0);
     colour.setProperty (name, (int) colour.getProperty (name) ^ 1, nullptr);
     EXPECT_TRUE (keyboard.isChanging());
+    keyboard.timerCallback (KeyboardElement::kRebuildTimerId);
+    keyboard.timerCallback (KeyboardElement::kSettleTimerId);
+
+    // A resize with Shift writes the key size (a change) and builds the keys
+    // at once; the ticks after it have nothing left to build.
+    {
+        const ShiftHeld shift (true);
+        ASSERT_TRUE (keyboard.trySetRectangleUnits (R (0, 0, 12, 8), O::unrotated));
+    }
+    ASSERT_TRUE (keyboard.isChanging());
+    const auto resized = keyTree();
+    keyboard.timerCallback (KeyboardElement::kRebuildTimerId);
+    keyboard.timerCallback (KeyboardElement::kRebuildTimerId);
+    EXPECT_EQ (keyTree(), resized) << "built again after the resize";
 }
 
 TEST (KeyboardElement, DropProposals)

@@ -184,3 +184,25 @@ TEST (PadLayoutFreshResources, PasteIntoAnotherSlotKeepsResourcesThenTheNextPast
     EXPECT_NE (keyboards[1].first, 110);
     EXPECT_NE (keyboards[1].second, 9);
 }
+
+TEST (PadLayoutFreshResources, EachCopyOfAPasteCountsTheOutputsOfTheCopiesBeforeIt)
+{
+    using samples::cvOff;
+    using samples::cvOn;
+    auto first = fader2dCV (cvOn (0), cvOff (0), cvOff (0));
+    auto second = first;
+    second.geometry = at (2, 0, 2, 8);
+    Canvas c (layoutWith ({ first, second }));
+    auto& pad = *c.canvas;
+    const auto command = [] (char letter) { return juce::KeyPress (letter, juce::ModifierKeys::commandModifier, 0); };
+    ASSERT_TRUE (pad.keyPressed (command ('a')));
+    ASSERT_TRUE (pad.keyPressed (command ('c')));
+    ASSERT_TRUE (pad.keyPressed (command ('v')));
+
+    // Output 0 is used twice; the copies take 1 and then 2, not 1 twice.
+    std::vector<int> outputs;
+    for (const auto& child : c.layouts.getLayoutTree())
+        if (child.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+            outputs.push_back (std::get<ds::v4::GridElement::Fader2DAttributes> (gridRecord (child).attributes).pressureCV.continuous.output.index);
+    EXPECT_EQ (outputs, (std::vector<int> { 0, 0, 1, 2 }));
+}
