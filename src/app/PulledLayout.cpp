@@ -26,14 +26,6 @@ namespace
     /** Bytes of a received image needed to find its version. */
     constexpr std::size_t versionHeadSize = 20;
 
-    ds::v6::Layout startRecord()
-    {
-        ds::v6::Layout layout;
-        layout.uniqueID = ~std::uint64_t { 0 };
-        layout.version = ds::v1::Version::empty();
-        return layout;
-    }
-
     /** The decoded bytes of a compressed version-6 image, or nothing when the
         stream does not decode. */
     std::optional<std::vector<std::uint8_t>> decompressVersion6 (std::span<const std::uint8_t> image)
@@ -69,7 +61,7 @@ namespace
         {
             std::vector<std::uint8_t> decoded (size);
             if (mpak::decompress (image.data(), image.size(), decoded.data(), decoded.size()) != size)
-                return { startRecord(), false };
+                return { emptyLayout(), false };
 
             record = std::move (decoded);
         }
@@ -88,7 +80,7 @@ namespace
 
         const auto decoded = decompressVersion6 (image);
         if (! decoded.has_value())
-            return { startRecord(), false };
+            return { emptyLayout(), false };
 
         return { readImage (*decoded), true };
     }

@@ -22,8 +22,8 @@ inline constexpr std::size_t maxImageSize = 16384;
 data_structure::v6::Layout emptyLayout();
 
 /** Reads a version-6 image, compressed or not. A compressed image that does
-    not decode gives the record's start values (version all 0xFF, no
-    elements). Throws std::invalid_argument on an image that does not read. */
+    not decode gives the empty layout. Throws std::invalid_argument on an
+    image that does not read. */
 data_structure::v6::Layout readVersion6Image (std::span<const std::uint8_t> image, bool compressed);
 
 /** A received image read as a version-6 layout. */

@@ -538,6 +538,14 @@ TEST_F (ProjectRoad, ReceivedImagesOfEveryVersionAndShape)
     paddedV5.resize (v5.size(), 0xFF);
     auto longV4 = legacyImage<ds::v4::Layout> (4);
     longV4.resize (longV4.size() + 50, 0x11);
+    // Compressed streams whose first bytes decode but whose last byte is
+    // missing: the slot holds the empty layout, which carries the current
+    // version.
+    auto cutStream = [] (Bytes stream)
+    {
+        stream.resize (stream.size() - 1);
+        return stream;
+    };
 
     const std::vector<ReceivedCase> cases {
         { "version 6 raw", v6Image, false, sample (4) },
@@ -553,6 +561,8 @@ TEST_F (ProjectRoad, ReceivedImagesOfEveryVersionAndShape)
         { "unknown version", wrongVersion, false, std::nullopt },
         { "compressed stream that is not one", Bytes (40, 0xCF), true, std::nullopt },
         { "version 6 cut short", truncated, false, std::nullopt },
+        { "version 5 compressed, cut short", cutStream (compress (v5)), true, std::nullopt },
+        { "version 6 compressed, cut short", cutStream (compress (v6Image)), true, std::nullopt },
     };
 
     for (const auto& c : cases)
