@@ -67,7 +67,9 @@ TEST (PadLayoutClipboard, DuplicateGivesTheCopyFreshControllersAndTheButtonDoesT
             const auto& b = std::get<ds::v6::GridElement::ButtonAttributes> (record.attributes);
             const auto& cc = std::get<ds::v4::GridElement::ButtonAttributes::ButtonControlChangeAttributes> (b.attributes);
             if (copies++ > 0)
+            {
                 EXPECT_FALSE (cc.controller_A == 1 || cc.controller_B == 2) << copies;
+            }
         }
     EXPECT_EQ (copies, 3);
 }

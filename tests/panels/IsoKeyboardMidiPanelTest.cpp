@@ -278,7 +278,9 @@ TEST (IsoKeyboardMidiPanel, ControllerWarningNamesClashesOfThisKeyboardOnly)
         EXPECT_EQ (warning.getTotalHeight() > 0, c.warned);
 
         if (c.warned)
+        {
             EXPECT_EQ (warning.getLabel().getText(), "Warning! Some CC are used simultaneously:\n\t\tChannel3: CC20 used 2 times\n");
+        }
 
         EXPECT_EQ (fixture.page.getCVWarning().getTotalHeight(), 0);
     }

@@ -255,12 +255,12 @@ TEST (LegacyTreeReader, ElementsWhoseContentDoesNotMatchTheirKindAreLeftOutAndTh
         const auto read = legacy_tree_reader::readLayout (root, c.version);
         ASSERT_TRUE (read.has_value());
         EXPECT_EQ (read->leftOut.mismatchedElements, 1);
-        const bool keyboard = std::string (c.node) == "Keyboard";
+        const bool keyboardChanged = std::string (c.node) == "Keyboard";
         // Left: the three grid elements or the two other ones, and the chromatic
         // keyboard (the pixel canvas, when it is not the one changed, has no kind).
-        EXPECT_EQ (read->layout.gridElements.size(), keyboard ? 3u : 2u);
+        EXPECT_EQ (read->layout.gridElements.size(), keyboardChanged ? 3u : 2u);
         EXPECT_EQ (read->layout.keyboards.size(), 1u);
-        EXPECT_EQ (read->leftOut.keyboardsWithoutKind, keyboard ? 0 : 1);
+        EXPECT_EQ (read->leftOut.keyboardsWithoutKind, keyboardChanged ? 0 : 1);
         EXPECT_TRUE (root.isEquivalentTo (before)) << "the caller's tree is not changed";
 
         for (const auto& keyboard : read->layout.keyboards)
