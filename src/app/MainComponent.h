@@ -15,8 +15,9 @@
 #include <functional>
 
 /** The pull of the whole project that backs the controller's layouts up
-    before a firmware update (and offers to save them afterwards). */
-std::function<void()> saveLayoutsCB (ProjectManager& projectManager);
+    before a firmware update (and offers to save them afterwards); a pull the
+    user declines calls `abandoned`. */
+std::function<void()> saveLayoutsCB (ProjectManager& projectManager, std::function<void()> abandoned);
 
 /** Root component of the main window: owns the editor's long-lived objects,
     builds and wires them in order, lays out the top bar, the editor page

@@ -733,16 +733,6 @@ void ProjectManager::layoutReceivedFromPadRaw (std::vector<std::uint8_t> image, 
     storePulledLayout (std::move (decoded.layout), decoded.readable);
 }
 
-void ProjectManager::layoutReceivedFromPad (const ds::v2::Layout& layout)
-{
-    layoutReceivedFromPad (data_structure_conversion::convertLayout (layout));
-}
-
-void ProjectManager::layoutReceivedFromPad (const ds::v5::Layout& layout)
-{
-    layoutReceivedFromPad (data_structure_conversion::convertLayout (layout));
-}
-
 void ProjectManager::layoutReceivedFromPad (ds::v6::Layout layout)
 {
     if (isPullRunning() && transfer.awaitingAnswer)

@@ -137,8 +137,6 @@ public:
     /** Ends the transfer that is running, as the controller was lost. */
     void fileTransfersAbandoned() override;
     void layoutReceivedFromPad (data_structure::v6::Layout layout);
-    void layoutReceivedFromPad (const data_structure::v2::Layout& layout);
-    void layoutReceivedFromPad (const data_structure::v5::Layout& layout);
 
     /** Reads a version-6 image, compressed or not (see pulled_layout). */
     template <typename Layout>

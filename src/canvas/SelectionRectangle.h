@@ -20,7 +20,6 @@ public:
 
 private:
     juce::Colour fill { juce::Colours::grey };
-    juce::Colour second { juce::Colours::lightgrey };
     float alpha = 0.2f;
     float thickness = 1.0f;
 };
