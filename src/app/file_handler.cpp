@@ -204,22 +204,56 @@ FileLoadResult loadTree (const juce::ValueTree& tree, IsValid&& isValidOfVersion
     all descend recursively, so far deeper documents are refused up front. */
 constexpr int maxElementDepth = 200;
 
-/** True when the markup nests no deeper than the limit and holds nothing
-    the parser cannot be trusted with. Tags are followed with their quoted
-    attribute values; comments, CDATA sections, closing tags and processing
-    instructions before the root element are skipped. Refused, as no version
-    of these files holds them: a document type declaration, whose entities
-    the parser expands without bound (a few hundred bytes keep it busy for
-    minutes), and a processing instruction inside an element, on which the
-    parser loops forever when text follows it. Markup it cannot follow to its
-    end counts as too deep, which only refuses documents the parser would
-    refuse or that no program writes. */
-bool markupAcceptable (const juce::String& text)
+/** Reads markup ahead of the parser and refuses what the parser cannot be
+    trusted with. The parser carries on past many errors and then reads the
+    rest of a document in ways that are hard to foresee, so the reader
+    follows a strict form the files always have, and any document it accepts
+    is read by the parser exactly as here:
+    - tags of ASCII names with double- or single-quoted attribute values,
+      no '<' inside a value and only spaces, tabs and line ends between;
+    - character references only of the five named ones or a decimal or
+      hexadecimal code;
+    - comments, CDATA sections, closing tags, and processing instructions
+      before the root element.
+    Refused, as no version of these files holds them: a document type
+    declaration, whose entities the parser expands without bound (a few
+    hundred bytes keep it busy for minutes), a processing instruction inside
+    an element, on which the parser loops forever when text follows it, and
+    nesting deeper than the limit. */
+class MarkupReader
 {
-    auto p = text.getCharPointer();
-    int depth = 0;
+public:
+    explicit MarkupReader (const juce::String& text) : p (text.getCharPointer()) {}
 
-    auto skipPast = [&p] (const char* terminator)
+    bool acceptable()
+    {
+        while (! p.isEmpty())
+        {
+            const auto c = *p;
+            ++p;
+
+            if (c == '&' ? ! skipReference() : c == '<' && ! readMarkup())
+                return false;
+        }
+
+        return true;
+    }
+
+private:
+    static bool isNameChar (juce::juce_wchar c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+               || c == '_' || c == '-' || c == ':' || c == '.';
+    }
+
+    static bool isSpace (juce::juce_wchar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    bool startsWith (const char* text) const
+    {
+        return p.compareUpTo (juce::CharPointer_ASCII (text), static_cast<int> (std::strlen (text))) == 0;
+    }
+
+    bool skipPast (const char* terminator)
     {
         const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
 
@@ -228,82 +262,170 @@ bool markupAcceptable (const juce::String& text)
 
         p += found + static_cast<int> (std::strlen (terminator));
         return true;
-    };
+    }
 
-    while (! p.isEmpty())
+    bool skipName()
     {
-        if (*p != '<')
-        {
+        if (! isNameChar (*p))
+            return false;
+
+        while (isNameChar (*p))
             ++p;
-            continue;
+
+        return true;
+    }
+
+    void skipSpaces()
+    {
+        while (isSpace (*p))
+            ++p;
+    }
+
+    /** After a '&': steps over "amp;", "quot;", "apos;", "lt;", "gt;",
+        "#digits;" (1 to 12) or "#xhex;" (1 to 8). */
+    bool skipReference()
+    {
+        for (const auto* named : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+        {
+            if (startsWith (named))
+            {
+                p += static_cast<int> (std::strlen (named));
+                return true;
+            }
         }
+
+        if (*p != '#')
+            return false;
 
         ++p;
+        const bool hex = *p == 'x' || *p == 'X';
 
-        if (p.compareUpTo (juce::CharPointer_ASCII ("!--"), 3) == 0)
-        {
-            if (! skipPast ("-->"))
-                return false;
-        }
-        else if (p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
-        {
-            if (! skipPast ("]]>"))
-                return false;
-        }
-        else if (*p == '!')
-        {
-            return false;
-        }
-        else if (*p == '?' && depth > 0)
-        {
-            return false;
-        }
-        else if (*p == '?' || *p == '/')
-        {
-            const bool closing = *p == '/';
-
-            if (! skipPast (">"))
-                return false;
-
-            if (closing)
-                depth = std::max (0, depth - 1);
-        }
-        else
-        {
-            juce::juce_wchar quote = 0, previous = 0;
-
-            for (;; ++p)
-            {
-                const auto c = *p;
-
-                if (c == 0)
-                    return false;
-
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                {
-                    quote = c;
-                }
-                else if (c == '>')
-                {
-                    break;
-                }
-
-                previous = c;
-            }
-
+        if (hex)
             ++p;
 
-            if (previous != '/' && ++depth > maxElementDepth)
+        int digits = 0;
+
+        while (hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : (*p >= '0' && *p <= '9'))
+        {
+            ++p;
+            ++digits;
+        }
+
+        if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
+            return false;
+
+        ++p;
+        return true;
+    }
+
+    /** After a '<'. */
+    bool readMarkup()
+    {
+        if (startsWith ("!--"))
+        {
+            p += 3;
+            return skipPast ("-->");
+        }
+
+        if (startsWith ("![CDATA["))
+        {
+            p += 8;
+            return skipPast ("]]>");
+        }
+
+        if (*p == '!')
+            return false;
+
+        if (*p == '?')
+        {
+            ++p;
+            return depth == 0 && skipPast ("?>");
+        }
+
+        if (*p == '/')
+        {
+            depth = std::max (0, depth - 1);
+            return skipPast (">");
+        }
+
+        return readStartTag();
+    }
+
+    bool readStartTag()
+    {
+        if (! skipName())
+            return false;
+
+        for (;;)
+        {
+            skipSpaces();
+
+            if (*p == '>')
+            {
+                ++p;
+                return ++depth <= maxElementDepth;
+            }
+
+            if (*p == '/')
+            {
+                ++p;
+
+                if (*p != '>')
+                    return false;
+
+                ++p;
+                return true;
+            }
+
+            if (! skipName())
+                return false;
+
+            skipSpaces();
+
+            if (*p != '=')
+                return false;
+
+            ++p;
+            skipSpaces();
+
+            if (! readQuotedValue())
                 return false;
         }
     }
 
-    return true;
+    bool readQuotedValue()
+    {
+        const auto quote = *p;
+
+        if (quote != '"' && quote != '\'')
+            return false;
+
+        ++p;
+
+        for (;;)
+        {
+            const auto c = *p;
+
+            if (c == 0 || c == '<')
+                return false;
+
+            ++p;
+
+            if (c == quote)
+                return true;
+
+            if (c == '&' && ! skipReference())
+                return false;
+        }
+    }
+
+    juce::String::CharPointerType p;
+    int depth = 0;
+};
+
+bool markupAcceptable (const juce::String& text)
+{
+    return MarkupReader (text).acceptable();
 }
 
 template <typename LoadTree>

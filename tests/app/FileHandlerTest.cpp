@@ -387,6 +387,39 @@ TEST (FileHandler, ProcessingInstructionsAreAcceptedOnlyBeforeTheRootElement)
     EXPECT_FALSE (parses ("<OvraVekLayout><Empty><?xml version=\"1.0\"?></Empty></OvraVekLayout>"));
 }
 
+TEST (FileHandler, MarkupIsReadInTheFormTheFilesHaveOrRefused)
+{
+    const juce::TemporaryFile file (".ovk");
+    const auto parses = [&file] (const char* xml)
+    {
+        return file.getFile().replaceWithText (xml) && file_handler::parseXMLFromFile (file.getFile()).isValid();
+    };
+
+    const char* const accepted[] = {
+        "<OvraVekLayout name='a &amp; b' note=\"&lt;&gt;&quot;&apos;&#10;&#x41;\"/>",
+        "<OvraVekLayout\n\tname = \"a/>b\" >text &amp; more<!-- <? --><![CDATA[<?x?>]]></OvraVekLayout>",
+        "<?xml version=\"1.0\"?><!-- x -> > --><OvraVekLayout><Empty/></OvraVekLayout>",
+    };
+
+    for (const auto* xml : accepted)
+        EXPECT_TRUE (parses (xml)) << xml;
+
+    // Outside that form the parser may read on from a place of its own: the
+    // first kept it busy forever on the instruction the quotes hid.
+    const char* const refused[] = {
+        "<OvraVekLayout><Layout a=\"on=\"1.0\"?><Empty><?pi?>text</Empty>\"></Layout></OvraVekLayout>",
+        "<OvraVekLayout a=\"&#x\"?><Empty><?pi?>text</Empty></OvraVekLayout>",
+        "<OvraVekLayout a=\"&name\" b=\"<?pi?>\"/>",
+        "<OvraVekLayout a=\"x\">&unknown;</OvraVekLayout>",
+        "<OvraVekLayout a=\"x\" <?pi?>/>",
+        "<OvraVekLayout a=x/>",
+        "< OvraVekLayout/>",
+    };
+
+    for (const auto* xml : refused)
+        EXPECT_FALSE (parses (xml)) << xml;
+}
+
 TEST (FileHandler, DeeplyNestedDocumentIsRefusedBeforeItIsParsed)
 {
     const juce::TemporaryFile file (".ovproj");
