@@ -13,12 +13,14 @@
 // sender can tell such an ACK from a real one. Headers are not corrupted for
 // the same reason: a changed length cannot be detected by any receiver.
 //
-// One case of wrong bytes is excused as well, and only that one: the ACK of
-// the header arrives twice, so the sender takes the second for the ACK of
-// packet 0 and sends packet 1, and packet 1's number is corrupted into 0. The
-// checksum covers the packed data alone and an ACK of the header looks like
-// an ACK of packet 0, so the receiver takes a well-formed packet 0 and no
-// implementation of the wire format can tell.
+// One case of wrong bytes is excused as well, and only that one: an ACK the
+// receiver did not send for the packet in flight (a duplicate, or another
+// handshake corrupted into an ACK) moves the sender on to the next packet,
+// and that packet's number is corrupted into the one before. The sender does
+// not compare the number an ACK carries (the ACK of the header and that of
+// packet 0 both carry 0), and the checksum covers the packed data alone, so
+// the receiver takes a well-formed packet in the place of the one it still
+// waits for.
 
 #include "device/FileTransferManager.h"
 
@@ -198,8 +200,6 @@ void runLink (Input& in)
     std::uint32_t now = 0;
     Channel channel;
     bool ackForged = false;
-    bool replyingToHeader = false; // the receiver is handling a header
-    bool headerAckDuplicated = false;
     bool packetNumberTurnedBack = false; // a packet's number corrupted into the one before
     std::map<std::string, Bytes> completed;
     std::map<std::string, Bytes> unusedCompleted;
@@ -215,10 +215,7 @@ void runLink (Input& in)
                 return;
             case 1: // duplicate
                 if (! toReceiver && sim::isHandshake (m, 0x7F))
-                {
                     ackForged = true;
-                    headerAckDuplicated = headerAckDuplicated || replyingToHeader;
-                }
                 channel.queue.push_back ({ m, now, toReceiver });
                 break;
             case 2: // corrupt one data byte (never a header)
@@ -294,9 +291,7 @@ void runLink (Input& in)
 
             auto pending = std::move (channel.queue[i]);
             channel.queue.erase (channel.queue.begin() + static_cast<std::ptrdiff_t> (i));
-            replyingToHeader = pending.toReceiver && sim::isFileDumpHeader (pending.message);
             sim::routeFileDump (pending.toReceiver ? receiver : sender, pending.message.data(), pending.message.size());
-            replyingToHeader = false;
         }
 
         sender.timerCallback();
@@ -306,7 +301,7 @@ void runLink (Input& in)
 
     const auto arrived = completed.find ("BIN LYT_00");
 
-    if (arrived != completed.end() && arrived->second != file && ! (headerAckDuplicated && packetNumberTurnedBack))
+    if (arrived != completed.end() && arrived->second != file && ! (ackForged && packetNumberTurnedBack))
         fail ("completed a file with wrong bytes");
 
     if (result == std::optional<bool> (true) && ! ackForged && arrived == completed.end())
