@@ -2,6 +2,7 @@
 // files whose framing a plain reference scan accepts, and hand out in order
 // contiguous messages that each end with F7, with progress rising to 1.
 
+#include "FuzzInputFile.h"
 #include "device/OvraUpdater.h"
 
 #include <cstdlib>
@@ -33,19 +34,11 @@ void require (bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                 .getChildFile ("firmware_file_fuzz_" + juce::String (juce::Time::getMillisecondCounter()) + ".syx");
+    // In the working folder under a fixed name, so that a run with a fixed
+    // seed takes the same path every time.
+    static const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("firmware_file_input.syx");
 
-    // replaceWithData deletes the file when given no bytes.
-    if (size == 0)
-    {
-        file.deleteFile();
-        file.create();
-    }
-    else
-    {
-        file.replaceWithData (data, size);
-    }
+    require (fuzz_input::writeBytes (file, data, size));
 
     OvraUpdater updater (file);
     require (updater.isValid() == referenceFraming (data, size));

@@ -2,6 +2,7 @@
 // valid version-6 tree or the invalid-file error, never a crash. Alerts are
 // answered silently.
 
+#include "FuzzInputFile.h"
 #include "app/DialogSeams.h"
 #include "app/file_handler.h"
 
@@ -18,14 +19,6 @@ class SilentAlerts final : public AlertPresenter
 public:
     int showAlert (AlertKind, juce::MessageBoxIconType, const juce::String&, juce::Component*) override { return 0; }
 };
-
-/** Replaces the file's content; unlike File::replaceWithData, an empty input
-    leaves an empty file rather than none. */
-bool writeBytes (const juce::File& file, const std::uint8_t* data, std::size_t size)
-{
-    juce::FileOutputStream out (file);
-    return out.openedOk() && out.setPosition (0) && out.truncate().wasOk() && out.write (data, size);
-}
 
 void check (const FileLoadResult& result, bool project)
 {
@@ -48,15 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     static SilentAlerts alerts;
     static const DialogSeams::ScopedAlertPresenter scope (alerts);
-    static const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("xml_loader", "");
-    static const bool made = folder.createDirectory().wasOk();
-    if (! made)
-        std::abort();
+    // Written to the working folder under fixed names, so that a run with a
+    // fixed seed takes the same paths every time.
+    static const auto folder = juce::File::getCurrentWorkingDirectory();
+    const auto project = folder.getChildFile ("xml_loader_input.ovproj");
+    const auto layout = folder.getChildFile ("xml_loader_input.ovk");
 
-    const auto project = folder.getChildFile ("input.ovproj");
-    const auto layout = folder.getChildFile ("input.ovk");
-
-    if (! writeBytes (project, data, size) || ! writeBytes (layout, data, size))
+    if (! fuzz_input::writeBytes (project, data, size) || ! fuzz_input::writeBytes (layout, data, size))
         std::abort();
 
     check (file_handler::loadProjectFile (project), true);

@@ -7,6 +7,9 @@
 # each, so the same tree always gives the same answer; scripts/test.sh runs
 # this. With FUZZ_SECONDS set, each target instead runs that long from a
 # random seed, to look for new findings (which become seeds with their fix).
+#
+# An input that fails is kept in build/fuzz/fuzz-findings/ under the target's
+# name, and its path is printed with the log.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-}"
@@ -52,32 +55,44 @@ runs_of() {
     esac
 }
 
-# The options that make the run deterministic, or the time limit of a random one.
+# The options that make the run deterministic, or the time limit of a random
+# one. A fixed seed alone does not fix the run: the values of compared
+# pointers, which move from run to run, feed the mutations (-use_cmp), and the
+# corpus folder is read again on a clock (-reload). The loaders of older files
+# stamp converted layouts with the time and a random id, so their coverage,
+# and with it the inputs they try, still varies a little from run to run.
 mode_of() {
     if [ -n "$SECONDS_PER_TARGET" ]; then
         echo "-max_total_time=$SECONDS_PER_TARGET"
     else
-        echo "-seed=$SEED -runs=$(runs_of "$1")"
+        echo "-seed=$SEED -runs=$(runs_of "$1") -use_cmp=0 -reload=0"
     fi
 }
 
-# fuzz_one TARGET: runs one target in a folder of its own; prints its log and
-# fails when it finds a crash.
+FINDINGS="$SANITIZED_DIR/fuzz-findings"
+
+# fuzz_one TARGET: runs one target in a folder of its own (the inputs it
+# writes to files go there, its new corpus entries to corpus/ inside); prints
+# its log and fails when it finds a crash.
 fuzz_one() {
     local t="$1" work seeds status=0
     work="$(mktemp -d)"
+    mkdir "$work/corpus"
     seeds="$ROOT/fuzz/corpus/$t"
-    local args=("$work")
+    local args=("$work/corpus")
     [ -d "$seeds" ] && args+=("$seeds")
     # The options are single words, split on purpose.
     # shellcheck disable=SC2046
     local started=$SECONDS
+    mkdir -p "$FINDINGS"
     (cd "$work" && "$SANITIZED_DIR/fuzz/$t" $(mode_of "$t") \
         -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 $(options_of "$t") \
-        "${args[@]}" >"$work.log" 2>&1) || status=1
+        -artifact_prefix="$FINDINGS/$t-" "${args[@]}" >"$work.log" 2>&1) || status=1
     if [ $status -ne 0 ]; then
         echo "fuzz: $t FAILED ($(mode_of "$t"))"
         tail -n 60 "$work.log"
+        cp "$work.log" "$FINDINGS/$t.log"
+        echo "fuzz: $t: failing input and log kept in $FINDINGS"
     else
         echo "fuzz: $t passed ($(mode_of "$t"), $((SECONDS - started))s)"
     fi
