@@ -1,9 +1,8 @@
 // Arbitrary bytes as a project file and as a layout file: each load ends in a
-// valid version-6 tree or the invalid-file error, never a crash. Alerts are
-// answered silently.
+// valid version-6 tree or the invalid-file error, never a crash. The loader
+// reports what it left out to its caller and opens no alert of its own.
 
 #include "FuzzInputFile.h"
-#include "app/DialogSeams.h"
 #include "app/file_handler.h"
 
 #include <tree/ValueTreeStruct_v6.h>
@@ -14,12 +13,6 @@
 
 namespace
 {
-class SilentAlerts final : public AlertPresenter
-{
-public:
-    int showAlert (AlertKind, juce::MessageBoxIconType, const juce::String&, juce::Component*) override { return 0; }
-};
-
 void check (const FileLoadResult& result, bool project)
 {
     if (result.wasOk())
@@ -39,8 +32,6 @@ void check (const FileLoadResult& result, bool project)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static SilentAlerts alerts;
-    static const DialogSeams::ScopedAlertPresenter scope (alerts);
     // Written to the working folder under fixed names, so that a run with a
     // fixed seed takes the same paths every time.
     static const auto folder = juce::File::getCurrentWorkingDirectory();
