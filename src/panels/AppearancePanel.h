@@ -52,7 +52,6 @@ public:
     ListSelectorItem& getOrientationItem() noexcept { return orientationItem; }
     ToggleButtonsBar& getAnimationTabs() noexcept { return animationTabs; }
     AnimationItemStruct& getClickAnimation() noexcept { return clickAnimation; }
-    AnimationItemStruct& getSlideAnimation() noexcept { return slideAnimation; }
     AnimationItemStruct& getReleaseAnimation() noexcept { return releaseAnimation; }
     const std::vector<ColorSelectorItem*>& getRegisteredColorSelectorItems() const noexcept { return colorSelectorItems; }
 

@@ -42,7 +42,6 @@ public:
     void fillTabButtonShape (juce::TabBarButton& button, juce::Graphics& g, const juce::Path& path, bool isMouseOver, bool isMouseDown) override;
 
     void setShapeKind (int kind) noexcept { shapeKind = kind; }
-    int getShapeKind() const noexcept { return shapeKind; }
 
     /** The row under the open tab's text that carries the underline, in the
         button's own coordinates. */
