@@ -1,6 +1,7 @@
 #include "app/AppearanceHelper.h"
 
 #include <BinaryData.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
@@ -37,3 +38,26 @@ juce::Typeface::Ptr FontVek::getTitleTypeface() { return SharedFonts::getInstanc
 juce::Typeface::Ptr FontVek::getTextTypeface() { return SharedFonts::getInstance()->textFace; }
 juce::Font FontVek::getTitleFont() { return SharedFonts::getInstance()->titleFont; }
 juce::Font FontVek::getTextFont() { return SharedFonts::getInstance()->textFont; }
+
+SidePaneAreas splitSidePane (juce::Rectangle<int> bounds)
+{
+    SidePaneAreas areas;
+    areas.title = bounds.removeFromTop (juce::jmin (bounds.getHeight(), 30));
+    areas.seperator = bounds.removeFromTop (juce::jmin (bounds.getHeight(), 10));
+    areas.content = bounds;
+    return areas;
+}
+
+void paintSidePane (juce::Graphics& g, juce::Rectangle<int> bounds)
+{
+    constexpr float cornerRadius = 7.0f;
+    g.setColour (juce::Colour (ColoursVek::sidePanelBackground));
+    g.fillRoundedRectangle (bounds.toFloat(), cornerRadius);
+}
+
+std::unique_ptr<juce::Drawable> makePicture (const char* data, int size)
+{
+    if (data == nullptr || size <= 0)
+        return {};
+    return juce::Drawable::createFromImageData (data, static_cast<size_t> (size));
+}

@@ -3,6 +3,12 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <memory>
+
+namespace juce
+{
+class Drawable;
+}
 
 /** The two shared faces of the user interface, built from the embedded
     Montserrat files on first use and kept until JUCE shuts down. Both
@@ -17,6 +23,23 @@ struct FontVek
     static juce::Typeface::Ptr getTitleTypeface();
     static juce::Typeface::Ptr getTextTypeface();
 };
+
+/** An embedded picture (SVG, or PNG and the other image formats JUCE reads)
+    as a drawable; null when there is no data or it does not parse. */
+std::unique_ptr<juce::Drawable> makePicture (const char* data, int size);
+
+/** The areas of a side pane ("LEARN", "COMPOSE"), from top to bottom. */
+struct SidePaneAreas
+{
+    juce::Rectangle<int> title, seperator, content;
+};
+
+/** Splits a side pane into its title (top 30), divider (next 10) and the
+    rest, each clamped to what remains. */
+SidePaneAreas splitSidePane (juce::Rectangle<int> bounds);
+
+/** Fills the bounds as a side pane's rounded background. */
+void paintSidePane (juce::Graphics& g, juce::Rectangle<int> bounds);
 
 /** Named ARGB colours of the user interface. */
 namespace ColoursVek

@@ -1,11 +1,6 @@
 #include "app/BarButtons.h"
 
-std::unique_ptr<juce::Drawable> makePicture (const char* data, int size)
-{
-    if (data == nullptr || size <= 0)
-        return {};
-    return juce::Drawable::createFromImageData (data, static_cast<size_t> (size));
-}
+#include "app/AppearanceHelper.h"
 
 void setUpBarButton (juce::DrawableButton& button, const BarButtonPictures& pictures, juce::Colour background, juce::LookAndFeel& look)
 {

@@ -2,11 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <memory>
-
-/** An embedded SVG picture as a drawable; null when the data does not parse. */
-std::unique_ptr<juce::Drawable> makePicture (const char* data, int size);
-
 /** The images of a bar button; the disabled and toggled-on ones are optional. */
 struct BarButtonPictures
 {

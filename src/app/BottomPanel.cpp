@@ -1,5 +1,6 @@
 #include "app/BottomPanel.h"
 
+#include "app/AppearanceHelper.h"
 #include "app/VekUpdatePopUpContainer.h"
 #include "app/VersionText.h"
 #include "app/WebPageSeam.h"
@@ -27,8 +28,7 @@ BottomPanel::BottomPanel (VekUpdatePopUpContainer* overlay, const juce::String& 
     versionButton.setEnabled (true);
     addAndMakeVisible (versionButton);
 
-    const auto picture = juce::Drawable::createFromImageData (BinaryData::btn_new_vek_svg, BinaryData::btn_new_vek_svgSize);
-    newVersionButton.setImages (picture.get());
+    newVersionButton.setImages (makePicture (BinaryData::btn_new_vek_svg, BinaryData::btn_new_vek_svgSize).get());
     newVersionButton.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::white.withAlpha (0.0f));
     newVersionButton.setWantsKeyboardFocus (false);
     newVersionButton.setLookAndFeel (&lookAndFeel);

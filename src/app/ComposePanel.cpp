@@ -2,7 +2,6 @@
 
 #include "BinaryData.h"
 #include "app/AppearanceHelper.h"
-#include "app/BarButtons.h"
 #include "app/SideInfoPanel.h"
 #include "app/TextTables.h"
 
@@ -73,8 +72,7 @@ ComposePanel::ComposePanel (SideInfoPanel& pane)
     for (const auto& entry : entries)
     {
         auto* button = buttons.add (new ComposeButton (entry.type, entry.label));
-        const auto picture = makePicture (entry.picture, entry.pictureSize);
-        button->setImages (picture.get());
+        button->setImages (makePicture (entry.picture, entry.pictureSize).get());
         content.addAndMakeVisible (button);
         learnInterfaces.add (new LearnInterface (*button, entry.help, &helpPanel));
     }
@@ -87,12 +85,12 @@ ComposePanel::~ComposePanel()
 
 void ComposePanel::paint (juce::Graphics& g)
 {
-    SideInfoPanel::paintSidePane (g, getLocalBounds());
+    paintSidePane (g, getLocalBounds());
 }
 
 void ComposePanel::resized()
 {
-    const auto areas = SideInfoPanel::splitSidePane (getLocalBounds());
+    const auto areas = splitSidePane (getLocalBounds());
     title.setBounds (areas.title);
     seperator.setBounds (areas.seperator);
 

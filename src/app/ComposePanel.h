@@ -37,7 +37,6 @@ private:
 class ComposePanel final : public juce::Component
 {
 public:
-    static constexpr int cornerRadius = 7;
     static constexpr int buttonSize = 80;
 
     explicit ComposePanel (SideInfoPanel& helpPanel);

@@ -28,10 +28,6 @@ public:
     ToolCreationBar& getToolCreationBar() noexcept { return toolBar; }
     LayoutSelectorPanel& getLayoutSelectorPanel() noexcept { return layoutSelector; }
     SideInfoPanel& getSideInfoPanel() noexcept { return helpPanel; }
-    ComposePanel& getComposePanel() noexcept { return palette; }
-    TabSettingsPanel& getTabSettingsPanel() noexcept { return settingsPanel; }
-    CenterPanel& getCenterPanel() noexcept { return centerPanel; }
-    BottomPanel& getBottomPanel() noexcept { return bottomPanel; }
 
     /** Where each panel goes inside the page's bounds. */
     struct Regions

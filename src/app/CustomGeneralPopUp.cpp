@@ -7,24 +7,16 @@
 #include <algorithm>
 #include <numeric>
 
-namespace
-{
-std::unique_ptr<juce::Drawable> drawableFromResource (const char* data, int size)
-{
-    return juce::Drawable::createFromImageData (data, static_cast<size_t> (size));
-}
-} // namespace
-
 std::unique_ptr<juce::Drawable> CustomAlertWindow::createIcon (juce::MessageBoxIconType type)
 {
     switch (type)
     {
         case juce::MessageBoxIconType::QuestionIcon:
-            return drawableFromResource (BinaryData::Vek_question_svg, BinaryData::Vek_question_svgSize);
+            return makePicture (BinaryData::Vek_question_svg, BinaryData::Vek_question_svgSize);
         case juce::MessageBoxIconType::WarningIcon:
-            return drawableFromResource (BinaryData::Vek_warning_svg, BinaryData::Vek_warning_svgSize);
+            return makePicture (BinaryData::Vek_warning_svg, BinaryData::Vek_warning_svgSize);
         case juce::MessageBoxIconType::InfoIcon:
-            return drawableFromResource (BinaryData::Vek_info_svg, BinaryData::Vek_info_svgSize);
+            return makePicture (BinaryData::Vek_info_svg, BinaryData::Vek_info_svgSize);
         case juce::MessageBoxIconType::NoIcon:
         default:
             return nullptr;
@@ -33,7 +25,7 @@ std::unique_ptr<juce::Drawable> CustomAlertWindow::createIcon (juce::MessageBoxI
 
 std::unique_ptr<juce::Drawable> CustomAlertWindow::createCrossImage()
 {
-    return drawableFromResource (BinaryData::delete_svg, BinaryData::delete_svgSize);
+    return makePicture (BinaryData::delete_svg, BinaryData::delete_svgSize);
 }
 
 void CustomAlertWindow::applyAlertColours (juce::LookAndFeel& lookAndFeel)

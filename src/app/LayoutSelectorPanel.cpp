@@ -2,7 +2,6 @@
 
 #include "BinaryData.h"
 #include "app/AppearanceHelper.h"
-#include "app/BarButtons.h"
 #include "app/TextTables.h"
 
 namespace

@@ -1,5 +1,6 @@
 #include "app/OvraUpdateGUI.h"
 
+#include "app/AppearanceHelper.h"
 #include "app/CustomGeneralPopUp.h"
 #include "app/DialogSeams.h"
 #include "app/VersionText.h"
@@ -15,20 +16,9 @@ namespace
 {
 const juce::Colour lightGrey { 0xFFC4C4C4 };
 
-std::unique_ptr<juce::Drawable> picture (const char* data, int size)
-{
-    return juce::Drawable::createFromImageData (data, static_cast<size_t> (size));
-}
-
-void setPicture (juce::DrawableButton& button, const char* data, int size)
-{
-    const auto drawable = picture (data, size);
-    button.setImages (drawable.get());
-}
-
 void setUpPictureButton (juce::DrawableButton& button, const char* data, int size, juce::LookAndFeel& lookAndFeel)
 {
-    setPicture (button, data, size);
+    button.setImages (makePicture (data, size).get());
     button.setWantsKeyboardFocus (false);
     button.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::black);
     button.setLookAndFeel (&lookAndFeel);
@@ -84,8 +74,8 @@ OvraUpdateGUI::OvraUpdateGUI (MidiSysexInterface* deviceLink,
     progressBar.setLookAndFeel (&lookAndFeel);
     content.addChildComponent (progressBar);
 
-    inProgressPicture = picture (BinaryData::btn_update_stage3_svg, BinaryData::btn_update_stage3_svgSize);
-    finishedPicture = picture (BinaryData::btn_update_stage4_svg, BinaryData::btn_update_stage4_svgSize);
+    inProgressPicture = makePicture (BinaryData::btn_update_stage3_svg, BinaryData::btn_update_stage3_svgSize);
+    finishedPicture = makePicture (BinaryData::btn_update_stage4_svg, BinaryData::btn_update_stage4_svgSize);
     content.addChildComponent (*inProgressPicture);
     content.addChildComponent (*finishedPicture);
 
@@ -163,7 +153,7 @@ void OvraUpdateGUI::latestFirmwareVersionAvailable()
 
 void OvraUpdateGUI::showDropZone (bool enabled)
 {
-    setPicture (dropZone, BinaryData::btn_update_drop_update_svg, BinaryData::btn_update_drop_update_svgSize);
+    dropZone.setImages (makePicture (BinaryData::btn_update_drop_update_svg, BinaryData::btn_update_drop_update_svgSize).get());
     dropZone.setVisible (true);
     dropZone.setEnabled (enabled);
     dropZone.onClick = enabled ? std::function<void()> ([this] { filePickButtonClickCallback(); }) : std::function<void()>();
@@ -184,9 +174,9 @@ void OvraUpdateGUI::setOvraUpdateState (OvraUpdateState state)
             checkButton.setVisible (state == checkForUpdates || state == newerFirmwareAvailable);
             checkButton.setEnabled (true);
             if (state == newerFirmwareAvailable)
-                setPicture (checkButton, BinaryData::btn_new_firmware_svg, BinaryData::btn_new_firmware_svgSize);
+                checkButton.setImages (makePicture (BinaryData::btn_new_firmware_svg, BinaryData::btn_new_firmware_svgSize).get());
             else if (state == checkForUpdates)
-                setPicture (checkButton, BinaryData::btn_check_updates_white_svg, BinaryData::btn_check_updates_white_svgSize);
+                checkButton.setImages (makePicture (BinaryData::btn_check_updates_white_svg, BinaryData::btn_check_updates_white_svgSize).get());
             downloadLink.setVisible (true);
             startButton.setVisible (false);
             progressBar.setVisible (false);

@@ -151,7 +151,6 @@ private:
     /** Shows the last reported controller state: panel state and status text. */
     void showControllerState();
     void showDropZone (bool enabled);
-    void setCheckButtonPicture (const char* data, int size);
 
     GUILookAndFeel lookAndFeel;
     juce::Viewport viewport;

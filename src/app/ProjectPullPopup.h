@@ -30,7 +30,6 @@ public:
 
     juce::String getText() const { return label.getText(); }
     double getProgress() const noexcept { return progress; }
-    juce::Rectangle<int> getLabelBounds() const { return label.getBounds(); }
     juce::Rectangle<int> getProgressBarBounds() const { return progressBar.getBounds(); }
 
 private:

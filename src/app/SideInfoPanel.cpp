@@ -22,21 +22,6 @@ void SideInfoPanel::setText (const juce::String& text)
     repaint();
 }
 
-SideInfoPanel::Areas SideInfoPanel::splitSidePane (juce::Rectangle<int> bounds)
-{
-    Areas areas;
-    areas.title = bounds.removeFromTop (juce::jmin (bounds.getHeight(), 30));
-    areas.seperator = bounds.removeFromTop (juce::jmin (bounds.getHeight(), 10));
-    areas.content = bounds;
-    return areas;
-}
-
-void SideInfoPanel::paintSidePane (juce::Graphics& g, juce::Rectangle<int> bounds)
-{
-    g.setColour (juce::Colour (ColoursVek::sidePanelBackground));
-    g.fillRoundedRectangle (bounds.toFloat(), static_cast<float> (cornerRadius));
-}
-
 void SideInfoPanel::paint (juce::Graphics& g)
 {
     paintSidePane (g, getLocalBounds());

@@ -9,8 +9,6 @@
 class SideInfoPanel final : public juce::Component
 {
 public:
-    static constexpr int cornerRadius = 7;
-
     SideInfoPanel();
 
     /** Shows the text without a change notification and repaints. */
@@ -23,16 +21,6 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-
-    /** Splits a side pane into its title (top 30), divider (next 10) and the
-        rest, each clamped to what remains. Shared by the side panes. */
-    struct Areas
-    {
-        juce::Rectangle<int> title, seperator, content;
-    };
-    static Areas splitSidePane (juce::Rectangle<int> bounds);
-    /** Fills the bounds as a side pane's rounded background. */
-    static void paintSidePane (juce::Graphics& g, juce::Rectangle<int> bounds);
 
 private:
     SeperatorSection seperator;

@@ -1,5 +1,6 @@
 #include "app/VekCreditAndUpdate.h"
 
+#include "app/AppearanceHelper.h"
 #include "app/TextTables.h"
 #include "app/VersionText.h"
 
@@ -9,8 +10,7 @@
 VekCreditAndUpdate::VekCreditAndUpdate (juce::Component* overlay)
     : parent (overlay)
 {
-    const auto cross = juce::Drawable::createFromImageData (BinaryData::delete_svg, BinaryData::delete_svgSize);
-    closeButton.setImages (cross.get());
+    closeButton.setImages (makePicture (BinaryData::delete_svg, BinaryData::delete_svgSize).get());
     closeButton.setColour (juce::DrawableButton::backgroundColourId, juce::Colour (0x00FFFFFF));
     closeButton.setColour (juce::ComboBox::outlineColourId, juce::Colour (0x00FFFFFF));
     closeButton.onClick = [this]

@@ -112,7 +112,6 @@ public:
     void resized() override;
 
     juce::Label& getValueLabel() noexcept { return valueLabel; }
-    juce::Colour getShownColour() const noexcept { return shownColour; }
 
     static const juce::String allowedCharacters;
     static constexpr int maxCharacters = 6;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "panels/AppearanceSettingsPanel.h"
+#include "panels/AppearancePanel.h"
+#include "panels/StylePanel.h"
 
 #include <string>
 #include <utility>

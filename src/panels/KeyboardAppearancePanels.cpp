@@ -3,7 +3,7 @@
 #include "app/LearnInterface.h"
 #include "app/TextTables.h"
 
-#include "panels/PropertyUIConfig.h"
+#include "panels/PropertyUIRegistry.h"
 
 #include <tree/ValueTreeStruct_v6.h>
 

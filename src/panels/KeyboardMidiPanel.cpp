@@ -5,7 +5,7 @@
 #include "canvas/PadLayout.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
 #include "panels/MidiSettingsPanel_counts.h"
-#include "panels/PropertyUIConfig.h"
+#include "panels/PropertyUIRegistry.h"
 
 #include <tree/ValueTreeStruct_v6.h>
 

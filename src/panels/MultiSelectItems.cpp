@@ -1,5 +1,5 @@
 #include "MultiSelectItems.h"
-#include "PropertyUIConfig.h"
+#include "PropertyUIRegistry.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "MultiSelectPropertySet.h"
-#include "PropertyUIConfig.h"
+#include "PropertyUIRegistry.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,7 @@
 #include "ColourSelectorTriangle.h"
 #include "MultiSelectItems.h"
 #include "MultiSelectPropertySet.h"
-#include "PropertyUIConfig.h"
+#include "PropertyUIRegistry.h"
 #include "SwatchManager.h"
 
 #include "app/SeperatorSection.h"

@@ -5,17 +5,10 @@
 #include <BinaryData.h>
 #include <algorithm>
 #include <app/AppearanceHelper.h>
-#include <app/BarButtons.h>
 
 namespace
 {
 const juce::Colour emptySwatch { ColoursVek::transparentWhite };
-
-void showPicture (juce::DrawableButton& button, const char* data, int size)
-{
-    const auto picture = makePicture (data, size);
-    button.setImages (picture.get());
-}
 } // namespace
 
 //==============================================================================
@@ -44,9 +37,9 @@ void SwatchButtonBase::setColour (juce::Colour colour)
 void SwatchButtonBase::showEmptyImage (bool empty)
 {
     if (empty)
-        showPicture (*this, BinaryData::add_swatch_svg, BinaryData::add_swatch_svgSize);
+        setImages (makePicture (BinaryData::add_swatch_svg, BinaryData::add_swatch_svgSize).get());
     else
-        showPicture (*this, BinaryData::empty_svg, BinaryData::empty_svgSize);
+        setImages (makePicture (BinaryData::empty_svg, BinaryData::empty_svgSize).get());
 }
 
 bool SwatchButtonBase::isPointerOver() const
@@ -108,9 +101,9 @@ void TrashComponent::highlight (bool on)
 {
     highlighted = on;
     if (on)
-        showPicture (*this, BinaryData::trashcan_active_svg, BinaryData::trashcan_active_svgSize);
+        setImages (makePicture (BinaryData::trashcan_active_svg, BinaryData::trashcan_active_svgSize).get());
     else
-        showPicture (*this, BinaryData::trashcan_svg, BinaryData::trashcan_svgSize);
+        setImages (makePicture (BinaryData::trashcan_svg, BinaryData::trashcan_svgSize).get());
     repaint();
 }
 
@@ -173,7 +166,7 @@ void SwatchManager::initializeButtons (Swatches* swatchesToUse)
         *button->getColour() = emptySwatch;
         button->repaint();
     }
-    showPicture (trash, BinaryData::trashcan_svg, BinaryData::trashcan_svgSize);
+    trash.setImages (makePicture (BinaryData::trashcan_svg, BinaryData::trashcan_svgSize).get());
 }
 
 void SwatchManager::addButtons()

@@ -26,7 +26,6 @@ public:
     juce::Colour* getColour() const noexcept { return slot; }
     bool getColorized() const noexcept { return colorized; }
     void setColorized (bool isColorized) { colorized = isColorized; }
-    bool isPressed() const noexcept { return pressed; }
 
     /** True while a release over the swatch is being handled, else whether the
         mouse pointer is over it now. */

@@ -238,64 +238,51 @@ ElementKind kindOf (const juce::ValueTree& element)
     return { element.getType(), kindNode.getType(), buttonKind };
 }
 
-struct PageRoute
-{
-    const char* element;
-    const char* kind;
-    const char* buttonKind;
-    SettingsPanel& midi;
-    SettingsPanel& appearance;
-
-    bool matches (const ElementKind& k) const
-    {
-        return k.element == juce::Identifier (element)
-               && k.kind == juce::Identifier (kind)
-               && (buttonKind == nullptr ? k.buttonKind.isNull() : k.buttonKind == juce::Identifier (buttonKind));
-    }
-};
-
 constexpr const char* gridNode = "GridElement";
 constexpr const char* keyboardNode = "Keyboard";
 constexpr const char* footswitchNode = "Footswitch";
 constexpr const char* buttonNode = "ButtonAttributes";
 } // namespace
 
-TabSettingsPanel::Pages TabSettingsPanel::pagesFor (const juce::ValueTree& element)
+std::vector<TabSettingsPanel::PageRoute> TabSettingsPanel::makePageRoutes()
 {
-    auto& noMidi = defaultMidiPanel;
     auto& noStyle = secondDefaultAppearancePanel;
 
-    // One line per element kind: element node, kind node, button kind, MIDI
-    // page, appearance page. Footswitches have no appearance settings.
-    const PageRoute routes[] = {
-        { gridNode, "Fader1DAttributes", nullptr, fader1DMidiPanel, fader1DAppearancePanel },
-        { gridNode, "Fader2DAttributes", nullptr, fader2DMidiPanel, fader2DAppearancePanel },
-        { gridNode, "KeyAttributes", nullptr, keyMidiPanel, keyAppearancePanel },
+    // One line per element kind: element node, kind node, button kind (none
+    // but for buttons), MIDI page, appearance page. Footswitches have no
+    // appearance settings.
+    return {
+        { gridNode, "Fader1DAttributes", {}, fader1DMidiPanel, fader1DAppearancePanel },
+        { gridNode, "Fader2DAttributes", {}, fader2DMidiPanel, fader2DAppearancePanel },
+        { gridNode, "KeyAttributes", {}, keyMidiPanel, keyAppearancePanel },
         { gridNode, buttonNode, "ButtonNoteAttributes", buttonNoteMidiPanel, buttonAppearancePanel },
         { gridNode, buttonNode, "ButtonControlChangeAttributes", buttonControlChangeMidiPanel, buttonAppearancePanel },
         { gridNode, buttonNode, "ButtonProgramChangeAttributes", buttonProgramChangeMidiPanel, buttonAppearancePanel },
         { gridNode, buttonNode, "ButtonControlVoltageAttributes", buttonControlVoltageMidiPanel, buttonAppearancePanel },
-        { gridNode, "AbletonZavorivAttributes", nullptr, abletonLaunchPadMidiPanel, firstDefaultAppearancePanel },
-        { gridNode, "APIZoneAttributes", nullptr, apiZoneMidiPanel, apiZoneAppearancePanel },
-        { keyboardNode, "IsoKeyboardAttributes", nullptr, isoKeyboardMidiPanel, isoKeyboardAppearancePanel },
-        { keyboardNode, "ChromaKeyboardAttributes", nullptr, chromaKeyboardMidiPanel, chromaKeyboardAppearancePanel },
-        { keyboardNode, "DrumpadKeyboardAttributes", nullptr, drumpadKeyboardMidiPanel, drumpadKeyboardAppearancePanel },
-        { keyboardNode, "SequencerKeyboardAttributes", nullptr, sequencerKeyboardMidiPanel, sequencerKeyboardAppearancePanel },
-        { footswitchNode, "ButtonNoteAttributes", nullptr, footswitchNoteMidiPanel, noStyle },
-        { footswitchNode, "ButtonControlChangeAttributes", nullptr, footswitchControlChangeMidiPanel, noStyle },
-        { footswitchNode, "ButtonProgramChangeAttributes", nullptr, footswitchProgramChangeMidiPanel, noStyle },
-        { footswitchNode, "ButtonControlVoltageAttributes", nullptr, footswitchControlVoltageMidiPanel, noStyle },
-        { footswitchNode, "FootswitchExpressionPedalAttributes", nullptr, footswitchExpressivityMidiPanel, noStyle },
-        { footswitchNode, "FootswitchDisabledPedalAttributes", nullptr, footswitchDisabledMidiPanel, noStyle },
+        { gridNode, "AbletonZavorivAttributes", {}, abletonLaunchPadMidiPanel, firstDefaultAppearancePanel },
+        { gridNode, "APIZoneAttributes", {}, apiZoneMidiPanel, apiZoneAppearancePanel },
+        { keyboardNode, "IsoKeyboardAttributes", {}, isoKeyboardMidiPanel, isoKeyboardAppearancePanel },
+        { keyboardNode, "ChromaKeyboardAttributes", {}, chromaKeyboardMidiPanel, chromaKeyboardAppearancePanel },
+        { keyboardNode, "DrumpadKeyboardAttributes", {}, drumpadKeyboardMidiPanel, drumpadKeyboardAppearancePanel },
+        { keyboardNode, "SequencerKeyboardAttributes", {}, sequencerKeyboardMidiPanel, sequencerKeyboardAppearancePanel },
+        { footswitchNode, "ButtonNoteAttributes", {}, footswitchNoteMidiPanel, noStyle },
+        { footswitchNode, "ButtonControlChangeAttributes", {}, footswitchControlChangeMidiPanel, noStyle },
+        { footswitchNode, "ButtonProgramChangeAttributes", {}, footswitchProgramChangeMidiPanel, noStyle },
+        { footswitchNode, "ButtonControlVoltageAttributes", {}, footswitchControlVoltageMidiPanel, noStyle },
+        { footswitchNode, "FootswitchExpressionPedalAttributes", {}, footswitchExpressivityMidiPanel, noStyle },
+        { footswitchNode, "FootswitchDisabledPedalAttributes", {}, footswitchDisabledMidiPanel, noStyle },
     };
+}
 
+TabSettingsPanel::Pages TabSettingsPanel::pagesFor (const juce::ValueTree& element)
+{
     const auto kind = kindOf (element);
 
-    for (const auto& route : routes)
-        if (route.matches (kind))
-            return { route.midi, route.appearance };
+    for (const auto& route : pageRoutes)
+        if (route.element == kind.element && route.kind == kind.kind && route.buttonKind == kind.buttonKind)
+            return route.pages;
 
-    return { noMidi, noStyle };
+    return { defaultMidiPanel, secondDefaultAppearancePanel };
 }
 
 //==============================================================================

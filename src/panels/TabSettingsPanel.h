@@ -19,6 +19,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class PadLayout;
 class SideInfoPanel;
@@ -41,7 +42,6 @@ public:
     void fillTabButtonShape (juce::TabBarButton& button, juce::Graphics& g, const juce::Path& path, bool isMouseOver, bool isMouseDown) override;
 
     void setShapeKind (int kind) noexcept { shapeKind = kind; }
-    int getShapeKind() const noexcept { return shapeKind; }
 
     /** The row under the open tab's text that carries the underline, in the
         button's own coordinates. */
@@ -58,7 +58,7 @@ private:
     Every page is built once, with the panel; a change of the canvas's
     selection only puts other pages into the two tabs and loads the selected
     element into them. Which pages serve which element kind is decided in one
-    place, pagesFor(). */
+    place, the table of makePageRoutes(). */
 class TabSettingsPanel final : public juce::TabbedComponent
     , public ElementActivateListener
 {
@@ -111,6 +111,18 @@ private:
         pages. */
     Pages pagesFor (const juce::ValueTree& element);
 
+    /** One element kind and its pages: the element's node type, the type of
+        its kind node and, for a button, the type of the button's own kind
+        node (null for every other kind). */
+    struct PageRoute
+    {
+        juce::Identifier element, kind, buttonKind;
+        Pages pages;
+    };
+    /** The routes of every element kind with pages of its own, built once
+        with the panel. */
+    std::vector<PageRoute> makePageRoutes();
+
     /** Puts page into a container that holds at most one page, replacing it. */
     static void showInContainer (TabPanel& container, juce::Component& page);
 
@@ -152,7 +164,7 @@ private:
 
     // Every page is a member, built once with the panel (MIDI pages with the
     // help panel and the canvas, element appearance pages with the swatches
-    // as well) and routed to its element kind in pagesFor().
+    // as well) and routed to its element kind in makePageRoutes().
 
     // MIDI pages.
     KeyMidiPanel keyMidiPanel { helpPanel, canvas };
@@ -192,6 +204,9 @@ private:
     // Pages of several selected elements.
     MultiSelectSettingsPanel multiSelectTunePanel { MultiSelectPanelMode::Tune };
     MultiSelectSettingsPanel multiSelectStylePanel { MultiSelectPanelMode::Style };
+
+    // After the pages it refers to.
+    const std::vector<PageRoute> pageRoutes = makePageRoutes();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabSettingsPanel)
 };

@@ -1,4 +1,4 @@
-#include <panels/PropertyUIConfig.h>
+#include <panels/PropertyUIRegistry.h>
 
 #include <gtest/gtest.h>
 

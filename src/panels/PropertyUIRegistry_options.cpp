@@ -1,4 +1,4 @@
-#include "PropertyUIConfig.h"
+#include "PropertyUIRegistry.h"
 #include "SettingsPanelHelpers.h"
 
 #include <model/scale.h>

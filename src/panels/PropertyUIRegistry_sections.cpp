@@ -1,4 +1,4 @@
-#include "PropertyUIConfig.h"
+#include "PropertyUIRegistry.h"
 
 #include <array>
 #include <initializer_list>

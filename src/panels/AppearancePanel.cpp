@@ -1,4 +1,4 @@
-#include "AppearanceSettingsPanel.h"
+#include "AppearancePanel.h"
 
 #include <app/LearnInterface.h>
 #include <app/TextTables.h>
