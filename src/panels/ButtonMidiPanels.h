@@ -41,9 +41,8 @@ protected:
     /** withMidiRows: the page shows the output destinations and the channel. */
     ButtonMidiPanelFrame (const juce::String& title, ButtonKind kind, bool withMidiRows, SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
 
-    /** The element's "ButtonAttributes" node, and its kind node below
-        "ButtonAttributesUnion"; invalid trees when the element has none. */
-    juce::ValueTree getButtonAttributesTree() const;
+    /** The button's kind node below the "ButtonAttributesUnion" of its
+        "ButtonAttributes" node; an invalid tree when it has none. */
     juce::ValueTree getKindTree() const;
 
     /** Binds the frame's rows to the loaded button and shows the own kind. */

@@ -104,15 +104,9 @@ void FaderMidiPanel::setUpCVGesture (CVGestureAbsoluteItemStruct& gesture, ItemP
     midi_row_callbacks::installCVPick (*this, padLayout, output.enabledItem, midi_row_callbacks::OwnCVUses::currentOutput);
 }
 
-juce::ValueTree FaderMidiPanel::attributeNode() const
-{
-    return vt_struct::v6::GridElementAttributeInterface::getAttributeTree (
-        vt_struct::v6::GridElementInterface::getGridElementAttributeTree (elementTree));
-}
-
 void FaderMidiPanel::updateAllElementStates()
 {
-    const auto attributes = attributeNode();
+    const auto attributes = attributeNodeOf (elementTree);
 
     midiSection.bind (attributes, undoManager);
     if (hasXAxis)
@@ -120,24 +114,14 @@ void FaderMidiPanel::updateAllElementStates()
     initialYItem.setPropertyCallback (attributes, undoManager);
 
     if (hasXAxis)
-    {
-        auto node = childOf (attributes, "CCXAbsolute");
-        ccXAbsolute.updateAllElementStates (node, undoManager);
-    }
-    auto ccY = childOf (attributes, "CCYAbsolute");
-    ccYAbsolute.updateAllElementStates (ccY, undoManager);
-    auto ccP = childOf (attributes, "CCPressure");
-    ccPressure.updateAllElementStates (ccP, undoManager);
+        bindGroup (ccXAbsolute, childOf (attributes, "CCXAbsolute"), undoManager);
+    bindGroup (ccYAbsolute, childOf (attributes, "CCYAbsolute"), undoManager);
+    bindGroup (ccPressure, childOf (attributes, "CCPressure"), undoManager);
 
-    auto cvP = childOf (childOf (attributes, "CVPressure"), "CVContinous");
-    cvPressure.cvContinuousItemStruct.updateAllElementStates (cvP, undoManager);
-    auto cvY = childOf (childOf (attributes, "CVYAbsolute"), "CVContinous");
-    cvYAbsolute.cvContinuousItemStruct.updateAllElementStates (cvY, undoManager);
+    bindGroup (cvPressure.cvContinuousItemStruct, childOf (childOf (attributes, "CVPressure"), "CVContinous"), undoManager);
+    bindGroup (cvYAbsolute.cvContinuousItemStruct, childOf (childOf (attributes, "CVYAbsolute"), "CVContinous"), undoManager);
     if (hasXAxis)
-    {
-        auto cvX = childOf (childOf (attributes, "CVXAbsolute"), "CVContinous");
-        cvXAbsolute.cvContinuousItemStruct.updateAllElementStates (cvX, undoManager);
-    }
+        bindGroup (cvXAbsolute.cvContinuousItemStruct, childOf (childOf (attributes, "CVXAbsolute"), "CVContinous"), undoManager);
 
     updateHideShowItems();
 }
@@ -149,30 +133,20 @@ void FaderMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Ide
 
 void FaderMidiPanel::updateHideShowItems()
 {
-    const auto attributes = attributeNode();
+    const auto attributes = attributeNodeOf (elementTree);
 
     if (hasXAxis)
-    {
-        auto node = childOf (attributes, "CCXAbsolute");
-        ccXAbsolute.updateHideShowItems (node);
-    }
-    auto ccY = childOf (attributes, "CCYAbsolute");
-    ccYAbsolute.updateHideShowItems (ccY);
-    auto ccP = childOf (attributes, "CCPressure");
-    ccPressure.updateHideShowItems (ccP);
+        showGroupRows (ccXAbsolute, childOf (attributes, "CCXAbsolute"));
+    showGroupRows (ccYAbsolute, childOf (attributes, "CCYAbsolute"));
+    showGroupRows (ccPressure, childOf (attributes, "CCPressure"));
 
     const auto layout = padLayout.getLayoutManager().getLayoutTree();
     showCCWarning (ccWarning, elementTree, layout);
 
-    auto cvP = childOf (attributes, "CVPressure");
-    cvPressure.updateHideShowItems (cvP);
-    auto cvY = childOf (attributes, "CVYAbsolute");
-    cvYAbsolute.updateHideShowItems (cvY);
+    showGroupRows (cvPressure, childOf (attributes, "CVPressure"));
+    showGroupRows (cvYAbsolute, childOf (attributes, "CVYAbsolute"));
     if (hasXAxis)
-    {
-        auto cvX = childOf (attributes, "CVXAbsolute");
-        cvXAbsolute.updateHideShowItems (cvX);
-    }
+        showGroupRows (cvXAbsolute, childOf (attributes, "CVXAbsolute"));
 
     showCVWarning (cvWarning, elementTree, layout);
 

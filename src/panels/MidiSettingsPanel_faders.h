@@ -57,9 +57,6 @@ private:
     void setUpCCGesture (CCGestureItemStruct& gesture, ItemPanel& panel, const juce::String& helpText);
     void setUpCVGesture (CVGestureAbsoluteItemStruct& gesture, ItemPanel& panel, const juce::String& helpText);
 
-    /** The fader's attribute node ("Fader1DAttributes" or "Fader2DAttributes"). */
-    juce::ValueTree attributeNode() const;
-
     const bool hasXAxis;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaderMidiPanel)

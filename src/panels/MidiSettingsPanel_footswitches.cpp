@@ -157,11 +157,9 @@ void FootswitchNoteMidiPanel::updateAllElementStates()
 
     midiSection.bind (elementTree, undoManager);
     latchedItem.setPropertyCallback (elementTree, undoManager);
-    auto noteNode = childOf (attributes, "Note");
-    note.updateAllElementStates (noteNode, undoManager);
+    bindGroup (note, childOf (attributes, "Note"), undoManager);
     selectOwnKind();
-    auto cvNoteNode = childOf (attributes, "CVNoteInterface");
-    cvNote.updateAllElementStates (cvNoteNode, undoManager);
+    bindGroup (cvNote, childOf (attributes, "CVNoteInterface"), undoManager);
 
     updateHideShowItems();
 }
@@ -173,8 +171,7 @@ void FootswitchNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const 
 
 void FootswitchNoteMidiPanel::updateHideShowItems()
 {
-    auto cvNoteNode = childOf (attributeNode(), "CVNoteInterface");
-    cvNote.updateHideShowItems (cvNoteNode);
+    showGroupRows (cvNote, childOf (attributeNode(), "CVNoteInterface"));
 
     showCVClash (cvWarning);
 
@@ -328,8 +325,7 @@ void FootswitchControlVoltageMidiPanel::updateAllElementStates()
 {
     latchedItem.setPropertyCallback (elementTree, undoManager);
     selectOwnKind();
-    auto cvOnOffNode = childOf (attributeNode(), "CVOnOff");
-    cvOnOff.updateAllElementStates (cvOnOffNode, undoManager);
+    bindGroup (cvOnOff, childOf (attributeNode(), "CVOnOff"), undoManager);
 
     updateHideShowItems();
 }
@@ -341,8 +337,7 @@ void FootswitchControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTre
 
 void FootswitchControlVoltageMidiPanel::updateHideShowItems()
 {
-    auto cvOnOffNode = childOf (attributeNode(), "CVOnOff");
-    cvOnOff.updateHideShowItems (cvOnOffNode);
+    showGroupRows (cvOnOff, childOf (attributeNode(), "CVOnOff"));
 
     showCVClash (cvWarning);
 
@@ -388,10 +383,8 @@ void FootswitchExpressivityMidiPanel::updateAllElementStates()
 
     selectOwnKind();
     midiSection.bind (elementTree, undoManager);
-    auto cvContinuous = childOf (childOf (attributes, "CVPressure"), "CVContinous");
-    cvPressure.cvContinuousItemStruct.updateAllElementStates (cvContinuous, undoManager);
-    auto ccPressureNode = childOf (attributes, "CCPressure");
-    ccPressure.updateAllElementStates (ccPressureNode, undoManager);
+    bindGroup (cvPressure.cvContinuousItemStruct, childOf (childOf (attributes, "CVPressure"), "CVContinous"), undoManager);
+    bindGroup (ccPressure, childOf (attributes, "CCPressure"), undoManager);
 
     updateHideShowItems();
 }
@@ -407,16 +400,14 @@ void FootswitchExpressivityMidiPanel::updateHideShowItems()
 
     const auto attributes = attributeNode();
 
-    auto ccPressureNode = childOf (attributes, "CCPressure");
-    ccPressure.updateHideShowItems (ccPressureNode);
+    showGroupRows (ccPressure, childOf (attributes, "CCPressure"));
 
     // Footswitches are not in the layout's controller count: this one is
     // added so that its own controller counts once in the total.
     const auto own = pedalCCUses (footswitchRecord (elementTree));
     showCCClash (ccWarning, layoutCCUses (layoutRecord (padLayout.getLayoutManager().getLayoutTree())) + own, own);
 
-    auto cvPressureNode = childOf (attributes, "CVPressure");
-    cvPressure.updateHideShowItems (cvPressureNode);
+    showGroupRows (cvPressure, childOf (attributes, "CVPressure"));
 
     showCVClash (cvWarning);
 

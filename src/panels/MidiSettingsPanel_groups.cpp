@@ -13,7 +13,9 @@ namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
 
 constexpr auto mainRow = ItemComponent::Type::main;
+using midi_page_helpers::bindGroup;
 using midi_page_helpers::childOf;
+using midi_page_helpers::isFlagClear;
 
 /** An "Enabled"-style box: ticked while its flag is 0. */
 void setUpInvertedBox (CheckboxItem& box, const juce::String& label, PropertyHolderBase& flag)
@@ -48,12 +50,6 @@ void bindAll (std::initializer_list<ItemComponent*> rows, juce::ValueTree& node,
         row->setPropertyCallback (node, undo);
 }
 
-/** A stored flag read as an integer; an absent node or property reads 0. */
-bool isFlagClear (const juce::ValueTree& node, const juce::Identifier& flag)
-{
-    return readPropertyAsInt64 (node[flag]) == 0;
-}
-
 /** Shows or hides every listed row of a group except the one always shown. */
 void showAllBut (const std::vector<ItemComponent*>& rows, const ItemComponent* alwaysShown, bool show)
 {
@@ -65,7 +61,7 @@ void showAllBut (const std::vector<ItemComponent*>& rows, const ItemComponent* a
 /** Rule of every CV group: the rows beyond "Enabled" follow the output's flag. */
 void showWhileOutputEnabled (ItemStruct& group, const CVOutputItemStruct& output, const juce::ValueTree& cvOutputNode)
 {
-    showAllBut (group.itemComponents, &output.enabledItem, isFlagClear (cvOutputNode, v4::CVOutputInterface::propDisabled.getProperty()));
+    showAllBut (group.itemComponents, &output.enabledItem, isFlagClear (cvOutputNode, v4::CVOutputInterface::propDisabled));
 }
 
 /** Keeps a relative gesture's initial value inside the range stored in its
@@ -168,17 +164,15 @@ CCGestureItemStruct::CCGestureItemStruct()
 
 void CCGestureItemStruct::updateAllElementStates (juce::ValueTree& gestureNode, juce::UndoManager* undo)
 {
-    auto controller = childOf (gestureNode, "Controller");
-    controllerItemStruct.updateAllElementStates (controller, undo);
+    bindGroup (controllerItemStruct, childOf (gestureNode, "Controller"), undo);
     bindOwnRows (gestureNode, undo);
-    auto attributes = childOf (gestureNode, "CCAttributesBase");
-    ccAttributesItemStruct.updateAllElementStates (attributes, undo);
+    bindGroup (ccAttributesItemStruct, childOf (gestureNode, "CCAttributesBase"), undo);
     updateHideShowItems (gestureNode);
 }
 
 void CCGestureItemStruct::updateHideShowItems (juce::ValueTree& gestureNode)
 {
-    const auto enabled = isFlagClear (childOf (gestureNode, "Controller"), v3::ControllerInterface::propDisabled.getProperty());
+    const auto enabled = isFlagClear (childOf (gestureNode, "Controller"), v3::ControllerInterface::propDisabled);
     showAllBut (itemComponents, &controllerItemStruct.enabledItem, enabled);
 }
 
@@ -225,8 +219,7 @@ CC74TuneItemStruct::CC74TuneItemStruct()
 void CC74TuneItemStruct::updateAllElementStates (juce::ValueTree& cc74Node, juce::UndoManager* undo)
 {
     bindAll ({ &gestureItem, &initialValueItem }, cc74Node, undo);
-    auto attributes = childOf (cc74Node, "CCAttributesBase");
-    ccAttributesItemStruct.updateAllElementStates (attributes, undo);
+    bindGroup (ccAttributesItemStruct, childOf (cc74Node, "CCAttributesBase"), undo);
 }
 
 void CC74TuneItemStruct::updateHideShowItems (juce::ValueTree& cc74Node, bool visible)
@@ -263,7 +256,7 @@ void TuneItemStruct::updateAllElementStates (juce::ValueTree& tuneNode, juce::Un
 
 void TuneItemStruct::updateHideShowItems (juce::ValueTree& tuneNode)
 {
-    showAllBut (itemComponents, &enabledItem, isFlagClear (tuneNode, enabledItem.getPropertyHolder()->getProperty()));
+    showAllBut (itemComponents, &enabledItem, isFlagClear (tuneNode, *enabledItem.getPropertyHolder()));
 }
 
 PressureTuneItemStruct::PressureTuneItemStruct()
@@ -336,10 +329,10 @@ void ProgramChangeItemStruct::updateAllElementStates (juce::ValueTree& programCh
 
 void ProgramChangeItemStruct::updateHideShowItems (juce::ValueTree& programChangeNode)
 {
-    const auto bankSent = isFlagClear (programChangeNode, bankItem.getPropertyHolder()->getProperty());
+    const auto bankSent = isFlagClear (programChangeNode, *bankItem.getPropertyHolder());
     bankMSBItem.showItemComponent (bankSent);
     bankLSBItem.showItemComponent (bankSent);
-    programItem.showItemComponent (isFlagClear (programChangeNode, programEnabledItem.getPropertyHolder()->getProperty()));
+    programItem.showItemComponent (isFlagClear (programChangeNode, *programEnabledItem.getPropertyHolder()));
 }
 
 void ProgramChangeItemStruct::toggleCheckboxes (bool on)
@@ -389,8 +382,7 @@ CVNoteItemStruct::CVNoteItemStruct()
 void CVNoteItemStruct::updateAllElementStates (juce::ValueTree& cvNoteNode, juce::UndoManager* undo)
 {
     bindAll ({ &gateItem, &note1vPerOctItem }, cvNoteNode, undo);
-    auto output = childOf (cvNoteNode, "CVOutput");
-    cvOutputItemStruct.updateAllElementStates (output, undo);
+    bindGroup (cvOutputItemStruct, childOf (cvNoteNode, "CVOutput"), undo);
     updateHideShowItems (cvNoteNode);
 }
 
@@ -409,8 +401,7 @@ CVContinuousItemStruct::CVContinuousItemStruct()
 void CVContinuousItemStruct::updateAllElementStates (juce::ValueTree& cvContinuousNode, juce::UndoManager* undo)
 {
     minMaxItem.setPropertyCallback (cvContinuousNode, undo);
-    auto output = childOf (cvContinuousNode, "CVOutput");
-    cvOutputItemStruct.updateAllElementStates (output, undo);
+    bindGroup (cvOutputItemStruct, childOf (cvContinuousNode, "CVOutput"), undo);
 }
 
 void CVContinuousItemStruct::updateHideShowItems (juce::ValueTree& cvContinuousNode)
@@ -428,8 +419,7 @@ CVOnOffItemStruct::CVOnOffItemStruct()
 void CVOnOffItemStruct::updateAllElementStates (juce::ValueTree& cvOnOffNode, juce::UndoManager* undo)
 {
     onOffItem.setPropertyCallback (cvOnOffNode, undo);
-    auto output = childOf (cvOnOffNode, "CVOutput");
-    cvOutputItemStruct.updateAllElementStates (output, undo);
+    bindGroup (cvOutputItemStruct, childOf (cvOnOffNode, "CVOutput"), undo);
 }
 
 void CVOnOffItemStruct::updateHideShowItems (juce::ValueTree& cvOnOffNode)
@@ -444,8 +434,7 @@ CVGestureAbsoluteItemStruct::CVGestureAbsoluteItemStruct()
 
 void CVGestureAbsoluteItemStruct::updateAllElementStates (juce::ValueTree& gestureNode, juce::UndoManager* undo)
 {
-    auto continuous = childOf (gestureNode, "CVContinous");
-    cvContinuousItemStruct.updateAllElementStates (continuous, undo);
+    bindGroup (cvContinuousItemStruct, childOf (gestureNode, "CVContinous"), undo);
 }
 
 void CVGestureAbsoluteItemStruct::updateHideShowItems (juce::ValueTree& gestureNode)
@@ -464,8 +453,7 @@ CVGestureRelativeItemStruct::CVGestureRelativeItemStruct()
 void CVGestureRelativeItemStruct::updateAllElementStates (juce::ValueTree& gestureNode, juce::UndoManager* undo)
 {
     initialValueItem.setPropertyCallback (gestureNode, undo);
-    auto continuous = childOf (gestureNode, "CVContinous");
-    cvContinuousItemStruct.updateAllElementStates (continuous, undo);
+    bindGroup (cvContinuousItemStruct, childOf (gestureNode, "CVContinous"), undo);
 }
 
 void CVGestureRelativeItemStruct::updateHideShowItems (juce::ValueTree& gestureNode)

@@ -7,16 +7,7 @@
 #include <tree/ValueTreeStruct_v3.h>
 #include <tree/ValueTreeStruct_v6.h>
 
-namespace
-{
-/** The attribute node of a grid element ("APIZoneAttributes" and so on);
-    invalid when the element has none. */
-juce::ValueTree attributeNodeOf (const juce::ValueTree& element)
-{
-    return vt_struct::v6::GridElementAttributeInterface::getAttributeTree (
-        vt_struct::v6::GridElementInterface::getGridElementAttributeTree (element));
-}
-} // namespace
+using midi_page_helpers::attributeNodeOf;
 
 //==============================================================================
 AbletonLaunchPadMidiPanel::AbletonLaunchPadMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
