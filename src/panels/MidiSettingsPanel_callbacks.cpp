@@ -15,6 +15,7 @@ namespace midi_row_callbacks
 {
 namespace
 {
+    namespace v2 = vt_struct::v2;
     namespace v6 = vt_struct::v6;
     using midi_page_helpers::childOf;
     using midi_page_helpers::isFlagClear;
@@ -160,8 +161,9 @@ void installPressureAnimationLink (SettingsPanel& page, PadLayout& canvas, Check
     {
         constexpr int halo = 2, disabled = 7;
         const auto on = isFlagClear (controller, vt_struct::v3::ControllerInterface::propDisabled);
-        const auto slideEvent = childOf (childOf (childOf (p->getElementTree(), "Animations"), "AnimationSlide"), "AnimationEvent");
-        vt_struct::v2::AnimationEventInterface::propShape.setValueIntToTree (slideEvent, on ? halo : disabled, p->getUndoManager(), false);
+        const auto animations = childOf (p->getElementTree(), v2::AnimationInterface::treeIdentifer());
+        const auto slideEvent = childOf (childOf (animations, v2::AnimationSlideInterface::treeIdentifer()), v2::AnimationEventInterface::treeIdentifer());
+        v2::AnimationEventInterface::propShape.setValueIntToTree (slideEvent, on ? halo : disabled, p->getUndoManager(), false);
         pickController (*p, *c, controller, ChannelSource::gridElement);
     };
 }

@@ -11,6 +11,9 @@ using namespace midi_page_helpers;
 
 namespace
 {
+namespace v3 = vt_struct::v3;
+namespace v4 = vt_struct::v4;
+
 constexpr auto mainRow = ItemComponent::Type::main;
 } // namespace
 
@@ -114,14 +117,14 @@ void FaderMidiPanel::updateAllElementStates()
     initialYItem.setPropertyCallback (attributes, undoManager);
 
     if (hasXAxis)
-        bindGroup (ccXAbsolute, childOf (attributes, "CCXAbsolute"), undoManager);
-    bindGroup (ccYAbsolute, childOf (attributes, "CCYAbsolute"), undoManager);
-    bindGroup (ccPressure, childOf (attributes, "CCPressure"), undoManager);
+        bindGroup (ccXAbsolute, childOf (attributes, v3::CCXAbsoluteInterface::treeIdentifer()), undoManager);
+    bindGroup (ccYAbsolute, childOf (attributes, v3::CCYAbsoluteInterface::treeIdentifer()), undoManager);
+    bindGroup (ccPressure, childOf (attributes, v3::CCPressureInterface::treeIdentifer()), undoManager);
 
-    bindGroup (cvPressure.cvContinuousItemStruct, childOf (childOf (attributes, "CVPressure"), "CVContinous"), undoManager);
-    bindGroup (cvYAbsolute.cvContinuousItemStruct, childOf (childOf (attributes, "CVYAbsolute"), "CVContinous"), undoManager);
+    bindGroup (cvPressure.cvContinuousItemStruct, childOf (childOf (attributes, v4::CVPressureInterface::treeIdentifer()), v4::CVContinousInterface::treeIdentifer()), undoManager);
+    bindGroup (cvYAbsolute.cvContinuousItemStruct, childOf (childOf (attributes, v4::CVYAbsoluteInterface::treeIdentifer()), v4::CVContinousInterface::treeIdentifer()), undoManager);
     if (hasXAxis)
-        bindGroup (cvXAbsolute.cvContinuousItemStruct, childOf (childOf (attributes, "CVXAbsolute"), "CVContinous"), undoManager);
+        bindGroup (cvXAbsolute.cvContinuousItemStruct, childOf (childOf (attributes, v4::CVXAbsoluteInterface::treeIdentifer()), v4::CVContinousInterface::treeIdentifer()), undoManager);
 
     updateHideShowItems();
 }
@@ -136,17 +139,17 @@ void FaderMidiPanel::updateHideShowItems()
     const auto attributes = attributeNodeOf (elementTree);
 
     if (hasXAxis)
-        showGroupRows (ccXAbsolute, childOf (attributes, "CCXAbsolute"));
-    showGroupRows (ccYAbsolute, childOf (attributes, "CCYAbsolute"));
-    showGroupRows (ccPressure, childOf (attributes, "CCPressure"));
+        showGroupRows (ccXAbsolute, childOf (attributes, v3::CCXAbsoluteInterface::treeIdentifer()));
+    showGroupRows (ccYAbsolute, childOf (attributes, v3::CCYAbsoluteInterface::treeIdentifer()));
+    showGroupRows (ccPressure, childOf (attributes, v3::CCPressureInterface::treeIdentifer()));
 
     const auto layout = padLayout.getLayoutManager().getLayoutTree();
     showCCWarning (ccWarning, elementTree, layout);
 
-    showGroupRows (cvPressure, childOf (attributes, "CVPressure"));
-    showGroupRows (cvYAbsolute, childOf (attributes, "CVYAbsolute"));
+    showGroupRows (cvPressure, childOf (attributes, v4::CVPressureInterface::treeIdentifer()));
+    showGroupRows (cvYAbsolute, childOf (attributes, v4::CVYAbsoluteInterface::treeIdentifer()));
     if (hasXAxis)
-        showGroupRows (cvXAbsolute, childOf (attributes, "CVXAbsolute"));
+        showGroupRows (cvXAbsolute, childOf (attributes, v4::CVXAbsoluteInterface::treeIdentifer()));
 
     showCVWarning (cvWarning, elementTree, layout);
 

@@ -12,6 +12,9 @@ using namespace midi_page_helpers;
 
 namespace
 {
+namespace v3 = vt_struct::v3;
+namespace v4 = vt_struct::v4;
+
 constexpr auto mainRow = ItemComponent::Type::main;
 
 /** The kinds in the order of the "Type" list, with the values the canvas takes. */
@@ -57,7 +60,7 @@ void FootswitchMidiPanel::footswitchTypeChanged (const juce::String&, const int&
 
 juce::ValueTree FootswitchMidiPanel::attributeNode() const
 {
-    return vt_struct::v4::FootswitchAttributesUnionInterface::getAttributeTree (childOf (elementTree, "FootswitchAttributesUnion"));
+    return v4::FootswitchAttributesUnionInterface::getAttributeTree (childOf (elementTree, v4::FootswitchAttributesUnionInterface::treeIdentifer()));
 }
 
 void FootswitchMidiPanel::selectOwnKind()
@@ -157,9 +160,9 @@ void FootswitchNoteMidiPanel::updateAllElementStates()
 
     midiSection.bind (elementTree, undoManager);
     latchedItem.setPropertyCallback (elementTree, undoManager);
-    bindGroup (note, childOf (attributes, "Note"), undoManager);
+    bindGroup (note, childOf (attributes, v4::NoteInterface::treeIdentifer()), undoManager);
     selectOwnKind();
-    bindGroup (cvNote, childOf (attributes, "CVNoteInterface"), undoManager);
+    bindGroup (cvNote, childOf (attributes, v4::CVNoteInterface::treeIdentifer()), undoManager);
 
     updateHideShowItems();
 }
@@ -171,7 +174,7 @@ void FootswitchNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const 
 
 void FootswitchNoteMidiPanel::updateHideShowItems()
 {
-    showGroupRows (cvNote, childOf (attributeNode(), "CVNoteInterface"));
+    showGroupRows (cvNote, childOf (attributeNode(), v4::CVNoteInterface::treeIdentifer()));
 
     showCVClash (cvWarning);
 
@@ -325,7 +328,7 @@ void FootswitchControlVoltageMidiPanel::updateAllElementStates()
 {
     latchedItem.setPropertyCallback (elementTree, undoManager);
     selectOwnKind();
-    bindGroup (cvOnOff, childOf (attributeNode(), "CVOnOff"), undoManager);
+    bindGroup (cvOnOff, childOf (attributeNode(), v4::CVOnOffInterface::treeIdentifer()), undoManager);
 
     updateHideShowItems();
 }
@@ -337,7 +340,7 @@ void FootswitchControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTre
 
 void FootswitchControlVoltageMidiPanel::updateHideShowItems()
 {
-    showGroupRows (cvOnOff, childOf (attributeNode(), "CVOnOff"));
+    showGroupRows (cvOnOff, childOf (attributeNode(), v4::CVOnOffInterface::treeIdentifer()));
 
     showCVClash (cvWarning);
 
@@ -383,8 +386,8 @@ void FootswitchExpressivityMidiPanel::updateAllElementStates()
 
     selectOwnKind();
     midiSection.bind (elementTree, undoManager);
-    bindGroup (cvPressure.cvContinuousItemStruct, childOf (childOf (attributes, "CVPressure"), "CVContinous"), undoManager);
-    bindGroup (ccPressure, childOf (attributes, "CCPressure"), undoManager);
+    bindGroup (cvPressure.cvContinuousItemStruct, childOf (childOf (attributes, v4::CVPressureInterface::treeIdentifer()), v4::CVContinousInterface::treeIdentifer()), undoManager);
+    bindGroup (ccPressure, childOf (attributes, v3::CCPressureInterface::treeIdentifer()), undoManager);
 
     updateHideShowItems();
 }
@@ -400,14 +403,14 @@ void FootswitchExpressivityMidiPanel::updateHideShowItems()
 
     const auto attributes = attributeNode();
 
-    showGroupRows (ccPressure, childOf (attributes, "CCPressure"));
+    showGroupRows (ccPressure, childOf (attributes, v3::CCPressureInterface::treeIdentifer()));
 
     // Footswitches are not in the layout's controller count: this one is
     // added so that its own controller counts once in the total.
     const auto own = pedalCCUses (footswitchRecord (elementTree));
     showCCClash (ccWarning, layoutCCUses (layoutRecord (padLayout.getLayoutManager().getLayoutTree())) + own, own);
 
-    showGroupRows (cvPressure, childOf (attributes, "CVPressure"));
+    showGroupRows (cvPressure, childOf (attributes, v4::CVPressureInterface::treeIdentifer()));
 
     showCVClash (cvWarning);
 

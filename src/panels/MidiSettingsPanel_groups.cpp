@@ -164,15 +164,15 @@ CCGestureItemStruct::CCGestureItemStruct()
 
 void CCGestureItemStruct::updateAllElementStates (juce::ValueTree& gestureNode, juce::UndoManager* undo)
 {
-    bindGroup (controllerItemStruct, childOf (gestureNode, "Controller"), undo);
+    bindGroup (controllerItemStruct, childOf (gestureNode, v3::ControllerInterface::treeIdentifer()), undo);
     bindOwnRows (gestureNode, undo);
-    bindGroup (ccAttributesItemStruct, childOf (gestureNode, "CCAttributesBase"), undo);
+    bindGroup (ccAttributesItemStruct, childOf (gestureNode, v3::CCAttributesBaseInterface::treeIdentifer()), undo);
     updateHideShowItems (gestureNode);
 }
 
 void CCGestureItemStruct::updateHideShowItems (juce::ValueTree& gestureNode)
 {
-    const auto enabled = isFlagClear (childOf (gestureNode, "Controller"), v3::ControllerInterface::propDisabled);
+    const auto enabled = isFlagClear (childOf (gestureNode, v3::ControllerInterface::treeIdentifer()), v3::ControllerInterface::propDisabled);
     showAllBut (itemComponents, &controllerItemStruct.enabledItem, enabled);
 }
 
@@ -193,7 +193,7 @@ void CCGestureRelativeItemStruct::constraintCCRelativeMinMax (juce::ValueTree& g
 {
     using A = v3::CCAttributesBaseInterface;
     // Both relative gestures hold an unsigned byte 0..127 as initial value.
-    keepInitialValueInRange (gestureNode, childOf (gestureNode, "CCAttributesBase"), v3::CCXRelativeInterface::propInitialValue, A::propMinValue, A::propMaxValue, adjustRange, undo);
+    keepInitialValueInRange (gestureNode, childOf (gestureNode, v3::CCAttributesBaseInterface::treeIdentifer()), v3::CCXRelativeInterface::propInitialValue, A::propMinValue, A::propMaxValue, adjustRange, undo);
 }
 
 CCXRelativeItemStruct::CCXRelativeItemStruct()
@@ -219,7 +219,7 @@ CC74TuneItemStruct::CC74TuneItemStruct()
 void CC74TuneItemStruct::updateAllElementStates (juce::ValueTree& cc74Node, juce::UndoManager* undo)
 {
     bindAll ({ &gestureItem, &initialValueItem }, cc74Node, undo);
-    bindGroup (ccAttributesItemStruct, childOf (cc74Node, "CCAttributesBase"), undo);
+    bindGroup (ccAttributesItemStruct, childOf (cc74Node, v3::CCAttributesBaseInterface::treeIdentifer()), undo);
 }
 
 void CC74TuneItemStruct::updateHideShowItems (juce::ValueTree& cc74Node, bool visible)
@@ -382,13 +382,13 @@ CVNoteItemStruct::CVNoteItemStruct()
 void CVNoteItemStruct::updateAllElementStates (juce::ValueTree& cvNoteNode, juce::UndoManager* undo)
 {
     bindAll ({ &gateItem, &note1vPerOctItem }, cvNoteNode, undo);
-    bindGroup (cvOutputItemStruct, childOf (cvNoteNode, "CVOutput"), undo);
+    bindGroup (cvOutputItemStruct, childOf (cvNoteNode, v4::CVOutputInterface::treeIdentifer()), undo);
     updateHideShowItems (cvNoteNode);
 }
 
 void CVNoteItemStruct::updateHideShowItems (juce::ValueTree& cvNoteNode)
 {
-    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvNoteNode, "CVOutput"));
+    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvNoteNode, v4::CVOutputInterface::treeIdentifer()));
 }
 
 CVContinuousItemStruct::CVContinuousItemStruct()
@@ -401,12 +401,12 @@ CVContinuousItemStruct::CVContinuousItemStruct()
 void CVContinuousItemStruct::updateAllElementStates (juce::ValueTree& cvContinuousNode, juce::UndoManager* undo)
 {
     minMaxItem.setPropertyCallback (cvContinuousNode, undo);
-    bindGroup (cvOutputItemStruct, childOf (cvContinuousNode, "CVOutput"), undo);
+    bindGroup (cvOutputItemStruct, childOf (cvContinuousNode, v4::CVOutputInterface::treeIdentifer()), undo);
 }
 
 void CVContinuousItemStruct::updateHideShowItems (juce::ValueTree& cvContinuousNode)
 {
-    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvContinuousNode, "CVOutput"));
+    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvContinuousNode, v4::CVOutputInterface::treeIdentifer()));
 }
 
 CVOnOffItemStruct::CVOnOffItemStruct()
@@ -419,12 +419,12 @@ CVOnOffItemStruct::CVOnOffItemStruct()
 void CVOnOffItemStruct::updateAllElementStates (juce::ValueTree& cvOnOffNode, juce::UndoManager* undo)
 {
     onOffItem.setPropertyCallback (cvOnOffNode, undo);
-    bindGroup (cvOutputItemStruct, childOf (cvOnOffNode, "CVOutput"), undo);
+    bindGroup (cvOutputItemStruct, childOf (cvOnOffNode, v4::CVOutputInterface::treeIdentifer()), undo);
 }
 
 void CVOnOffItemStruct::updateHideShowItems (juce::ValueTree& cvOnOffNode)
 {
-    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvOnOffNode, "CVOutput"));
+    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvOnOffNode, v4::CVOutputInterface::treeIdentifer()));
 }
 
 CVGestureAbsoluteItemStruct::CVGestureAbsoluteItemStruct()
@@ -434,12 +434,12 @@ CVGestureAbsoluteItemStruct::CVGestureAbsoluteItemStruct()
 
 void CVGestureAbsoluteItemStruct::updateAllElementStates (juce::ValueTree& gestureNode, juce::UndoManager* undo)
 {
-    bindGroup (cvContinuousItemStruct, childOf (gestureNode, "CVContinous"), undo);
+    bindGroup (cvContinuousItemStruct, childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()), undo);
 }
 
 void CVGestureAbsoluteItemStruct::updateHideShowItems (juce::ValueTree& gestureNode)
 {
-    showWhileOutputEnabled (*this, cvContinuousItemStruct.cvOutputItemStruct, childOf (childOf (gestureNode, "CVContinous"), "CVOutput"));
+    showWhileOutputEnabled (*this, cvContinuousItemStruct.cvOutputItemStruct, childOf (childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()), v4::CVOutputInterface::treeIdentifer()));
 }
 
 CVGestureRelativeItemStruct::CVGestureRelativeItemStruct()
@@ -453,18 +453,18 @@ CVGestureRelativeItemStruct::CVGestureRelativeItemStruct()
 void CVGestureRelativeItemStruct::updateAllElementStates (juce::ValueTree& gestureNode, juce::UndoManager* undo)
 {
     initialValueItem.setPropertyCallback (gestureNode, undo);
-    bindGroup (cvContinuousItemStruct, childOf (gestureNode, "CVContinous"), undo);
+    bindGroup (cvContinuousItemStruct, childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()), undo);
 }
 
 void CVGestureRelativeItemStruct::updateHideShowItems (juce::ValueTree& gestureNode)
 {
-    showWhileOutputEnabled (*this, cvContinuousItemStruct.cvOutputItemStruct, childOf (childOf (gestureNode, "CVContinous"), "CVOutput"));
+    showWhileOutputEnabled (*this, cvContinuousItemStruct.cvOutputItemStruct, childOf (childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()), v4::CVOutputInterface::treeIdentifer()));
 }
 
 void CVGestureRelativeItemStruct::constraintCVRelativeMinMax (juce::ValueTree& gestureNode, bool adjustRange, juce::UndoManager* undo)
 {
     keepInitialValueInRange (gestureNode,
-                             childOf (gestureNode, "CVContinous"),
+                             childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()),
                              v4::CVGestureRelativeInterface::propInitialValue,
                              v4::CVContinousInterface::propMin,
                              v4::CVContinousInterface::propMax,

@@ -63,7 +63,9 @@ void APIZoneMidiPanel::updateAllElementStates()
 
 void APIZoneMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id)
 {
-    static const juce::Identifier disabled ("disabled");
+    // Every enabled flag of the tree is stored under the one identifier
+    // "disabled", which the controller's descriptor names as well as any.
+    const auto& disabled = vt_struct::v3::ControllerInterface::propDisabled.getProperty();
 
     if (id == vt_struct::v3::APIZoneAttributesInterface::propZoneIndex.getProperty() || id == disabled)
         updateHideShowItems();
