@@ -3,9 +3,9 @@
 #include "app/LearnInterface.h"
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
-#include "panels/MidiPageHelpers.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
 #include "panels/MidiSettingsPanel_counts.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 #include "panels/PropertyUIConfig.h"
 
 #include <tree/ValueTreeStruct_v6.h>

@@ -2,8 +2,8 @@
 
 #include "app/SeperatorSection.h"
 #include "app/TitleSection.h"
-#include "panels/MidiPageHelpers.h"
 #include "panels/MidiSettingsPanel_groups.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 #include "panels/SettingsPanelHelpers.h"
 
 #include <model/scale.h>

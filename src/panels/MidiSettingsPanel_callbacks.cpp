@@ -1,7 +1,7 @@
 #include "MidiSettingsPanel_callbacks.h"
 
-#include "MidiPageHelpers.h"
 #include "MidiSettingsPanel_counts.h"
+#include "MidiSettingsPanel_helpers.h"
 #include "SettingsPanelHelpers.h"
 
 #include "canvas/PadLayout.h"

@@ -1,7 +1,7 @@
 #include "MidiSettingsPanel_groups.h"
 
 #include "MidiSettingsPanel_callbacks.h"
-#include "MidiPageHelpers.h"
+#include "MidiSettingsPanel_helpers.h"
 
 #include <tree/ValueTreeStruct_v6.h>
 #include <tree/midi_channel_helpers.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/MidiPageHelpers.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 
 /** What the MIDI pages of the one- and two-dimensional faders share: the
     output destinations, the channel, the initial position of each axis, and

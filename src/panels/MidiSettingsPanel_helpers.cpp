@@ -1,4 +1,4 @@
-#include "panels/MidiPageHelpers.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 
 #include "app/TextTables.h"
 #include "panels/MidiSettingsPanel_callbacks.h"

@@ -1,9 +1,9 @@
-#include "panels/ButtonMidiPanels.h"
+#include "panels/ButtonMidiPanelFrame.h"
 
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
-#include "panels/MidiPageHelpers.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 
 #include <tree/ValueTreeStruct_v4.h>
 #include <tree/ValueTreeStruct_v6.h>

@@ -1,4 +1,4 @@
-#include "panels/MidiSettingsPanel_faders.h"
+#include "panels/FaderMidiPanel.h"
 
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"

@@ -1,4 +1,4 @@
-#include "panels/MidiSettingsPanel_footswitches.h"
+#include "panels/FootswitchMidiPanel.h"
 
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
