@@ -28,8 +28,6 @@ public:
         until the next load sets it back to the page's own. */
     void buttonTypeChanged (const juce::String& text, const int& value);
 
-    ButtonKind getOwnKind() const noexcept { return ownKind; }
-
     ListSelectorItem typeItem { "", nullptr, ItemComponent::Type::main };
     /** Built on every page; the control-voltage page neither shows nor binds them. */
     midi_page_helpers::OutputAndChannelRows midiRows;
