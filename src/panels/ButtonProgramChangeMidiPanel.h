@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/ButtonMidiPanels.h"
+#include "panels/ButtonMidiPanelFrame.h"
 #include "panels/MidiSettingsPanel_presets.h"
 
 /** "TUNE" page of a program-change button: message A, sent on activation

@@ -28,9 +28,9 @@ void ChromaKeyboardMidiPanel::resized()
     SettingsPanel::resized();
 
     auto middle = sectionStart (defaultsDivider, defaultsTitle);
-    appendRowsTo (middle, { &scaleRow });
-    appendRowsTo (middle, noteGroup.itemComponents);
-    appendRowsTo (middle, { &pitchBendRow });
+    midi_page_helpers::appendRows (middle, { &scaleRow });
+    midi_page_helpers::appendRows (middle, noteGroup.itemComponents);
+    midi_page_helpers::appendRows (middle, { &pitchBendRow });
 
     layOutColumn (middle);
 }

@@ -51,13 +51,13 @@ void IsoKeyboardMidiPanel::resized()
     SettingsPanel::resized();
 
     auto middle = sectionStart (lineOffsetDivider, lineOffsetTitle);
-    appendRowsTo (middle, { &degreesRow, &semitonesRow });
+    midi_page_helpers::appendRows (middle, { &degreesRow, &semitonesRow });
 
     const auto defaults = sectionStart (defaultsDivider, defaultsTitle);
     middle.insert (middle.end(), defaults.begin(), defaults.end());
-    appendRowsTo (middle, { &offScaleRow });
-    appendRowsTo (middle, noteGroup.itemComponents);
-    appendRowsTo (middle, { &scaleRow, &pitchBendRow });
+    midi_page_helpers::appendRows (middle, { &offScaleRow });
+    midi_page_helpers::appendRows (middle, noteGroup.itemComponents);
+    midi_page_helpers::appendRows (middle, { &scaleRow, &pitchBendRow });
 
     layOutColumn (middle);
 }

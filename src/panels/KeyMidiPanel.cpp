@@ -15,37 +15,6 @@ namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
 using Row = ItemComponent::Type;
 using namespace midi_page_helpers;
-
-/** The nodes of a key that the page's rows and groups show; invalid trees
-    where the key has none. */
-struct KeyNodes
-{
-    explicit KeyNodes (juce::ValueTree keyAttributes)
-        : key (keyAttributes)
-    {
-    }
-
-    juce::ValueTree child (const juce::Identifier& type) const { return key.getChildWithName (type); }
-    juce::ValueTree cv (const juce::Identifier& type) const { return cvKey.getChildWithName (type); }
-
-    juce::ValueTree key;
-    juce::ValueTree note = child (v4::NoteInterface::treeIdentifer());
-    juce::ValueTree pressureTune = child (v6::PressureTuneInterface::treeIdentifer());
-    juce::ValueTree vibratoTune = child (v4::VibratoTuneInterface::treeIdentifer());
-    juce::ValueTree ccPressure = child (v3::CCPressureInterface::treeIdentifer());
-    juce::ValueTree ccXAbsolute = child (v3::CCXAbsoluteInterface::treeIdentifer());
-    juce::ValueTree ccYAbsolute = child (v3::CCYAbsoluteInterface::treeIdentifer());
-    juce::ValueTree ccXRelative = child (v3::CCXRelativeInterface::treeIdentifer());
-    juce::ValueTree ccYRelative = child (v3::CCYRelativeInterface::treeIdentifer());
-    juce::ValueTree cvKey = child (v4::CVKeyInterface::treeIdentifer());
-    juce::ValueTree cvNote = cv (v4::CVNoteInterface::treeIdentifer());
-    juce::ValueTree cvVelocity = cv (v4::CVVelocityInterface::treeIdentifer());
-    juce::ValueTree cvPressure = cv (v4::CVPressureInterface::treeIdentifer());
-    juce::ValueTree cvXAbsolute = cv (v4::CVXAbsoluteInterface::treeIdentifer());
-    juce::ValueTree cvYAbsolute = cv (v4::CVYAbsoluteInterface::treeIdentifer());
-    juce::ValueTree cvXRelative = cv (v4::CVXRelativeInterface::treeIdentifer());
-    juce::ValueTree cvYRelative = cv (v4::CVYRelativeInterface::treeIdentifer());
-};
 } // namespace
 
 KeyMidiPanel::KeyMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
@@ -160,32 +129,29 @@ KeyMidiPanel::KeyMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
         row->onPropertyChange = constrain;
 }
 
-juce::ValueTree KeyMidiPanel::getAttributeTree() const
-{
-    return v6::GridElementAttributeInterface::getAttributeTree (v6::GridElementInterface::getGridElementAttributeTree (elementTree));
-}
-
 void KeyMidiPanel::updateAllElementStates()
 {
-    KeyNodes n (getAttributeTree());
+    const auto key = attributeNodeOf (elementTree);
+    const auto cvKey = childOf (key, v4::CVKeyInterface::treeIdentifer());
+    const auto vibratoNode = childOf (key, v4::VibratoTuneInterface::treeIdentifer());
 
-    midiRows.bind (n.key, undoManager);
-    note.updateAllElementStates (n.note, undoManager);
-    pitchBendItem.setPropertyCallback (n.vibratoTune, undoManager);
-    pressureTune.updateAllElementStates (n.pressureTune, undoManager);
-    vibratoTune.updateAllElementStates (n.vibratoTune, undoManager);
-    ccXAbsolute.updateAllElementStates (n.ccXAbsolute, undoManager);
-    ccYAbsolute.updateAllElementStates (n.ccYAbsolute, undoManager);
-    ccPressure.updateAllElementStates (n.ccPressure, undoManager);
-    ccXRelative.updateAllElementStates (n.ccXRelative, undoManager);
-    ccYRelative.updateAllElementStates (n.ccYRelative, undoManager);
-    cvNote.updateAllElementStates (n.cvNote, undoManager);
-    cvVelocity.updateAllElementStates (n.cvVelocity, undoManager);
-    cvPressure.updateAllElementStates (n.cvPressure, undoManager);
-    cvXAbsolute.updateAllElementStates (n.cvXAbsolute, undoManager);
-    cvYAbsolute.updateAllElementStates (n.cvYAbsolute, undoManager);
-    cvXRelative.updateAllElementStates (n.cvXRelative, undoManager);
-    cvYRelative.updateAllElementStates (n.cvYRelative, undoManager);
+    midiRows.bind (key, undoManager);
+    bindGroup (note, childOf (key, v4::NoteInterface::treeIdentifer()), undoManager);
+    pitchBendItem.setPropertyCallback (vibratoNode, undoManager);
+    bindGroup (pressureTune, childOf (key, v6::PressureTuneInterface::treeIdentifer()), undoManager);
+    bindGroup (vibratoTune, vibratoNode, undoManager);
+    bindGroup (ccXAbsolute, childOf (key, v3::CCXAbsoluteInterface::treeIdentifer()), undoManager);
+    bindGroup (ccYAbsolute, childOf (key, v3::CCYAbsoluteInterface::treeIdentifer()), undoManager);
+    bindGroup (ccPressure, childOf (key, v3::CCPressureInterface::treeIdentifer()), undoManager);
+    bindGroup (ccXRelative, childOf (key, v3::CCXRelativeInterface::treeIdentifer()), undoManager);
+    bindGroup (ccYRelative, childOf (key, v3::CCYRelativeInterface::treeIdentifer()), undoManager);
+    bindGroup (cvNote, childOf (cvKey, v4::CVNoteInterface::treeIdentifer()), undoManager);
+    bindGroup (cvVelocity, childOf (cvKey, v4::CVVelocityInterface::treeIdentifer()), undoManager);
+    bindGroup (cvPressure, childOf (cvKey, v4::CVPressureInterface::treeIdentifer()), undoManager);
+    bindGroup (cvXAbsolute, childOf (cvKey, v4::CVXAbsoluteInterface::treeIdentifer()), undoManager);
+    bindGroup (cvYAbsolute, childOf (cvKey, v4::CVYAbsoluteInterface::treeIdentifer()), undoManager);
+    bindGroup (cvXRelative, childOf (cvKey, v4::CVXRelativeInterface::treeIdentifer()), undoManager);
+    bindGroup (cvYRelative, childOf (cvKey, v4::CVYRelativeInterface::treeIdentifer()), undoManager);
 
     updateHideShowItems();
 }
@@ -197,30 +163,32 @@ void KeyMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Ident
 
 void KeyMidiPanel::updateHideShowItems()
 {
-    KeyNodes n (getAttributeTree());
+    const auto key = attributeNodeOf (elementTree);
+    const auto cvKey = childOf (key, v4::CVKeyInterface::treeIdentifer());
+    const auto cvNoteNode = childOf (cvKey, v4::CVNoteInterface::treeIdentifer());
 
-    pressureTune.updateHideShowItems (n.pressureTune);
-    vibratoTune.updateHideShowItems (n.vibratoTune);
-    ccXAbsolute.updateHideShowItems (n.ccXAbsolute);
-    ccYAbsolute.updateHideShowItems (n.ccYAbsolute);
-    ccPressure.updateHideShowItems (n.ccPressure);
-    ccXRelative.updateHideShowItems (n.ccXRelative);
-    ccYRelative.updateHideShowItems (n.ccYRelative);
+    showGroupRows (pressureTune, childOf (key, v6::PressureTuneInterface::treeIdentifer()));
+    showGroupRows (vibratoTune, childOf (key, v4::VibratoTuneInterface::treeIdentifer()));
+    showGroupRows (ccXAbsolute, childOf (key, v3::CCXAbsoluteInterface::treeIdentifer()));
+    showGroupRows (ccYAbsolute, childOf (key, v3::CCYAbsoluteInterface::treeIdentifer()));
+    showGroupRows (ccPressure, childOf (key, v3::CCPressureInterface::treeIdentifer()));
+    showGroupRows (ccXRelative, childOf (key, v3::CCXRelativeInterface::treeIdentifer()));
+    showGroupRows (ccYRelative, childOf (key, v3::CCYRelativeInterface::treeIdentifer()));
 
     const auto& layout = padLayout.getLayoutManager().getLayoutTree();
     showCCWarning (ccWarning, elementTree, layout);
 
-    cvNote.updateHideShowItems (n.cvNote);
-    cvVelocity.updateHideShowItems (n.cvVelocity);
-    cvPressure.updateHideShowItems (n.cvPressure);
-    cvXAbsolute.updateHideShowItems (n.cvXAbsolute);
-    cvYAbsolute.updateHideShowItems (n.cvYAbsolute);
-    cvXRelative.updateHideShowItems (n.cvXRelative);
-    cvYRelative.updateHideShowItems (n.cvYRelative);
+    showGroupRows (cvNote, cvNoteNode);
+    showGroupRows (cvVelocity, childOf (cvKey, v4::CVVelocityInterface::treeIdentifer()));
+    showGroupRows (cvPressure, childOf (cvKey, v4::CVPressureInterface::treeIdentifer()));
+    showGroupRows (cvXAbsolute, childOf (cvKey, v4::CVXAbsoluteInterface::treeIdentifer()));
+    showGroupRows (cvYAbsolute, childOf (cvKey, v4::CVYAbsoluteInterface::treeIdentifer()));
+    showGroupRows (cvXRelative, childOf (cvKey, v4::CVXRelativeInterface::treeIdentifer()));
+    showGroupRows (cvYRelative, childOf (cvKey, v4::CVYRelativeInterface::treeIdentifer()));
 
     // The gesture outputs follow the CV note's output: without it they have
     // nothing to show.
-    const auto cvOutput = n.cvNote.getChildWithName (v4::CVOutputInterface::treeIdentifer());
+    const auto cvOutput = childOf (cvNoteNode, v4::CVOutputInterface::treeIdentifer());
     const bool cvEnabled = v4::CVOutputInterface::propDisabled.getValueIntFromTree (cvOutput) == 0;
     cvVelocityPressureTabs.showItemComponent (cvEnabled);
     cvAbsoluteTabs.showItemComponent (cvEnabled && advancedMode);
@@ -249,16 +217,21 @@ void KeyMidiPanel::resized()
 
 void KeyMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce::Identifier& property)
 {
-    KeyNodes n (getAttributeTree());
+    const auto key = attributeNodeOf (elementTree);
+    const auto cvKey = childOf (key, v4::CVKeyInterface::treeIdentifer());
+    auto ccXRelativeNode = childOf (key, v3::CCXRelativeInterface::treeIdentifer());
+    auto ccYRelativeNode = childOf (key, v3::CCYRelativeInterface::treeIdentifer());
+    auto cvXRelativeNode = childOf (cvKey, v4::CVXRelativeInterface::treeIdentifer());
+    auto cvYRelativeNode = childOf (cvKey, v4::CVYRelativeInterface::treeIdentifer());
 
     const bool ccRangeEnd = property == v3::CCAttributesBaseInterface::propMinValue.getProperty() || property == v3::CCAttributesBaseInterface::propMaxValue.getProperty();
 
     if (ccRangeEnd && node.hasType (v3::CCAttributesBaseInterface::treeIdentifer()))
     {
-        if (node.isAChildOf (n.ccXRelative))
-            CCXRelativeItemStruct::constraintCCRelativeMinMax (n.ccXRelative, false, undoManager);
-        if (node.isAChildOf (n.ccYRelative))
-            CCYRelativeItemStruct::constraintCCRelativeMinMax (n.ccYRelative, false, undoManager);
+        if (node.isAChildOf (ccXRelativeNode))
+            CCXRelativeItemStruct::constraintCCRelativeMinMax (ccXRelativeNode, false, undoManager);
+        if (node.isAChildOf (ccYRelativeNode))
+            CCYRelativeItemStruct::constraintCCRelativeMinMax (ccYRelativeNode, false, undoManager);
     }
 
     if (property == v3::CCXRelativeInterface::propInitialValue.getProperty() && node.hasType (v3::CCXRelativeInterface::treeIdentifer()))
@@ -271,10 +244,10 @@ void KeyMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce
 
     if (rangeEdge && node.hasType (v4::CVContinousInterface::treeIdentifer()))
     {
-        if (node.isAChildOf (n.cvXRelative))
-            CVXRelativeItemStruct::constraintCVRelativeMinMax (n.cvXRelative, false, undoManager);
-        if (node.isAChildOf (n.cvYRelative))
-            CVYRelativeItemStruct::constraintCVRelativeMinMax (n.cvYRelative, false, undoManager);
+        if (node.isAChildOf (cvXRelativeNode))
+            CVXRelativeItemStruct::constraintCVRelativeMinMax (cvXRelativeNode, false, undoManager);
+        if (node.isAChildOf (cvYRelativeNode))
+            CVYRelativeItemStruct::constraintCVRelativeMinMax (cvYRelativeNode, false, undoManager);
     }
 
     const bool relativeCV = node.hasType (v4::CVXRelativeInterface::treeIdentifer()) || node.hasType (v4::CVYRelativeInterface::treeIdentifer());

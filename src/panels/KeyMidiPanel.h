@@ -2,8 +2,8 @@
 
 #include "app/SeperatorSection.h"
 #include "app/TitleSection.h"
-#include "panels/MidiPageHelpers.h"
 #include "panels/MidiSettingsPanel_groups.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 #include "panels/SettingsPanelHelpers.h"
 
 /** "TUNE" page of a single key: output destinations, channel, note and
@@ -74,9 +74,6 @@ public:
     CVYRelativeItemStruct cvYRelative;
 
 private:
-    /** The key's "KeyAttributes" node; invalid when the element has none. */
-    juce::ValueTree getAttributeTree() const;
-
     /** Adds a tab showing rows, each with the tab's help text, which the tab
         button gets as well. */
     void addTab (ToggleButtonsBar& tabs, const juce::String& name, ItemPanel& panel, const std::vector<ItemComponent*>& rows, const juce::String& help);

@@ -5,6 +5,7 @@
 #include "canvas/PadLayout.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
 #include "panels/MidiSettingsPanel_counts.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 #include "panels/PropertyUIRegistry.h"
 
 #include <tree/ValueTreeStruct_v6.h>
@@ -17,12 +18,7 @@ namespace v3 = vt_struct::v3;
 namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
 
-constexpr int kGapAboveTitle = 10;
-
-juce::ValueTree child (const juce::ValueTree& parent, const juce::Identifier& type)
-{
-    return parent.getChildWithName (type);
-}
+using namespace midi_page_helpers;
 
 /** True when node is parent itself or lies below it. */
 bool liesInside (const juce::ValueTree& node, const juce::ValueTree& parent)
@@ -35,12 +31,6 @@ void write (PropertyHolderBase& descriptor, const juce::ValueTree& node, juce::i
 {
     if (node.isValid())
         descriptor.setValueIntToTree (node, value, undo, false);
-}
-
-void appendRows (KeyboardMidiPanel::LayoutList& items, const std::vector<ItemComponent*>& rows)
-{
-    for (auto* row : rows)
-        items.emplace_back (row, row->getTotalHeight());
 }
 } // namespace
 
@@ -98,13 +88,7 @@ void KeyboardMidiPanel::addToColumn (juce::Component& component)
 void KeyboardMidiPanel::buildTabs()
 {
     const auto fill = [] (ItemPanel& panel, ItemStruct& group)
-    {
-        for (auto* row : group.itemComponents)
-        {
-            panel.addAndMakeVisible (row);
-            panel.resized();
-        }
-    };
+    { fillPanel (panel, group.itemComponents); };
 
     fill (pressureTunePanel, pressureTune);
     fill (glissandoTunePanel, glissando);
@@ -224,21 +208,21 @@ void KeyboardMidiPanel::attachHelp()
 
 juce::ValueTree KeyboardMidiPanel::getAttributesNode() const
 {
-    return v6::KeyboardUnionInterface::getAttributesTree (child (elementTree, v6::KeyboardUnionInterface::treeIdentifer()));
+    return v6::KeyboardUnionInterface::getAttributesTree (childOf (elementTree, v6::KeyboardUnionInterface::treeIdentifer()));
 }
 
 juce::ValueTree KeyboardMidiPanel::getKeyAttributesNode() const
 {
-    return child (elementTree, v6::KeyAttributesInterface::treeIdentifer());
+    return childOf (elementTree, v6::KeyAttributesInterface::treeIdentifer());
 }
 
 void KeyboardMidiPanel::bindSharedRows (const juce::ValueTree& attributes, const juce::ValueTree& keyAttributes)
 {
-    const auto cvKey = child (keyAttributes, v4::CVKeyInterface::treeIdentifer());
+    const auto cvKey = childOf (keyAttributes, v4::CVKeyInterface::treeIdentifer());
 
     const auto bind = [this] (ItemStruct& group, juce::ValueTree node)
-    { group.updateAllElementStates (node, undoManager); };
-    bind (outputDestinations, child (keyAttributes, v4::MidiOutputDestInterface::treeIdentifer()));
+    { bindGroup (group, node, undoManager); };
+    bind (outputDestinations, childOf (keyAttributes, v4::MidiOutputDestInterface::treeIdentifer()));
 
     mpeRow.setPropertyCallback (attributes, undoManager);
     mpeMasterRow.setPropertyCallback (attributes, undoManager);
@@ -247,28 +231,28 @@ void KeyboardMidiPanel::bindSharedRows (const juce::ValueTree& attributes, const
     startNoteRow.setPropertyCallback (attributes, undoManager);
     fixedOctaveRow.setPropertyCallback (attributes, undoManager);
     numVoiceRow.setPropertyCallback (attributes, undoManager);
-    scaleRow.setPropertyCallback (child (attributes, v4::ScaleInterface::treeIdentifer()), undoManager);
-    pitchBendRow.setPropertyCallback (child (keyAttributes, v4::VibratoTuneInterface::treeIdentifer()), undoManager);
+    scaleRow.setPropertyCallback (childOf (attributes, v4::ScaleInterface::treeIdentifer()), undoManager);
+    pitchBendRow.setPropertyCallback (childOf (keyAttributes, v4::VibratoTuneInterface::treeIdentifer()), undoManager);
 
-    bind (noteGroup, child (keyAttributes, v4::NoteInterface::treeIdentifer()));
-    bind (glissando, child (attributes, v4::GlissandoTuneInterface::treeIdentifer()));
-    bind (pressureTune, child (keyAttributes, v6::PressureTuneInterface::treeIdentifer()));
-    bind (vibrato, child (keyAttributes, v4::VibratoTuneInterface::treeIdentifer()));
-    bind (brightness, child (attributes, v3::CC74TuneInterface::treeIdentifer()));
-    bind (ccXAbsolute, child (keyAttributes, v3::CCXAbsoluteInterface::treeIdentifer()));
-    bind (ccYAbsolute, child (keyAttributes, v3::CCYAbsoluteInterface::treeIdentifer()));
-    bind (ccPressure, child (keyAttributes, v3::CCPressureInterface::treeIdentifer()));
-    bind (ccXRelative, child (keyAttributes, v3::CCXRelativeInterface::treeIdentifer()));
-    bind (ccYRelative, child (keyAttributes, v3::CCYRelativeInterface::treeIdentifer()));
+    bind (noteGroup, childOf (keyAttributes, v4::NoteInterface::treeIdentifer()));
+    bind (glissando, childOf (attributes, v4::GlissandoTuneInterface::treeIdentifer()));
+    bind (pressureTune, childOf (keyAttributes, v6::PressureTuneInterface::treeIdentifer()));
+    bind (vibrato, childOf (keyAttributes, v4::VibratoTuneInterface::treeIdentifer()));
+    bind (brightness, childOf (attributes, v3::CC74TuneInterface::treeIdentifer()));
+    bind (ccXAbsolute, childOf (keyAttributes, v3::CCXAbsoluteInterface::treeIdentifer()));
+    bind (ccYAbsolute, childOf (keyAttributes, v3::CCYAbsoluteInterface::treeIdentifer()));
+    bind (ccPressure, childOf (keyAttributes, v3::CCPressureInterface::treeIdentifer()));
+    bind (ccXRelative, childOf (keyAttributes, v3::CCXRelativeInterface::treeIdentifer()));
+    bind (ccYRelative, childOf (keyAttributes, v3::CCYRelativeInterface::treeIdentifer()));
 
     // The schema's CV note node is "CVNoteInterface".
-    bind (cvNote, child (cvKey, v4::CVNoteInterface::treeIdentifer()));
-    bind (cvVelocity, child (cvKey, v4::CVVelocityInterface::treeIdentifer()));
-    bind (cvPressure, child (cvKey, v4::CVPressureInterface::treeIdentifer()));
-    bind (cvXAbsolute, child (cvKey, v4::CVXAbsoluteInterface::treeIdentifer()));
-    bind (cvYAbsolute, child (cvKey, v4::CVYAbsoluteInterface::treeIdentifer()));
-    bind (cvXRelative, child (cvKey, v4::CVXRelativeInterface::treeIdentifer()));
-    bind (cvYRelative, child (cvKey, v4::CVYRelativeInterface::treeIdentifer()));
+    bind (cvNote, childOf (cvKey, v4::CVNoteInterface::treeIdentifer()));
+    bind (cvVelocity, childOf (cvKey, v4::CVVelocityInterface::treeIdentifer()));
+    bind (cvPressure, childOf (cvKey, v4::CVPressureInterface::treeIdentifer()));
+    bind (cvXAbsolute, childOf (cvKey, v4::CVXAbsoluteInterface::treeIdentifer()));
+    bind (cvYAbsolute, childOf (cvKey, v4::CVYAbsoluteInterface::treeIdentifer()));
+    bind (cvXRelative, childOf (cvKey, v4::CVXRelativeInterface::treeIdentifer()));
+    bind (cvYRelative, childOf (cvKey, v4::CVYRelativeInterface::treeIdentifer()));
 }
 
 void KeyboardMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
@@ -280,22 +264,19 @@ void KeyboardMidiPanel::updateHideShowItems()
 {
     const auto attributes = getAttributesNode();
     const auto keyAttributes = getKeyAttributesNode();
-    const auto cvKey = child (keyAttributes, v4::CVKeyInterface::treeIdentifer());
+    const auto cvKey = childOf (keyAttributes, v4::CVKeyInterface::treeIdentifer());
     const bool mpe = v6::KeyboardAttributesInterface::propMPEEnabled.getValueIntFromTree (attributes) != 0;
 
     updateWarnings();
     showChannelAs (mpe);
 
-    auto cc74 = child (attributes, v3::CC74TuneInterface::treeIdentifer());
+    auto cc74 = childOf (attributes, v3::CC74TuneInterface::treeIdentifer());
     brightnessDivider.showItemComponent (mpe);
     brightnessTitle.showItemComponent (mpe);
     brightness.updateHideShowItems (cc74, mpe);
 
     const auto hideRule = [] (auto& group, const juce::ValueTree& parent, const juce::Identifier& type)
-    {
-        auto node = child (parent, type);
-        group.updateHideShowItems (node);
-    };
+    { showGroupRows (group, childOf (parent, type)); };
 
     hideRule (glissando, attributes, v4::GlissandoTuneInterface::treeIdentifer());
     hideRule (pressureTune, keyAttributes, v6::PressureTuneInterface::treeIdentifer());
@@ -306,8 +287,8 @@ void KeyboardMidiPanel::updateHideShowItems()
     hideRule (ccXRelative, keyAttributes, v3::CCXRelativeInterface::treeIdentifer());
     hideRule (ccYRelative, keyAttributes, v3::CCYRelativeInterface::treeIdentifer());
 
-    const auto cvNoteNode = child (cvKey, v4::CVNoteInterface::treeIdentifer());
-    const bool cvOn = v4::CVOutputInterface::propDisabled.getValueIntFromTree (child (cvNoteNode, v4::CVOutputInterface::treeIdentifer())) == 0;
+    const auto cvNoteNode = childOf (cvKey, v4::CVNoteInterface::treeIdentifer());
+    const bool cvOn = v4::CVOutputInterface::propDisabled.getValueIntFromTree (childOf (cvNoteNode, v4::CVOutputInterface::treeIdentifer())) == 0;
     hideRule (cvNote, cvKey, v4::CVNoteInterface::treeIdentifer());
     numVoiceRow.showItemComponent (cvOn);
     hideRule (cvVelocity, cvKey, v4::CVVelocityInterface::treeIdentifer());
@@ -351,11 +332,11 @@ void KeyboardMidiPanel::updateWarnings()
 void KeyboardMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce::Identifier& property)
 {
     const auto keyAttributes = getKeyAttributesNode();
-    const auto cvKey = child (keyAttributes, v4::CVKeyInterface::treeIdentifer());
-    auto ccX = child (keyAttributes, v3::CCXRelativeInterface::treeIdentifer());
-    auto ccY = child (keyAttributes, v3::CCYRelativeInterface::treeIdentifer());
-    auto cvX = child (cvKey, v4::CVXRelativeInterface::treeIdentifer());
-    auto cvY = child (cvKey, v4::CVYRelativeInterface::treeIdentifer());
+    const auto cvKey = childOf (keyAttributes, v4::CVKeyInterface::treeIdentifer());
+    auto ccX = childOf (keyAttributes, v3::CCXRelativeInterface::treeIdentifer());
+    auto ccY = childOf (keyAttributes, v3::CCYRelativeInterface::treeIdentifer());
+    auto cvX = childOf (cvKey, v4::CVXRelativeInterface::treeIdentifer());
+    auto cvY = childOf (cvKey, v4::CVYRelativeInterface::treeIdentifer());
 
     // The range row reports the end the user moved, after writing it.
     const bool ccRangeEnd = property == v3::CCAttributesBaseInterface::propMinValue.getProperty() || property == v3::CCAttributesBaseInterface::propMaxValue.getProperty();
@@ -395,53 +376,53 @@ void KeyboardMidiPanel::switchMpe (bool on, const juce::ValueTree& keyAttributes
 {
     // With MPE the channel property holds the number of member channels.
     auto& channel = v6::KeyAttributesInterface::propMidiChannel;
-    write (v4::VibratoTuneInterface::propPitchBendRange, child (keyAttributes, v4::VibratoTuneInterface::treeIdentifer()), on ? 48 : 12, undoManager);
+    write (v4::VibratoTuneInterface::propPitchBendRange, childOf (keyAttributes, v4::VibratoTuneInterface::treeIdentifer()), on ? 48 : 12, undoManager);
     write (channel, keyAttributes, on ? 7 : channel.getMinInt(), undoManager);
 
     if (mpeSwitch == MpeSwitch::switchesYRelativeOff)
     {
-        const auto controller = child (child (keyAttributes, v3::CCYRelativeInterface::treeIdentifer()), v3::ControllerInterface::treeIdentifer());
+        const auto controller = childOf (childOf (keyAttributes, v3::CCYRelativeInterface::treeIdentifer()), v3::ControllerInterface::treeIdentifer());
         write (v3::ControllerInterface::propDisabled, controller, 1, undoManager);
     }
 }
 
-void KeyboardMidiPanel::layOutColumn (const LayoutList& middleSections)
+void KeyboardMidiPanel::layOutColumn (const Column& middleSections)
 {
-    LayoutList items;
-    items.emplace_back (nullptr, kGapAboveTitle);
-    items.emplace_back (&titleSection, titleSection.getTotalHeight());
-    items.emplace_back (&outputTitle, outputTitle.getTotalHeight());
+    Column items;
+    items.emplace_back (nullptr, topGap);
+    items.push_back (entry (titleSection));
+    items.push_back (entry (outputTitle));
     appendRows (items, outputDestinations.itemComponents);
-    items.emplace_back (&midiDivider, midiDivider.getTotalHeight());
-    items.emplace_back (&midiTitle, midiTitle.getTotalHeight());
+    items.push_back (entry (midiDivider));
+    items.push_back (entry (midiTitle));
     appendRows (items, { &mpeRow, &mpeMasterRow, &channelRow });
 
     items.insert (items.end(), middleSections.begin(), middleSections.end());
 
-    items.emplace_back (&tuningDivider, tuningDivider.getTotalHeight());
-    items.emplace_back (&tuningTitle, tuningTitle.getTotalHeight());
-    items.emplace_back (&tuningBar, tuningBar.getTotalHeight());
+    items.push_back (entry (tuningDivider));
+    items.push_back (entry (tuningTitle));
+    items.push_back (entry (tuningBar));
 
-    items.emplace_back (&brightnessDivider, brightnessDivider.getTotalHeight());
-    items.emplace_back (&brightnessTitle, brightnessTitle.getTotalHeight());
+    items.push_back (entry (brightnessDivider));
+    items.push_back (entry (brightnessTitle));
     appendRows (items, brightness.itemComponents);
 
-    items.emplace_back (&ccDivider, ccDivider.getTotalHeight());
-    items.emplace_back (&ccTitle, ccTitle.getTotalHeight());
-    items.emplace_back (&ccWarning, ccWarning.getTotalHeight());
-    items.emplace_back (&ccAbsoluteBar, ccAbsoluteBar.getTotalHeight());
-    items.emplace_back (&ccRelativeBar, ccRelativeBar.getTotalHeight());
+    items.push_back (entry (ccDivider));
+    items.push_back (entry (ccTitle));
+    items.push_back (entry (ccWarning));
+    items.push_back (entry (ccAbsoluteBar));
+    items.push_back (entry (ccRelativeBar));
 
     // "Num voice" sits right after the output the voices start from.
     auto cvNoteRows = cvNote.itemComponents;
     cvNoteRows.insert (cvNoteRows.begin() + 2, &numVoiceRow);
-    items.emplace_back (&cvDivider, cvDivider.getTotalHeight());
-    items.emplace_back (&cvTitle, cvTitle.getTotalHeight());
-    items.emplace_back (&cvWarning, cvWarning.getTotalHeight());
+    items.push_back (entry (cvDivider));
+    items.push_back (entry (cvTitle));
+    items.push_back (entry (cvWarning));
     appendRows (items, cvNoteRows);
-    items.emplace_back (&cvVelocityPressureBar, cvVelocityPressureBar.getTotalHeight());
-    items.emplace_back (&cvAbsoluteBar, cvAbsoluteBar.getTotalHeight());
-    items.emplace_back (&cvRelativeBar, cvRelativeBar.getTotalHeight());
+    items.push_back (entry (cvVelocityPressureBar));
+    items.push_back (entry (cvAbsoluteBar));
+    items.push_back (entry (cvRelativeBar));
 
     addItemComponentsToContainer (items);
 
@@ -449,12 +430,7 @@ void KeyboardMidiPanel::layOutColumn (const LayoutList& middleSections)
         part->resized();
 }
 
-KeyboardMidiPanel::LayoutList KeyboardMidiPanel::sectionStart (SeperatorSection& divider, TitleSection& title)
+KeyboardMidiPanel::Column KeyboardMidiPanel::sectionStart (SeperatorSection& divider, TitleSection& title)
 {
-    return { { &divider, divider.getTotalHeight() }, { &title, title.getTotalHeight() } };
-}
-
-void KeyboardMidiPanel::appendRowsTo (LayoutList& items, const std::vector<ItemComponent*>& rows)
-{
-    appendRows (items, rows);
+    return { entry (divider), entry (title) };
 }

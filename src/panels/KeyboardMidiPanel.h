@@ -3,6 +3,7 @@
 #include "app/SeperatorSection.h"
 #include "app/TitleSection.h"
 #include "panels/MidiSettingsPanel_groups.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 #include "panels/SettingsPanelHelpers.h"
 
 #include <model/scale.h>
@@ -20,13 +21,12 @@
 
     A page of one kind adds its own rows and decides where they go: it binds
     them in its updateAllElementStates() after bindSharedRows(), and lays the
-    page out with appendHeadSections(), its own sections, then
-    appendTailSections(). The rows a page never shows stay bound and keep a
-    zero size. */
+    page out by handing its own sections to layOutColumn(). The rows a page
+    never shows stay bound and keep a zero size. */
 class KeyboardMidiPanel : public SettingsPanel
 {
 public:
-    using LayoutList = std::vector<std::pair<juce::Component*, int>>;
+    using Column = midi_page_helpers::Column;
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void updateHideShowItems() override;
@@ -88,9 +88,8 @@ protected:
     /** Stacks the page: the gap, the title, the output destinations and the
         "Midi" section, then the page's own sections, then the tunings,
         controller 74, controller and CV sections. */
-    void layOutColumn (const LayoutList& middleSections);
-    static LayoutList sectionStart (SeperatorSection& divider, TitleSection& title);
-    static void appendRowsTo (LayoutList& items, const std::vector<ItemComponent*>& rows);
+    void layOutColumn (const Column& middleSections);
+    static Column sectionStart (SeperatorSection& divider, TitleSection& title);
 
     /** The built-in scales in their usual order, without the ones left out. */
     static SettingsPanelUtils::ListItems factoryScaleItems (std::initializer_list<data_structure::v1::Scale::Name> leftOut);

@@ -1,6 +1,7 @@
 #include "MidiSettingsPanel_callbacks.h"
 
 #include "MidiSettingsPanel_counts.h"
+#include "MidiSettingsPanel_helpers.h"
 #include "SettingsPanelHelpers.h"
 
 #include "canvas/PadLayout.h"
@@ -14,7 +15,10 @@ namespace midi_row_callbacks
 {
 namespace
 {
+    namespace v2 = vt_struct::v2;
     namespace v6 = vt_struct::v6;
+    using midi_page_helpers::childOf;
+    using midi_page_helpers::isFlagClear;
 
     constexpr int kLastChannel = 15;
     constexpr int kLastCVOutput = static_cast<int> (cv_helpers::kNumCVOutputs) - 1;
@@ -23,12 +27,6 @@ namespace
     juce::String twoDecimals (float value)
     {
         return juce::String::formatted ("%.2f", static_cast<double> (value));
-    }
-
-    /** A stored flag read as an integer; an absent node or property reads 0. */
-    bool isClear (const juce::ValueTree& node, PropertyHolderBase& flag)
-    {
-        return readPropertyAsInt64 (node[flag.getProperty()]) == 0;
     }
 
     /** Whether the project's controller count includes the element's own
@@ -152,7 +150,7 @@ void installCCPick (SettingsPanel& page, PadLayout& canvas, CheckboxItem& enable
 {
     enabled.onPropertyChange = [p = &page, c = &canvas, channel, onEveryChange] (juce::ValueTree& controller, const juce::Identifier&)
     {
-        if (onEveryChange || isClear (controller, vt_struct::v3::ControllerInterface::propDisabled))
+        if (onEveryChange || isFlagClear (controller, vt_struct::v3::ControllerInterface::propDisabled))
             pickController (*p, *c, controller, channel);
     };
 }
@@ -162,9 +160,10 @@ void installPressureAnimationLink (SettingsPanel& page, PadLayout& canvas, Check
     enabled.onPropertyChange = [p = &page, c = &canvas] (juce::ValueTree& controller, const juce::Identifier&)
     {
         constexpr int halo = 2, disabled = 7;
-        const auto on = isClear (controller, vt_struct::v3::ControllerInterface::propDisabled);
-        const auto slideEvent = p->getElementTree().getChildWithName ("Animations").getChildWithName ("AnimationSlide").getChildWithName ("AnimationEvent");
-        vt_struct::v2::AnimationEventInterface::propShape.setValueIntToTree (slideEvent, on ? halo : disabled, p->getUndoManager(), false);
+        const auto on = isFlagClear (controller, vt_struct::v3::ControllerInterface::propDisabled);
+        const auto animations = childOf (p->getElementTree(), v2::AnimationInterface::treeIdentifer());
+        const auto slideEvent = childOf (childOf (animations, v2::AnimationSlideInterface::treeIdentifer()), v2::AnimationEventInterface::treeIdentifer());
+        v2::AnimationEventInterface::propShape.setValueIntToTree (slideEvent, on ? halo : disabled, p->getUndoManager(), false);
         pickController (*p, *c, controller, ChannelSource::gridElement);
     };
 }
@@ -173,7 +172,7 @@ void installCVPick (SettingsPanel& page, PadLayout& canvas, CheckboxItem& enable
 {
     enabled.onPropertyChange = [p = &page, c = &canvas, own] (juce::ValueTree& output, const juce::Identifier&)
     {
-        if (isClear (output, vt_struct::v4::CVOutputInterface::propDisabled))
+        if (isFlagClear (output, vt_struct::v4::CVOutputInterface::propDisabled))
             p->assignCVToEnabledGesture (c->getLayoutManager().getLayoutTree(), output, ownCVCount (p->getElementTree(), output, own));
     };
 }
@@ -184,22 +183,22 @@ void installOnOffControllerLink (SettingsPanel& page, PadLayout& canvas, Checkbo
 
     onEnabled.onPropertyChange = [p = &page, c = &canvas, channel] (juce::ValueTree& node, const juce::Identifier&)
     {
-        if (isClear (node, CC::propController_A_disabled))
+        if (isFlagClear (node, CC::propController_A_disabled))
             pickInto (CC::propController_A, node, *p, *c, channel);
     };
 
     onController.onPropertyChange = [p = &page] (juce::ValueTree& node, const juce::Identifier&)
     {
-        if (isClear (node, CC::propController_B_disabled))
+        if (isFlagClear (node, CC::propController_B_disabled))
             copyOnToOff (node, p->getUndoManager());
     };
 
     offEnabled.onPropertyChange = [p = &page, c = &canvas, channel] (juce::ValueTree& node, const juce::Identifier&)
     {
-        if (! isClear (node, CC::propController_B_disabled))
+        if (! isFlagClear (node, CC::propController_B_disabled))
             return;
 
-        if (isClear (node, CC::propController_A_disabled))
+        if (isFlagClear (node, CC::propController_A_disabled))
             copyOnToOff (node, p->getUndoManager());
         else
             pickInto (CC::propController_B, node, *p, *c, channel);

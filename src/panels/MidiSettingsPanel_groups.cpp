@@ -1,7 +1,7 @@
 #include "MidiSettingsPanel_groups.h"
 
 #include "MidiSettingsPanel_callbacks.h"
-#include "MidiPageHelpers.h"
+#include "MidiSettingsPanel_helpers.h"
 
 #include <tree/ValueTreeStruct_v6.h>
 #include <tree/midi_channel_helpers.h>
@@ -13,7 +13,9 @@ namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
 
 constexpr auto mainRow = ItemComponent::Type::main;
+using midi_page_helpers::bindGroup;
 using midi_page_helpers::childOf;
+using midi_page_helpers::isFlagClear;
 
 /** An "Enabled"-style box: ticked while its flag is 0. */
 void setUpInvertedBox (CheckboxItem& box, const juce::String& label, PropertyHolderBase& flag)
@@ -48,12 +50,6 @@ void bindAll (std::initializer_list<ItemComponent*> rows, juce::ValueTree& node,
         row->setPropertyCallback (node, undo);
 }
 
-/** A stored flag read as an integer; an absent node or property reads 0. */
-bool isFlagClear (const juce::ValueTree& node, const juce::Identifier& flag)
-{
-    return readPropertyAsInt64 (node[flag]) == 0;
-}
-
 /** Shows or hides every listed row of a group except the one always shown. */
 void showAllBut (const std::vector<ItemComponent*>& rows, const ItemComponent* alwaysShown, bool show)
 {
@@ -65,7 +61,7 @@ void showAllBut (const std::vector<ItemComponent*>& rows, const ItemComponent* a
 /** Rule of every CV group: the rows beyond "Enabled" follow the output's flag. */
 void showWhileOutputEnabled (ItemStruct& group, const CVOutputItemStruct& output, const juce::ValueTree& cvOutputNode)
 {
-    showAllBut (group.itemComponents, &output.enabledItem, isFlagClear (cvOutputNode, v4::CVOutputInterface::propDisabled.getProperty()));
+    showAllBut (group.itemComponents, &output.enabledItem, isFlagClear (cvOutputNode, v4::CVOutputInterface::propDisabled));
 }
 
 /** Keeps a relative gesture's initial value inside the range stored in its
@@ -168,17 +164,15 @@ CCGestureItemStruct::CCGestureItemStruct()
 
 void CCGestureItemStruct::updateAllElementStates (juce::ValueTree& gestureNode, juce::UndoManager* undo)
 {
-    auto controller = childOf (gestureNode, "Controller");
-    controllerItemStruct.updateAllElementStates (controller, undo);
+    bindGroup (controllerItemStruct, childOf (gestureNode, v3::ControllerInterface::treeIdentifer()), undo);
     bindOwnRows (gestureNode, undo);
-    auto attributes = childOf (gestureNode, "CCAttributesBase");
-    ccAttributesItemStruct.updateAllElementStates (attributes, undo);
+    bindGroup (ccAttributesItemStruct, childOf (gestureNode, v3::CCAttributesBaseInterface::treeIdentifer()), undo);
     updateHideShowItems (gestureNode);
 }
 
 void CCGestureItemStruct::updateHideShowItems (juce::ValueTree& gestureNode)
 {
-    const auto enabled = isFlagClear (childOf (gestureNode, "Controller"), v3::ControllerInterface::propDisabled.getProperty());
+    const auto enabled = isFlagClear (childOf (gestureNode, v3::ControllerInterface::treeIdentifer()), v3::ControllerInterface::propDisabled);
     showAllBut (itemComponents, &controllerItemStruct.enabledItem, enabled);
 }
 
@@ -199,7 +193,7 @@ void CCGestureRelativeItemStruct::constraintCCRelativeMinMax (juce::ValueTree& g
 {
     using A = v3::CCAttributesBaseInterface;
     // Both relative gestures hold an unsigned byte 0..127 as initial value.
-    keepInitialValueInRange (gestureNode, childOf (gestureNode, "CCAttributesBase"), v3::CCXRelativeInterface::propInitialValue, A::propMinValue, A::propMaxValue, adjustRange, undo);
+    keepInitialValueInRange (gestureNode, childOf (gestureNode, v3::CCAttributesBaseInterface::treeIdentifer()), v3::CCXRelativeInterface::propInitialValue, A::propMinValue, A::propMaxValue, adjustRange, undo);
 }
 
 CCXRelativeItemStruct::CCXRelativeItemStruct()
@@ -225,8 +219,7 @@ CC74TuneItemStruct::CC74TuneItemStruct()
 void CC74TuneItemStruct::updateAllElementStates (juce::ValueTree& cc74Node, juce::UndoManager* undo)
 {
     bindAll ({ &gestureItem, &initialValueItem }, cc74Node, undo);
-    auto attributes = childOf (cc74Node, "CCAttributesBase");
-    ccAttributesItemStruct.updateAllElementStates (attributes, undo);
+    bindGroup (ccAttributesItemStruct, childOf (cc74Node, v3::CCAttributesBaseInterface::treeIdentifer()), undo);
 }
 
 void CC74TuneItemStruct::updateHideShowItems (juce::ValueTree& cc74Node, bool visible)
@@ -263,7 +256,7 @@ void TuneItemStruct::updateAllElementStates (juce::ValueTree& tuneNode, juce::Un
 
 void TuneItemStruct::updateHideShowItems (juce::ValueTree& tuneNode)
 {
-    showAllBut (itemComponents, &enabledItem, isFlagClear (tuneNode, enabledItem.getPropertyHolder()->getProperty()));
+    showAllBut (itemComponents, &enabledItem, isFlagClear (tuneNode, *enabledItem.getPropertyHolder()));
 }
 
 PressureTuneItemStruct::PressureTuneItemStruct()
@@ -336,10 +329,10 @@ void ProgramChangeItemStruct::updateAllElementStates (juce::ValueTree& programCh
 
 void ProgramChangeItemStruct::updateHideShowItems (juce::ValueTree& programChangeNode)
 {
-    const auto bankSent = isFlagClear (programChangeNode, bankItem.getPropertyHolder()->getProperty());
+    const auto bankSent = isFlagClear (programChangeNode, *bankItem.getPropertyHolder());
     bankMSBItem.showItemComponent (bankSent);
     bankLSBItem.showItemComponent (bankSent);
-    programItem.showItemComponent (isFlagClear (programChangeNode, programEnabledItem.getPropertyHolder()->getProperty()));
+    programItem.showItemComponent (isFlagClear (programChangeNode, *programEnabledItem.getPropertyHolder()));
 }
 
 void ProgramChangeItemStruct::toggleCheckboxes (bool on)
@@ -389,14 +382,13 @@ CVNoteItemStruct::CVNoteItemStruct()
 void CVNoteItemStruct::updateAllElementStates (juce::ValueTree& cvNoteNode, juce::UndoManager* undo)
 {
     bindAll ({ &gateItem, &note1vPerOctItem }, cvNoteNode, undo);
-    auto output = childOf (cvNoteNode, "CVOutput");
-    cvOutputItemStruct.updateAllElementStates (output, undo);
+    bindGroup (cvOutputItemStruct, childOf (cvNoteNode, v4::CVOutputInterface::treeIdentifer()), undo);
     updateHideShowItems (cvNoteNode);
 }
 
 void CVNoteItemStruct::updateHideShowItems (juce::ValueTree& cvNoteNode)
 {
-    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvNoteNode, "CVOutput"));
+    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvNoteNode, v4::CVOutputInterface::treeIdentifer()));
 }
 
 CVContinuousItemStruct::CVContinuousItemStruct()
@@ -409,13 +401,12 @@ CVContinuousItemStruct::CVContinuousItemStruct()
 void CVContinuousItemStruct::updateAllElementStates (juce::ValueTree& cvContinuousNode, juce::UndoManager* undo)
 {
     minMaxItem.setPropertyCallback (cvContinuousNode, undo);
-    auto output = childOf (cvContinuousNode, "CVOutput");
-    cvOutputItemStruct.updateAllElementStates (output, undo);
+    bindGroup (cvOutputItemStruct, childOf (cvContinuousNode, v4::CVOutputInterface::treeIdentifer()), undo);
 }
 
 void CVContinuousItemStruct::updateHideShowItems (juce::ValueTree& cvContinuousNode)
 {
-    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvContinuousNode, "CVOutput"));
+    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvContinuousNode, v4::CVOutputInterface::treeIdentifer()));
 }
 
 CVOnOffItemStruct::CVOnOffItemStruct()
@@ -428,13 +419,12 @@ CVOnOffItemStruct::CVOnOffItemStruct()
 void CVOnOffItemStruct::updateAllElementStates (juce::ValueTree& cvOnOffNode, juce::UndoManager* undo)
 {
     onOffItem.setPropertyCallback (cvOnOffNode, undo);
-    auto output = childOf (cvOnOffNode, "CVOutput");
-    cvOutputItemStruct.updateAllElementStates (output, undo);
+    bindGroup (cvOutputItemStruct, childOf (cvOnOffNode, v4::CVOutputInterface::treeIdentifer()), undo);
 }
 
 void CVOnOffItemStruct::updateHideShowItems (juce::ValueTree& cvOnOffNode)
 {
-    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvOnOffNode, "CVOutput"));
+    showWhileOutputEnabled (*this, cvOutputItemStruct, childOf (cvOnOffNode, v4::CVOutputInterface::treeIdentifer()));
 }
 
 CVGestureAbsoluteItemStruct::CVGestureAbsoluteItemStruct()
@@ -444,13 +434,12 @@ CVGestureAbsoluteItemStruct::CVGestureAbsoluteItemStruct()
 
 void CVGestureAbsoluteItemStruct::updateAllElementStates (juce::ValueTree& gestureNode, juce::UndoManager* undo)
 {
-    auto continuous = childOf (gestureNode, "CVContinous");
-    cvContinuousItemStruct.updateAllElementStates (continuous, undo);
+    bindGroup (cvContinuousItemStruct, childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()), undo);
 }
 
 void CVGestureAbsoluteItemStruct::updateHideShowItems (juce::ValueTree& gestureNode)
 {
-    showWhileOutputEnabled (*this, cvContinuousItemStruct.cvOutputItemStruct, childOf (childOf (gestureNode, "CVContinous"), "CVOutput"));
+    showWhileOutputEnabled (*this, cvContinuousItemStruct.cvOutputItemStruct, childOf (childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()), v4::CVOutputInterface::treeIdentifer()));
 }
 
 CVGestureRelativeItemStruct::CVGestureRelativeItemStruct()
@@ -464,19 +453,18 @@ CVGestureRelativeItemStruct::CVGestureRelativeItemStruct()
 void CVGestureRelativeItemStruct::updateAllElementStates (juce::ValueTree& gestureNode, juce::UndoManager* undo)
 {
     initialValueItem.setPropertyCallback (gestureNode, undo);
-    auto continuous = childOf (gestureNode, "CVContinous");
-    cvContinuousItemStruct.updateAllElementStates (continuous, undo);
+    bindGroup (cvContinuousItemStruct, childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()), undo);
 }
 
 void CVGestureRelativeItemStruct::updateHideShowItems (juce::ValueTree& gestureNode)
 {
-    showWhileOutputEnabled (*this, cvContinuousItemStruct.cvOutputItemStruct, childOf (childOf (gestureNode, "CVContinous"), "CVOutput"));
+    showWhileOutputEnabled (*this, cvContinuousItemStruct.cvOutputItemStruct, childOf (childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()), v4::CVOutputInterface::treeIdentifer()));
 }
 
 void CVGestureRelativeItemStruct::constraintCVRelativeMinMax (juce::ValueTree& gestureNode, bool adjustRange, juce::UndoManager* undo)
 {
     keepInitialValueInRange (gestureNode,
-                             childOf (gestureNode, "CVContinous"),
+                             childOf (gestureNode, v4::CVContinousInterface::treeIdentifer()),
                              v4::CVGestureRelativeInterface::propInitialValue,
                              v4::CVContinousInterface::propMin,
                              v4::CVContinousInterface::propMax,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/MidiPageHelpers.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 
 #include <functional>
 

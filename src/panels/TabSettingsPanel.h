@@ -1,17 +1,18 @@
 #pragma once
 
 #include "canvas/ElementActivateListener.h"
+#include "panels/APIZoneMidiPanel.h"
+#include "panels/AbletonLaunchPadMidiPanel.h"
 #include "panels/ButtonProgramChangeMidiPanel.h"
 #include "panels/ChromaKeyboardMidiPanel.h"
 #include "panels/DefaultAppearancePanel.h"
 #include "panels/DefaultMidiPanel.h"
+#include "panels/FaderMidiPanel.h"
+#include "panels/FootswitchMidiPanel.h"
 #include "panels/GridAppearancePanels.h"
 #include "panels/IsoKeyboardMidiPanel.h"
 #include "panels/KeyMidiPanel.h"
 #include "panels/KeyboardAppearancePanels.h"
-#include "panels/MidiSettingsPanel_faders.h"
-#include "panels/MidiSettingsPanel_footswitches.h"
-#include "panels/MidiSettingsPanel_zones.h"
 #include "panels/MultiSelectSettingsPanel.h"
 #include "panels/SettingsPanelHelpers.h"
 

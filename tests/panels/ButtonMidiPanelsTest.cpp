@@ -1,4 +1,4 @@
-#include "panels/ButtonMidiPanels.h"
+#include "panels/ButtonMidiPanelFrame.h"
 #include "panels/MidiPageBench.h"
 
 #include <tree/LayoutUtils_resources.h>

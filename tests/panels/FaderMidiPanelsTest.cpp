@@ -1,6 +1,6 @@
 #include "panels/MidiPagesProject.h"
 
-#include <panels/MidiSettingsPanel_faders.h>
+#include <panels/FaderMidiPanel.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "panels/MidiPagesProject.h"
 
 #include <canvas/ElementDefaults.h>
-#include <panels/MidiSettingsPanel_footswitches.h>
+#include <panels/FootswitchMidiPanel.h>
 
 #include <gtest/gtest.h>
 

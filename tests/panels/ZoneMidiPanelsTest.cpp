@@ -1,6 +1,7 @@
 #include "panels/MidiPagesProject.h"
 
-#include <panels/MidiSettingsPanel_zones.h>
+#include <panels/APIZoneMidiPanel.h>
+#include <panels/AbletonLaunchPadMidiPanel.h>
 
 #include <gtest/gtest.h>
 

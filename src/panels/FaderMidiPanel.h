@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/MidiPageHelpers.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 
 /** What the MIDI pages of the one- and two-dimensional faders share: the
     output destinations, the channel, the initial position of each axis, and
@@ -56,9 +56,6 @@ protected:
 private:
     void setUpCCGesture (CCGestureItemStruct& gesture, ItemPanel& panel, const juce::String& helpText);
     void setUpCVGesture (CVGestureAbsoluteItemStruct& gesture, ItemPanel& panel, const juce::String& helpText);
-
-    /** The fader's attribute node ("Fader1DAttributes" or "Fader2DAttributes"). */
-    juce::ValueTree attributeNode() const;
 
     const bool hasXAxis;
 

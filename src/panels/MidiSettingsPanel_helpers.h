@@ -21,10 +21,31 @@ using Column = std::vector<std::pair<juce::Component*, int>>;
 /** The space above a page's title. */
 constexpr int topGap = 10;
 
-/** The node's child of that type, or an invalid tree. */
-inline juce::ValueTree childOf (const juce::ValueTree& node, const char* type)
+/** The node's child of that type, or an invalid tree (also when node is
+    invalid). */
+inline juce::ValueTree childOf (const juce::ValueTree& node, const juce::Identifier& type)
 {
     return node.getChildWithName (type);
+}
+
+/** The attribute node of a grid element ("KeyAttributes", "ButtonAttributes",
+    "Fader1DAttributes", ...): the only child of its "GridElementAttribute"
+    node; invalid when the element has none. */
+juce::ValueTree attributeNodeOf (const juce::ValueTree& gridElement);
+
+/** Whether a stored flag is 0, read as an integer without narrowing to the
+    descriptor's type; an absent node or property reads 0. */
+bool isFlagClear (const juce::ValueTree& node, PropertyHolderBase& flag);
+
+/** Binds the group's rows to node, which may be invalid (the rows then read 0
+    and their edits change nothing). */
+void bindGroup (ItemStruct& group, juce::ValueTree node, juce::UndoManager* undo);
+
+/** Runs the group's own hide/show rule on node. */
+template <typename Group>
+void showGroupRows (Group& group, juce::ValueTree node)
+{
+    group.updateHideShowItems (node);
 }
 
 /** A column entry for anything that reports its own height. */

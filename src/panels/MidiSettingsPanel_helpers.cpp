@@ -1,4 +1,4 @@
-#include "panels/MidiPageHelpers.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 
 #include "app/TextTables.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
@@ -12,6 +12,22 @@
 
 namespace midi_page_helpers
 {
+juce::ValueTree attributeNodeOf (const juce::ValueTree& gridElement)
+{
+    return vt_struct::v6::GridElementAttributeInterface::getAttributeTree (
+        vt_struct::v6::GridElementInterface::getGridElementAttributeTree (gridElement));
+}
+
+bool isFlagClear (const juce::ValueTree& node, PropertyHolderBase& flag)
+{
+    return readPropertyAsInt64 (node[flag.getProperty()]) == 0;
+}
+
+void bindGroup (ItemStruct& group, juce::ValueTree node, juce::UndoManager* undo)
+{
+    group.updateAllElementStates (node, undo);
+}
+
 void appendRows (Column& column, const std::vector<ItemComponent*>& rows)
 {
     for (auto* row : rows)
@@ -56,8 +72,7 @@ void OutputAndChannelRows::addTo (juce::Component& container)
 
 void OutputAndChannelRows::bind (juce::ValueTree attributes, juce::UndoManager* undo)
 {
-    auto outputs = attributes.getChildWithName (vt_struct::v4::MidiOutputDestInterface::treeIdentifer());
-    midiOutputDest.updateAllElementStates (outputs, undo);
+    bindGroup (midiOutputDest, childOf (attributes, vt_struct::v4::MidiOutputDestInterface::treeIdentifer()), undo);
     channelItem.setPropertyCallback (attributes, undo);
     groupItem.setPropertyCallback (attributes, undo);
 }

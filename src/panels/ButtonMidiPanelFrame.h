@@ -2,8 +2,8 @@
 
 #include "app/SeperatorSection.h"
 #include "app/TitleSection.h"
-#include "panels/MidiPageHelpers.h"
 #include "panels/MidiSettingsPanel_groups.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 #include "panels/SettingsPanelHelpers.h"
 
 #include <model/grid_element.h>
@@ -28,8 +28,6 @@ public:
         until the next load sets it back to the page's own. */
     void buttonTypeChanged (const juce::String& text, const int& value);
 
-    ButtonKind getOwnKind() const noexcept { return ownKind; }
-
     ListSelectorItem typeItem { "", nullptr, ItemComponent::Type::main };
     /** Built on every page; the control-voltage page neither shows nor binds them. */
     midi_page_helpers::OutputAndChannelRows midiRows;
@@ -41,9 +39,8 @@ protected:
     /** withMidiRows: the page shows the output destinations and the channel. */
     ButtonMidiPanelFrame (const juce::String& title, ButtonKind kind, bool withMidiRows, SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
 
-    /** The element's "ButtonAttributes" node, and its kind node below
-        "ButtonAttributesUnion"; invalid trees when the element has none. */
-    juce::ValueTree getButtonAttributesTree() const;
+    /** The button's kind node below the "ButtonAttributesUnion" of its
+        "ButtonAttributes" node; an invalid tree when it has none. */
     juce::ValueTree getKindTree() const;
 
     /** Binds the frame's rows to the loaded button and shows the own kind. */

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/MidiPageHelpers.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 #include "panels/MidiSettingsPanel_presets.h"
 
 /** What the MIDI pages of the six footswitch kinds share: the page title and

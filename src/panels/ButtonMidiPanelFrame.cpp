@@ -1,9 +1,9 @@
-#include "panels/ButtonMidiPanels.h"
+#include "panels/ButtonMidiPanelFrame.h"
 
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
-#include "panels/MidiPageHelpers.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 
 #include <tree/ValueTreeStruct_v4.h>
 #include <tree/ValueTreeStruct_v6.h>
@@ -61,19 +61,14 @@ void ButtonMidiPanelFrame::buttonTypeChanged (const juce::String&, const int& va
         padLayout.changeButtonType (static_cast<ButtonKind> (value));
 }
 
-juce::ValueTree ButtonMidiPanelFrame::getButtonAttributesTree() const
-{
-    return v6::GridElementAttributeInterface::getAttributeTree (v6::GridElementInterface::getGridElementAttributeTree (elementTree));
-}
-
 juce::ValueTree ButtonMidiPanelFrame::getKindTree() const
 {
-    return v6::ButtonAttributesUnionInterface::getAttributeTree (getButtonAttributesTree().getChildWithName (v6::ButtonAttributesUnionInterface::treeIdentifer()));
+    return v6::ButtonAttributesUnionInterface::getAttributeTree (childOf (attributeNodeOf (elementTree), v6::ButtonAttributesUnionInterface::treeIdentifer()));
 }
 
 void ButtonMidiPanelFrame::updateFrameStates()
 {
-    auto button = getButtonAttributesTree();
+    const auto button = attributeNodeOf (elementTree);
 
     if (hasMidiRows)
         midiRows.bind (button, undoManager);
@@ -119,11 +114,9 @@ ButtonNoteMidiPanel::ButtonNoteMidiPanel (SideInfoPanel& sideInfo, PadLayout& ca
 void ButtonNoteMidiPanel::updateAllElementStates()
 {
     updateFrameStates();
-    auto kind = getKindTree();
-    auto noteNode = kind.getChildWithName (v4::NoteInterface::treeIdentifer());
-    note.updateAllElementStates (noteNode, undoManager);
-    auto cvNode = kind.getChildWithName (v4::CVNoteInterface::treeIdentifer());
-    cvNote.updateAllElementStates (cvNode, undoManager);
+    const auto kind = getKindTree();
+    bindGroup (note, childOf (kind, v4::NoteInterface::treeIdentifer()), undoManager);
+    bindGroup (cvNote, childOf (kind, v4::CVNoteInterface::treeIdentifer()), undoManager);
     updateHideShowItems();
 }
 
@@ -134,8 +127,7 @@ void ButtonNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce
 
 void ButtonNoteMidiPanel::updateHideShowItems()
 {
-    auto cvNode = getKindTree().getChildWithName (v4::CVNoteInterface::treeIdentifer());
-    cvNote.updateHideShowItems (cvNode);
+    showGroupRows (cvNote, childOf (getKindTree(), v4::CVNoteInterface::treeIdentifer()));
     updateCVWarning (cvWarning);
     resized();
 }
@@ -206,8 +198,7 @@ ButtonControlVoltageMidiPanel::ButtonControlVoltageMidiPanel (SideInfoPanel& sid
 void ButtonControlVoltageMidiPanel::updateAllElementStates()
 {
     updateFrameStates();
-    auto onOff = getKindTree().getChildWithName (v4::CVOnOffInterface::treeIdentifer());
-    cvOnOff.updateAllElementStates (onOff, undoManager);
+    bindGroup (cvOnOff, childOf (getKindTree(), v4::CVOnOffInterface::treeIdentifer()), undoManager);
     updateHideShowItems();
 }
 
@@ -218,8 +209,7 @@ void ButtonControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTree&, 
 
 void ButtonControlVoltageMidiPanel::updateHideShowItems()
 {
-    auto onOff = getKindTree().getChildWithName (v4::CVOnOffInterface::treeIdentifer());
-    cvOnOff.updateHideShowItems (onOff);
+    showGroupRows (cvOnOff, childOf (getKindTree(), v4::CVOnOffInterface::treeIdentifer()));
     updateCVWarning (cvWarning);
     resized();
 }

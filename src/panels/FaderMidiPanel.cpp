@@ -1,4 +1,4 @@
-#include "panels/MidiSettingsPanel_faders.h"
+#include "panels/FaderMidiPanel.h"
 
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
@@ -11,6 +11,9 @@ using namespace midi_page_helpers;
 
 namespace
 {
+namespace v3 = vt_struct::v3;
+namespace v4 = vt_struct::v4;
+
 constexpr auto mainRow = ItemComponent::Type::main;
 } // namespace
 
@@ -104,15 +107,9 @@ void FaderMidiPanel::setUpCVGesture (CVGestureAbsoluteItemStruct& gesture, ItemP
     midi_row_callbacks::installCVPick (*this, padLayout, output.enabledItem, midi_row_callbacks::OwnCVUses::currentOutput);
 }
 
-juce::ValueTree FaderMidiPanel::attributeNode() const
-{
-    return vt_struct::v6::GridElementAttributeInterface::getAttributeTree (
-        vt_struct::v6::GridElementInterface::getGridElementAttributeTree (elementTree));
-}
-
 void FaderMidiPanel::updateAllElementStates()
 {
-    const auto attributes = attributeNode();
+    const auto attributes = attributeNodeOf (elementTree);
 
     midiSection.bind (attributes, undoManager);
     if (hasXAxis)
@@ -120,24 +117,14 @@ void FaderMidiPanel::updateAllElementStates()
     initialYItem.setPropertyCallback (attributes, undoManager);
 
     if (hasXAxis)
-    {
-        auto node = childOf (attributes, "CCXAbsolute");
-        ccXAbsolute.updateAllElementStates (node, undoManager);
-    }
-    auto ccY = childOf (attributes, "CCYAbsolute");
-    ccYAbsolute.updateAllElementStates (ccY, undoManager);
-    auto ccP = childOf (attributes, "CCPressure");
-    ccPressure.updateAllElementStates (ccP, undoManager);
+        bindGroup (ccXAbsolute, childOf (attributes, v3::CCXAbsoluteInterface::treeIdentifer()), undoManager);
+    bindGroup (ccYAbsolute, childOf (attributes, v3::CCYAbsoluteInterface::treeIdentifer()), undoManager);
+    bindGroup (ccPressure, childOf (attributes, v3::CCPressureInterface::treeIdentifer()), undoManager);
 
-    auto cvP = childOf (childOf (attributes, "CVPressure"), "CVContinous");
-    cvPressure.cvContinuousItemStruct.updateAllElementStates (cvP, undoManager);
-    auto cvY = childOf (childOf (attributes, "CVYAbsolute"), "CVContinous");
-    cvYAbsolute.cvContinuousItemStruct.updateAllElementStates (cvY, undoManager);
+    bindGroup (cvPressure.cvContinuousItemStruct, childOf (childOf (attributes, v4::CVPressureInterface::treeIdentifer()), v4::CVContinousInterface::treeIdentifer()), undoManager);
+    bindGroup (cvYAbsolute.cvContinuousItemStruct, childOf (childOf (attributes, v4::CVYAbsoluteInterface::treeIdentifer()), v4::CVContinousInterface::treeIdentifer()), undoManager);
     if (hasXAxis)
-    {
-        auto cvX = childOf (childOf (attributes, "CVXAbsolute"), "CVContinous");
-        cvXAbsolute.cvContinuousItemStruct.updateAllElementStates (cvX, undoManager);
-    }
+        bindGroup (cvXAbsolute.cvContinuousItemStruct, childOf (childOf (attributes, v4::CVXAbsoluteInterface::treeIdentifer()), v4::CVContinousInterface::treeIdentifer()), undoManager);
 
     updateHideShowItems();
 }
@@ -149,30 +136,20 @@ void FaderMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Ide
 
 void FaderMidiPanel::updateHideShowItems()
 {
-    const auto attributes = attributeNode();
+    const auto attributes = attributeNodeOf (elementTree);
 
     if (hasXAxis)
-    {
-        auto node = childOf (attributes, "CCXAbsolute");
-        ccXAbsolute.updateHideShowItems (node);
-    }
-    auto ccY = childOf (attributes, "CCYAbsolute");
-    ccYAbsolute.updateHideShowItems (ccY);
-    auto ccP = childOf (attributes, "CCPressure");
-    ccPressure.updateHideShowItems (ccP);
+        showGroupRows (ccXAbsolute, childOf (attributes, v3::CCXAbsoluteInterface::treeIdentifer()));
+    showGroupRows (ccYAbsolute, childOf (attributes, v3::CCYAbsoluteInterface::treeIdentifer()));
+    showGroupRows (ccPressure, childOf (attributes, v3::CCPressureInterface::treeIdentifer()));
 
     const auto layout = padLayout.getLayoutManager().getLayoutTree();
     showCCWarning (ccWarning, elementTree, layout);
 
-    auto cvP = childOf (attributes, "CVPressure");
-    cvPressure.updateHideShowItems (cvP);
-    auto cvY = childOf (attributes, "CVYAbsolute");
-    cvYAbsolute.updateHideShowItems (cvY);
+    showGroupRows (cvPressure, childOf (attributes, v4::CVPressureInterface::treeIdentifer()));
+    showGroupRows (cvYAbsolute, childOf (attributes, v4::CVYAbsoluteInterface::treeIdentifer()));
     if (hasXAxis)
-    {
-        auto cvX = childOf (attributes, "CVXAbsolute");
-        cvXAbsolute.updateHideShowItems (cvX);
-    }
+        showGroupRows (cvXAbsolute, childOf (attributes, v4::CVXAbsoluteInterface::treeIdentifer()));
 
     showCVWarning (cvWarning, elementTree, layout);
 

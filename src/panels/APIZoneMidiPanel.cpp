@@ -1,48 +1,13 @@
-#include "panels/MidiSettingsPanel_zones.h"
+#include "panels/APIZoneMidiPanel.h"
 
 #include "canvas/PadLayout.h"
-#include "panels/MidiPageHelpers.h"
+#include "panels/MidiSettingsPanel_helpers.h"
 
 #include <tree/LayoutUtils_resources.h>
 #include <tree/ValueTreeStruct_v3.h>
-#include <tree/ValueTreeStruct_v6.h>
 
-namespace
-{
-/** The attribute node of a grid element ("APIZoneAttributes" and so on);
-    invalid when the element has none. */
-juce::ValueTree attributeNodeOf (const juce::ValueTree& element)
-{
-    return vt_struct::v6::GridElementAttributeInterface::getAttributeTree (
-        vt_struct::v6::GridElementInterface::getGridElementAttributeTree (element));
-}
-} // namespace
+using midi_page_helpers::attributeNodeOf;
 
-//==============================================================================
-AbletonLaunchPadMidiPanel::AbletonLaunchPadMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
-    : SettingsPanel ("Ableton ZavoRiv", sideInfo, canvas)
-{
-    setRoundedCorner (topRight | bottomLeft | bottomRight);
-
-    zoomItem.setPropertyAndName ("Zoom", &vt_struct::v3::AbletonLaunchPadAttributesInterface::propZoomLevel, ItemComponent::Type::main, false);
-    zoomItem.addItems ({ { "Small", 0 }, { "Large", 1 } });
-    container.addAndMakeVisible (zoomItem);
-}
-
-void AbletonLaunchPadMidiPanel::updateAllElementStates()
-{
-    zoomItem.setPropertyCallback (attributeNodeOf (elementTree), undoManager);
-}
-
-void AbletonLaunchPadMidiPanel::resized()
-{
-    SettingsPanel::resized();
-    addItemComponentsToContainer ({ { nullptr, midi_page_helpers::topGap },
-                                    { &titleSection, titleSection.getTotalHeight() },
-                                    { &zoomItem, zoomItem.getTotalHeight() } });
-}
-
-//==============================================================================
 APIZoneMidiPanel::APIZoneMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : SettingsPanel ("API Zone", sideInfo, canvas)
 {
@@ -72,7 +37,9 @@ void APIZoneMidiPanel::updateAllElementStates()
 
 void APIZoneMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id)
 {
-    static const juce::Identifier disabled ("disabled");
+    // Every enabled flag of the tree is stored under the one identifier
+    // "disabled", which the controller's descriptor names as well as any.
+    const auto& disabled = vt_struct::v3::ControllerInterface::propDisabled.getProperty();
 
     if (id == vt_struct::v3::APIZoneAttributesInterface::propZoneIndex.getProperty() || id == disabled)
         updateHideShowItems();

@@ -1,4 +1,4 @@
-#include "panels/MidiSettingsPanel_footswitches.h"
+#include "panels/FootswitchMidiPanel.h"
 
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
@@ -12,6 +12,9 @@ using namespace midi_page_helpers;
 
 namespace
 {
+namespace v3 = vt_struct::v3;
+namespace v4 = vt_struct::v4;
+
 constexpr auto mainRow = ItemComponent::Type::main;
 
 /** The kinds in the order of the "Type" list, with the values the canvas takes. */
@@ -57,7 +60,7 @@ void FootswitchMidiPanel::footswitchTypeChanged (const juce::String&, const int&
 
 juce::ValueTree FootswitchMidiPanel::attributeNode() const
 {
-    return vt_struct::v4::FootswitchAttributesUnionInterface::getAttributeTree (childOf (elementTree, "FootswitchAttributesUnion"));
+    return v4::FootswitchAttributesUnionInterface::getAttributeTree (childOf (elementTree, v4::FootswitchAttributesUnionInterface::treeIdentifer()));
 }
 
 void FootswitchMidiPanel::selectOwnKind()
@@ -157,11 +160,9 @@ void FootswitchNoteMidiPanel::updateAllElementStates()
 
     midiSection.bind (elementTree, undoManager);
     latchedItem.setPropertyCallback (elementTree, undoManager);
-    auto noteNode = childOf (attributes, "Note");
-    note.updateAllElementStates (noteNode, undoManager);
+    bindGroup (note, childOf (attributes, v4::NoteInterface::treeIdentifer()), undoManager);
     selectOwnKind();
-    auto cvNoteNode = childOf (attributes, "CVNoteInterface");
-    cvNote.updateAllElementStates (cvNoteNode, undoManager);
+    bindGroup (cvNote, childOf (attributes, v4::CVNoteInterface::treeIdentifer()), undoManager);
 
     updateHideShowItems();
 }
@@ -173,8 +174,7 @@ void FootswitchNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const 
 
 void FootswitchNoteMidiPanel::updateHideShowItems()
 {
-    auto cvNoteNode = childOf (attributeNode(), "CVNoteInterface");
-    cvNote.updateHideShowItems (cvNoteNode);
+    showGroupRows (cvNote, childOf (attributeNode(), v4::CVNoteInterface::treeIdentifer()));
 
     showCVClash (cvWarning);
 
@@ -328,8 +328,7 @@ void FootswitchControlVoltageMidiPanel::updateAllElementStates()
 {
     latchedItem.setPropertyCallback (elementTree, undoManager);
     selectOwnKind();
-    auto cvOnOffNode = childOf (attributeNode(), "CVOnOff");
-    cvOnOff.updateAllElementStates (cvOnOffNode, undoManager);
+    bindGroup (cvOnOff, childOf (attributeNode(), v4::CVOnOffInterface::treeIdentifer()), undoManager);
 
     updateHideShowItems();
 }
@@ -341,8 +340,7 @@ void FootswitchControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTre
 
 void FootswitchControlVoltageMidiPanel::updateHideShowItems()
 {
-    auto cvOnOffNode = childOf (attributeNode(), "CVOnOff");
-    cvOnOff.updateHideShowItems (cvOnOffNode);
+    showGroupRows (cvOnOff, childOf (attributeNode(), v4::CVOnOffInterface::treeIdentifer()));
 
     showCVClash (cvWarning);
 
@@ -388,10 +386,8 @@ void FootswitchExpressivityMidiPanel::updateAllElementStates()
 
     selectOwnKind();
     midiSection.bind (elementTree, undoManager);
-    auto cvContinuous = childOf (childOf (attributes, "CVPressure"), "CVContinous");
-    cvPressure.cvContinuousItemStruct.updateAllElementStates (cvContinuous, undoManager);
-    auto ccPressureNode = childOf (attributes, "CCPressure");
-    ccPressure.updateAllElementStates (ccPressureNode, undoManager);
+    bindGroup (cvPressure.cvContinuousItemStruct, childOf (childOf (attributes, v4::CVPressureInterface::treeIdentifer()), v4::CVContinousInterface::treeIdentifer()), undoManager);
+    bindGroup (ccPressure, childOf (attributes, v3::CCPressureInterface::treeIdentifer()), undoManager);
 
     updateHideShowItems();
 }
@@ -407,16 +403,14 @@ void FootswitchExpressivityMidiPanel::updateHideShowItems()
 
     const auto attributes = attributeNode();
 
-    auto ccPressureNode = childOf (attributes, "CCPressure");
-    ccPressure.updateHideShowItems (ccPressureNode);
+    showGroupRows (ccPressure, childOf (attributes, v3::CCPressureInterface::treeIdentifer()));
 
     // Footswitches are not in the layout's controller count: this one is
     // added so that its own controller counts once in the total.
     const auto own = pedalCCUses (footswitchRecord (elementTree));
     showCCClash (ccWarning, layoutCCUses (layoutRecord (padLayout.getLayoutManager().getLayoutTree())) + own, own);
 
-    auto cvPressureNode = childOf (attributes, "CVPressure");
-    cvPressure.updateHideShowItems (cvPressureNode);
+    showGroupRows (cvPressure, childOf (attributes, v4::CVPressureInterface::treeIdentifer()));
 
     showCVClash (cvWarning);
 

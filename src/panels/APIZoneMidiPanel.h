@@ -2,25 +2,6 @@
 
 #include "panels/SettingsPanelHelpers.h"
 
-/** The MIDI page of an Ableton ZavoRiv grid: its zoom, "Small" or "Large". */
-class AbletonLaunchPadMidiPanel final : public SettingsPanel
-{
-public:
-    AbletonLaunchPadMidiPanel (SideInfoPanel& sideInfoPanel, PadLayout& padLayout);
-
-    void updateAllElementStates() override;
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
-    void updateHideShowItems() override {}
-    void resized() override;
-
-    ListSelectorItem& getZoomItem() noexcept { return zoomItem; }
-
-private:
-    ListSelectorItem zoomItem { "", nullptr, ItemComponent::Type::main };
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AbletonLaunchPadMidiPanel)
-};
-
 /** The MIDI page of an API zone: the index by which outside software
     addresses the zone. Indexes that API zones of the project already use,
     this zone's own included, are greyed in the list; the zone's own index
