@@ -319,8 +319,12 @@ TEST_F (StyleEditor, OnlyTheKindOnShowIsBoundAndOnlyToTheStyleOnShow)
     bind (solid (10));
 
     for (auto* row : editor.colorSelectorItems)
+    {
         if (row != &colourRow ("Color"))
+        {
             EXPECT_FALSE (row->getBoundTree().isValid()) << row->getLabel().getText();
+        }
+    }
 
     // Nothing the first style does reaches the editor any more.
     int heard = 0;
