@@ -8,6 +8,7 @@
 namespace
 {
 using Attributes = data_structure::v1::GridElement::AbletonLaunchPadAttributes;
+using Interface = vt_struct::v3::AbletonLaunchPadAttributesInterface;
 
 juce::Image picture (const char* data, int size)
 {
@@ -23,8 +24,8 @@ juce::Rectangle<int> placeOf (const data_structure::v1::Geometry& g)
 AbletonLaunchPadElement::AbletonLaunchPadElement (PadLayout* canvasToUse, juce::ValueTree element, juce::UndoManager* undo)
     : GridElementBase (canvasToUse, element, undo)
 {
-    largeZoom = (int) attributes.getProperty ("zoomLevel") == 1;
-    half = (int) attributes.getProperty ("position") != 0;
+    largeZoom = (int) attributes.getProperty (Interface::propZoomLevel.getProperty()) == 1;
+    half = (int) attributes.getProperty (Interface::propPosition.getProperty()) != 0;
 }
 
 bool AbletonLaunchPadElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out)
@@ -56,10 +57,21 @@ int AbletonLaunchPadElement::positionOfPlace (const juce::Rectangle<int>& r)
     return -1;
 }
 
+juce::ValueTree AbletonLaunchPadElement::attributesOf (const juce::ValueTree& element)
+{
+    return element.getChildWithName (vt_struct::v6::GridElementAttributeInterface::treeIdentifer())
+        .getChildWithName (Interface::treeIdentifer());
+}
+
+bool AbletonLaunchPadElement::kindTakesPlace (const juce::ValueTree& element, const juce::Rectangle<int>& r)
+{
+    return ! attributesOf (element).isValid() || positionOfPlace (r) >= 0;
+}
+
 void AbletonLaunchPadElement::drawLaunchpad()
 {
-    largeZoom = (int) attributes.getProperty ("zoomLevel") == 1;
-    half = (int) attributes.getProperty ("position") != 0;
+    largeZoom = (int) attributes.getProperty (Interface::propZoomLevel.getProperty()) == 1;
+    half = (int) attributes.getProperty (Interface::propPosition.getProperty()) != 0;
     repaint();
 }
 
@@ -96,12 +108,12 @@ bool AbletonLaunchPadElement::setElementRectangleUnits (juce::Rectangle<int>& r,
     if (position < 0)
         return false;
 
-    vt_struct::v3::AbletonLaunchPadAttributesInterface::propPosition.setValueIntToTree (attributes, position, undoManager, false);
+    Interface::propPosition.setValueIntToTree (attributes, position, undoManager, false);
     return true;
 }
 
 void AbletonLaunchPadElement::valueTreePropertyChangedChild (juce::ValueTree&, const juce::Identifier& property)
 {
-    if (property == juce::Identifier ("zoomLevel") || property == juce::Identifier ("position"))
+    if (property == Interface::propZoomLevel.getProperty() || property == Interface::propPosition.getProperty())
         drawLaunchpad();
 }

@@ -15,6 +15,12 @@ public:
     /** The "position" of place r: its index among the three places of the
         surface, or -1 when r is none of them. */
     static int positionOfPlace (const juce::Rectangle<int>& r);
+    /** The kind node of a ZavoRiv element tree; invalid for any other tree. */
+    static juce::ValueTree attributesOf (const juce::ValueTree& element);
+    /** Whether the kind of element (any element tree) takes place r
+        unturned: a ZavoRiv only takes its three places, every other kind
+        any place. */
+    static bool kindTakesPlace (const juce::ValueTree& element, const juce::Rectangle<int>& r);
 
     void paintInnerElement (juce::Graphics&) override;
     bool setElementRectangleUnits (juce::Rectangle<int>& r, Orientation o) override;

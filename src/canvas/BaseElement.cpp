@@ -251,8 +251,13 @@ bool BaseElement::isUnderStyle (const juce::ValueTree& node) const
 //==============================================================================
 juce::Point<int> BaseElement::frameSize (const data_structure::v1::Geometry& g)
 {
-    const auto turned = g.orientation == Orientation::rotated270 || g.orientation == Orientation::rotated90;
-    return turned ? juce::Point<int> (g.height, g.width) : juce::Point<int> (g.width, g.height);
+    return frameSize ({ 0, 0, (int) g.width, (int) g.height }, g.orientation);
+}
+
+juce::Point<int> BaseElement::frameSize (juce::Rectangle<int> r, Orientation o)
+{
+    const auto turned = o == Orientation::rotated270 || o == Orientation::rotated90;
+    return turned ? juce::Point<int> (r.getHeight(), r.getWidth()) : juce::Point<int> (r.getWidth(), r.getHeight());
 }
 
 juce::Point<int> BaseElement::frameCellToGrid (const data_structure::v1::Geometry& g, juce::Point<int> cell)

@@ -15,7 +15,6 @@ public:
     SelectBorderElement (int thickness, float selectedAlpha, int cornerSize);
 
     void setActivated (bool activated);
-    juce::Colour getColour() const { return colour; }
 
     static void drawRoundedRectangleInside (juce::Graphics& g, const juce::Rectangle<float>& r, float corner, float thickness);
 
@@ -101,7 +100,6 @@ public:
     bool selected() const { return isSelected; }
     void select();
     void deselect();
-    const SelectBorderElement& getSelectBorder() const { return selectBorder; }
 
     /** Proposes a new place: clamped into the grid, checked against the other
         elements and the kind, then written. True when the element is (now)
@@ -133,6 +131,10 @@ public:
     static juce::Point<int> frameSize (const data_structure::v1::Geometry& geometry);
     static juce::Point<int> frameCellToGrid (const data_structure::v1::Geometry& geometry, juce::Point<int> cell);
     juce::Point<int> frameSize() const { return frameSize (getGeometry()); }
+    /** The frame size of grid rectangle r under orientation o: width and
+        height swapped for a quarter turn. The same swap turns a frame size
+        back into a grid size. */
+    static juce::Point<int> frameSize (juce::Rectangle<int> r, Orientation o);
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;

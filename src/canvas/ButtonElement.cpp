@@ -21,6 +21,6 @@ void ButtonElement::paintInnerElement (juce::Graphics& g)
 
 void ButtonElement::valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property)
 {
-    if (isStyleChange (node) || property == juce::Identifier ("orientation"))
+    if (isStyleChange (node) || property == vt_struct::v2::GeometryInterface::propOrientation.getProperty())
         repaint();
 }

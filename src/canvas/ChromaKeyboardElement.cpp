@@ -20,7 +20,7 @@ bool ChromaKeyboardElement::getLargestRectAtPoint (PadLayout* canvas, const juce
 bool ChromaKeyboardElement::getAllowedRectangleAddingElements (const juce::Rectangle<int>& r, Orientation o, juce::Rectangle<int>& out, int& keyWidth, int& keyHeight) const
 {
     const auto kw = keySize().x;
-    const auto f = keyboard_keys::frameOf (r, o);
+    const auto f = frameSize (r, o);
     if (r.isEmpty() || kw <= 0 || f.x < kw || f.y < 4)
         return false;
 
@@ -33,8 +33,8 @@ bool ChromaKeyboardElement::getAllowedRectangleAddingElements (const juce::Recta
 bool ChromaKeyboardElement::getAllowedRectangleResizingElements (const juce::Rectangle<int>& r, Orientation o, juce::Rectangle<int>& out, int& keyWidth, int& keyHeight) const
 {
     const auto kw = keySize().x;
-    const auto c = keyboard_keys::frameOf (getRectangleUnits(), getGeometry().orientation);
-    const auto f = keyboard_keys::frameOf (r, o);
+    const auto c = frameSize (getRectangleUnits(), getGeometry().orientation);
+    const auto f = frameSize (r, o);
     if (r.isEmpty() || kw <= 0 || c.x < kw)
         return false;
 

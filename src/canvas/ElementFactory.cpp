@@ -14,38 +14,40 @@
 
 std::unique_ptr<BaseElement> createElementComponent (PadLayout* canvas, juce::ValueTree element, juce::UndoManager* undo)
 {
-    if (element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
+    namespace v3 = vt_struct::v3;
+    namespace v4 = vt_struct::v4;
+    namespace v6 = vt_struct::v6;
+
+    if (element.hasType (v6::KeyboardInterface::treeIdentifer()))
     {
-        const auto kind = vt_struct::v6::KeyboardUnionInterface::getAttributesTree (element.getChildWithName (vt_struct::v6::KeyboardUnionInterface::treeIdentifer()));
-        const auto type = kind.getType().toString();
-        if (type == "ChromaKeyboardAttributes")
+        const auto kind = v6::KeyboardUnionInterface::getAttributesTree (element.getChildWithName (v6::KeyboardUnionInterface::treeIdentifer()));
+        if (kind.hasType (v6::ChromaKeyboardAttributesInterface::treeIdentifer()))
             return std::make_unique<ChromaKeyboardElement> (canvas, element, undo);
-        if (type == "IsoKeyboardAttributes")
+        if (kind.hasType (v6::IsoKeyboardAttributesInterface::treeIdentifer()))
             return std::make_unique<IsoKeyboardElement> (canvas, element, undo);
-        if (type == "DrumpadKeyboardAttributes")
+        if (kind.hasType (v6::DrumpadKeyboardAttributesInterface::treeIdentifer()))
             return std::make_unique<DrumpadKeyboardElement> (canvas, element, undo);
-        if (type == "SequencerKeyboardAttributes")
+        if (kind.hasType (v6::SequencerKeyboardAttributesInterface::treeIdentifer()))
             return std::make_unique<SequencerElement> (canvas, element, undo);
         return nullptr;
     }
 
-    if (! element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
+    if (! element.hasType (v6::GridElementInterface::treeIdentifer()))
         return nullptr;
 
-    const auto kind = element.getChildWithName (vt_struct::v6::GridElementAttributeInterface::treeIdentifer()).getChild (0);
-    const auto type = kind.getType().toString();
+    const auto kind = element.getChildWithName (v6::GridElementAttributeInterface::treeIdentifer()).getChild (0);
 
-    if (type == "Fader1DAttributes")
+    if (kind.hasType (v4::Fader1DAttributesInterface::treeIdentifer()))
         return std::make_unique<Fader1dElement> (canvas, element, undo);
-    if (type == "Fader2DAttributes")
+    if (kind.hasType (v4::Fader2DAttributesInterface::treeIdentifer()))
         return std::make_unique<Fader2dElement> (canvas, element, undo);
-    if (type == "KeyAttributes")
+    if (kind.hasType (v6::KeyAttributesInterface::treeIdentifer()))
         return std::make_unique<KeyElement> (canvas, element, undo);
-    if (type == "ButtonAttributes")
+    if (kind.hasType (v6::ButtonAttributesInterface::treeIdentifer()))
         return std::make_unique<ButtonElement> (canvas, element, undo);
-    if (type == "AbletonZavorivAttributes")
+    if (kind.hasType (v3::AbletonLaunchPadAttributesInterface::treeIdentifer()))
         return std::make_unique<AbletonLaunchPadElement> (canvas, element, undo);
-    if (type == "APIZoneAttributes")
+    if (kind.hasType (v3::APIZoneAttributesInterface::treeIdentifer()))
         return std::make_unique<APIZoneElement> (canvas, element, undo);
     return nullptr;
 }

@@ -2,6 +2,11 @@
 
 #include "canvas/PadLayout.h"
 
+namespace
+{
+using Attributes = vt_struct::v4::Fader2DAttributesInterface;
+} // namespace
+
 bool Fader2dElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out)
 {
     return canvas != nullptr && grid_element_helpers::proposeLargestRect (*canvas, grid_element_helpers::centredCandidates (p, 11, 11), out);
@@ -10,14 +15,14 @@ bool Fader2dElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point
 void Fader2dElement::paintInnerElement (juce::Graphics& g)
 {
     auto param = grid_element_helpers::allBitsSetParam();
-    param.position = (float) (int) attributes.getProperty ("initialXvalue") / 255.0f;
-    param.positionY = (float) (int) attributes.getProperty ("initialYValue") / 255.0f;
+    param.position = (float) (int) attributes.getProperty (Attributes::propInitialXValue.getProperty()) / 255.0f;
+    param.positionY = (float) (int) attributes.getProperty (Attributes::propInitialYValue.getProperty()) / 255.0f;
     paintInStyle (g, param);
 }
 
 void Fader2dElement::valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property)
 {
-    if (property == juce::Identifier ("initialYValue") || property == juce::Identifier ("initialXvalue")
-        || property == juce::Identifier ("orientation") || isUnderStyle (node))
+    if (property == Attributes::propInitialYValue.getProperty() || property == Attributes::propInitialXValue.getProperty()
+        || property == vt_struct::v2::GeometryInterface::propOrientation.getProperty() || isUnderStyle (node))
         repaint();
 }

@@ -14,6 +14,28 @@ void KeyElement::UpdateElement (juce::ValueTree element, juce::UndoManager* undo
     attributes = gridElement.attribute.getAttributeTree();
 }
 
+juce::ValueTree KeyElement::detachedKeyTree (const data_structure::v1::Geometry& geometry,
+                                             std::uint8_t midiChannel,
+                                             std::uint8_t midiGroup,
+                                             const data_structure::v4::Note& note,
+                                             const data_structure::v6::Style& style)
+{
+    namespace ds = data_structure;
+    const ds::v5::GridElement::KeyAttributes defaults;
+    const auto key = ds::v6::GridElement::makeKey (geometry,
+                                                   midiChannel,
+                                                   midiGroup,
+                                                   note,
+                                                   style,
+                                                   {},
+                                                   defaults.velocityTune,
+                                                   defaults.liftTune,
+                                                   defaults.pressureTune,
+                                                   defaults.vibratoTune,
+                                                   {}, {}, {}, {}, {}, {}, {});
+    return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (key);
+}
+
 void KeyElement::paintInnerElement (juce::Graphics& g)
 {
     paintInStyle (g, grid_element_helpers::allBitsSetParam());
@@ -21,6 +43,6 @@ void KeyElement::paintInnerElement (juce::Graphics& g)
 
 void KeyElement::valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property)
 {
-    if (isStyleChange (node) || property == juce::Identifier ("orientation"))
+    if (isStyleChange (node) || property == vt_struct::v2::GeometryInterface::propOrientation.getProperty())
         repaint();
 }

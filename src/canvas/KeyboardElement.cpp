@@ -5,18 +5,13 @@
 
 #include <model/grid_element.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
 namespace keyboard_keys
 {
 namespace ds = data_structure;
-
-juce::Point<int> frameOf (juce::Rectangle<int> r, ds::v1::Geometry::Orientation o)
-{
-    const auto turned = o == ds::v1::Geometry::Orientation::rotated270 || o == ds::v1::Geometry::Orientation::rotated90;
-    return turned ? juce::Point<int> (r.getHeight(), r.getWidth()) : juce::Point<int> (r.getWidth(), r.getHeight());
-}
 
 ds::v6::Keyboard readRecord (const juce::ValueTree& keyboard)
 {
@@ -45,19 +40,11 @@ int keyCount (const ds::v6::Keyboard& record)
 
 juce::ValueTree keyTree (const ds::v6::Keyboard& record, int i)
 {
-    const ds::v5::GridElement::KeyAttributes defaults;
-    const auto key = ds::v6::GridElement::makeKey (record.getKeyGeometry (i),
-                                                   record.keyAttributes.midiChannel,
-                                                   record.keyAttributes.midiGroup,
-                                                   record.getMidiNote ((unsigned char) i),
-                                                   record.getKeyStyle ((unsigned char) i),
-                                                   {},
-                                                   defaults.velocityTune,
-                                                   defaults.liftTune,
-                                                   defaults.pressureTune,
-                                                   defaults.vibratoTune,
-                                                   {}, {}, {}, {}, {}, {}, {});
-    return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (key);
+    return KeyElement::detachedKeyTree (record.getKeyGeometry (i),
+                                        record.keyAttributes.midiChannel,
+                                        record.keyAttributes.midiGroup,
+                                        record.getMidiNote ((unsigned char) i),
+                                        record.getKeyStyle ((unsigned char) i));
 }
 } // namespace
 
@@ -116,35 +103,40 @@ void addKey (BaseElement& owner, juce::ValueTree tree)
 
 bool shapesKeys (Kind kind, const juce::ValueTree& node, const juce::Identifier& property)
 {
-    const auto is = [&] (std::initializer_list<const char*> names, const juce::String& name) {
-        for (const auto* n : names)
-            if (name == n)
-                return true;
-        return false;
+    namespace v2 = vt_struct::v2;
+    namespace v4 = vt_struct::v4;
+    using Attributes = vt_struct::v6::KeyboardAttributesInterface;
+
+    const auto isOneOf = [] (const juce::Identifier& name, std::initializer_list<juce::Identifier> names) {
+        return std::find (names.begin(), names.end(), name) != names.end();
     };
     const auto grid = kind == Kind::grid;
-    const auto name = property.toString();
-    const auto type = node.getType().toString();
+    const auto type = node.getType();
 
-    if (is ({ "keyWidth", "keyHeight", "chromaNotesShown" }, name))
+    if (isOneOf (property, { Attributes::propKeyWidth.getProperty(), Attributes::propKeyHeight.getProperty(), Attributes::propChromaNotesShown.getProperty() }))
         return true;
-    // The piano's keys also start at "startNote", so it follows it like the grids.
-    if (name == "startNote")
+    // The piano's keys also start at its start note, so it follows it like the grids.
+    if (property == Attributes::propStartNote.getProperty())
         return kind != Kind::sequencer;
-    if (is ({ "degreesLineOffset", "semitonesLineOffset", "orientation" }, name) && grid)
+    if (isOneOf (property, { Attributes::propDegreesLineOffset.getProperty(), Attributes::propSemitonesLineOffset.getProperty(), v2::GeometryInterface::propOrientation.getProperty() }) && grid)
         return true;
-    if (is ({ "Scale", "Note", "LinearGradientProperties", "CircularGradientProperties", "SolidColorProperties", "EdgeColorProperties" }, type))
+    if (isOneOf (type, { v4::ScaleInterface::treeIdentifer(),
+                         v4::NoteInterface::treeIdentifer(),
+                         v2::StyleLinearGradientInterface::treeIdentifer(),
+                         v2::StyleCircularGradientInterface::treeIdentifer(),
+                         v2::StyleSolidColorInterface::treeIdentifer(),
+                         v2::StyleEdgeColorInterface::treeIdentifer() }))
         return true;
-    if (type == "RectangularGradientProperties")
+    if (type == v2::StyleRectangularGradientInterface::treeIdentifer())
         return kind != Kind::sequencer;
-    if (type == "SequencerGradientProperties")
+    if (type == v2::StyleSequencerGradientInterface::treeIdentifer())
         return kind == Kind::sequencer;
     return false;
 }
 
 bool isStyleKindSwitch (const juce::ValueTree& parent)
 {
-    return parent.hasType ("StyleAttributes") || parent.hasType ("Style");
+    return parent.hasType (vt_struct::v6::StyleAttributesInterface::treeIdentifer()) || parent.hasType (vt_struct::v6::StyleInterface::treeIdentifer());
 }
 } // namespace keyboard_keys
 
@@ -185,12 +177,13 @@ void KeyboardElement::timerCallback (int id)
 juce::Point<int> KeyboardElement::keySize() const
 {
     const auto kind = vt_struct::v6::KeyboardUnionInterface::getAttributesTree (keyboard.keyboardUnion.tree);
-    return { (int) kind.getProperty ("keyWidth", 0), (int) kind.getProperty ("keyHeight", 0) };
+    using Attributes = vt_struct::v6::KeyboardAttributesInterface;
+    return { (int) kind.getProperty (Attributes::propKeyWidth.getProperty(), 0), (int) kind.getProperty (Attributes::propKeyHeight.getProperty(), 0) };
 }
 
 juce::Rectangle<int> KeyboardElement::placeFrame (const juce::Rectangle<int>& r, Orientation o, juce::Point<int> frame) const
 {
-    const auto size = keyboard_keys::frameOf ({ 0, 0, frame.x, frame.y }, o);
+    const auto size = frameSize ({ 0, 0, frame.x, frame.y }, o);
     return RectangleUtils::createRectangleFromSize (r, size.x, size.y, RectangleUtils::getRectangleAnchor (getRectangleUnits(), r));
 }
 

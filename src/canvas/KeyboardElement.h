@@ -12,10 +12,6 @@
     key components, bound to detached single-key trees. */
 namespace keyboard_keys
 {
-/** The frame size (width, height) of rectangle r under orientation o; the
-    same swap turns a frame size back into a grid size. */
-juce::Point<int> frameOf (juce::Rectangle<int> r, data_structure::v1::Geometry::Orientation o);
-
 /** Reads the keyboard record from its tree. */
 data_structure::v6::Keyboard readRecord (const juce::ValueTree& keyboard);
 
@@ -37,7 +33,7 @@ enum class Kind
 /** True when a change of property on node changes the keys of a keyboard
     of the given kind. */
 bool shapesKeys (Kind kind, const juce::ValueTree& node, const juce::Identifier& property);
-/** True for a child added to a "StyleAttributes" or "Style" node. */
+/** True for a child added to a style node or its kind node. */
 bool isStyleKindSwitch (const juce::ValueTree& parent);
 } // namespace keyboard_keys
 

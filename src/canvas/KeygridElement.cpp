@@ -23,7 +23,7 @@ template <typename KindAttributes>
 bool KeygridElement<KindAttributes>::getAllowedRectangleAddingElements (const juce::Rectangle<int>& r, Orientation o, juce::Rectangle<int>& out, int& keyWidth, int& keyHeight) const
 {
     const auto k = keySize();
-    const auto f = keyboard_keys::frameOf (r, o);
+    const auto f = frameSize (r, o);
     if (r.isEmpty() || k.x <= 0 || k.y <= 0 || f.x < k.x || f.y < k.y)
         return false;
 
@@ -37,8 +37,8 @@ template <typename KindAttributes>
 bool KeygridElement<KindAttributes>::getAllowedRectangleResizingElements (const juce::Rectangle<int>& r, Orientation o, juce::Rectangle<int>& out, int& keyWidth, int& keyHeight) const
 {
     const auto k = keySize();
-    const auto c = keyboard_keys::frameOf (getRectangleUnits(), getGeometry().orientation);
-    const auto f = keyboard_keys::frameOf (r, o);
+    const auto c = frameSize (getRectangleUnits(), getGeometry().orientation);
+    const auto f = frameSize (r, o);
     if (r.isEmpty() || k.x <= 0 || k.y <= 0 || c.x < k.x || c.y < k.y)
         return false;
 

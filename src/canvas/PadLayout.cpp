@@ -49,34 +49,6 @@ juce::Rectangle<int> spanning (int x1, int y1, int x2, int y2)
     return { juce::jmin (x1, x2), juce::jmin (y1, y2), std::abs (x2 - x1), std::abs (y2 - y1) };
 }
 
-/** The kind node of a ZavoRiv element tree; invalid for any other tree. */
-juce::ValueTree zavorivAttributesOf (const juce::ValueTree& element)
-{
-    return element.getChildWithName (vt_struct::v6::GridElementAttributeInterface::treeIdentifer())
-        .getChildWithName (vt_struct::v3::AbletonLaunchPadAttributesInterface::treeIdentifer());
-}
-
-/** Whether the element's kind takes place r unturned: a ZavoRiv only takes
-    its three places, every other kind any place. */
-bool kindTakesPlace (const juce::ValueTree& element, juce::Rectangle<int> r)
-{
-    return ! zavorivAttributesOf (element).isValid() || AbletonLaunchPadElement::positionOfPlace (r) >= 0;
-}
-
-/** Writes place r into a copy that is not in the layout yet (so without
-    undo), keeping a ZavoRiv's "position" in step with it. False, writing
-    nothing, when the copy's kind does not take r. */
-bool placeCopy (juce::ValueTree copy, juce::Rectangle<int> r)
-{
-    if (! kindTakesPlace (copy, r))
-        return false;
-
-    LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy).setPosition (r, nullptr);
-    if (auto zavoriv = zavorivAttributesOf (copy); zavoriv.isValid())
-        vt_struct::v3::AbletonLaunchPadAttributesInterface::propPosition.setValueIntToTree (zavoriv, AbletonLaunchPadElement::positionOfPlace (r), nullptr, false);
-    return true;
-}
-
 /** Posts an information alert, so that it never opens inside a callback. */
 void postInformationAlert (juce::Component* parent, const juce::String& text)
 {
@@ -94,8 +66,7 @@ PadLayout::PadLayout (SideInfoPanel* helpPanel, LayoutManager& layouts, std::fun
     dropPreview->setOutlineMode (true);
     addChildComponent (*dropPreview);
     addChildComponent (rubberBand);
-    copyOutlineHolder.setInterceptsMouseClicks (false, false);
-    addChildComponent (copyOutlineHolder);
+    addChildComponent (copier.getOutlineHolder());
     addAndMakeVisible (footswitchA);
     addAndMakeVisible (footswitchB);
 
@@ -144,7 +115,7 @@ void PadLayout::updateProjectName()
         return;
 
     const auto project = getProjectTree();
-    projectNameCallback (project.getProperty ("name").toString().toStdString());
+    projectNameCallback (project.getProperty (vt_struct::v6::OvraVekProjectInterface::propProjectName.getProperty()).toString().toStdString());
 }
 
 void PadLayout::addElementActivateListener (ElementActivateListener* listener)
@@ -489,9 +460,7 @@ void PadLayout::dragElements (juce::Rectangle<int>, juce::Point<int> offset)
 
     if (juce::ModifierKeys::currentModifiers.isAltDown())
     {
-        copyDrag = true;
-        copyOffset = offset;
-        activateDragCopyOutlines (offset);
+        copier.dragCopyTo (offset);
         return;
     }
     moveSelectionAsOne (offset);
@@ -517,7 +486,7 @@ void PadLayout::moveSelectionAsOne (juce::Point<int> offset)
     for (auto* element : selection)
     {
         const auto r = element->getDragInitRectangleUnits() + inside;
-        if (r != element->getRectangleUnits() && ! (checkOverlapPositionSize (element, r) && kindTakesPlace (element->getElementTree(), r)))
+        if (r != element->getRectangleUnits() && ! (checkOverlapPositionSize (element, r) && AbletonLaunchPadElement::kindTakesPlace (element->getElementTree(), r)))
         {
             activateOutline (element->getDragInitRectangleUnits() + offset, juce::Colours::grey);
             return;
@@ -530,71 +499,25 @@ void PadLayout::moveSelectionAsOne (juce::Point<int> offset)
 void PadLayout::endDragInProgress()
 {
     dragInProgress = false;
-    copyDrag = false;
-    deactivateDragCopyOutlines();
+    copier.cancelDragCopy();
     deactivateOutline();
 }
 
 void PadLayout::activateDragCopyOutlines (juce::Point<int> offset)
 {
-    deactivateDragCopyOutlines();
-    for (auto* element : selection)
-    {
-        const auto r = element->getDragInitRectangleUnits() + offset;
-        auto* outline = copyOutlines.add (std::make_unique<OutlineElement> (this));
-        outline->setOutlineMode (true);
-        outline->setColourOutline (checkOverlapPositionSize (nullptr, r) ? juce::Colours::grey : juce::Colours::red);
-        const auto pixels = convertRectPadUnitsToBounds (r, kPadHeightUnits);
-        outline->setDirectBounds (pixels);
-        copyOutlineHolder.addChildComponent (outline);
-        outline->setVisible (pixels.intersects (getGridArea()));
-        outline->toFront (false);
-    }
-    copyOutlineHolder.setBounds (getGridArea());
-    copyOutlineHolder.setVisible (true);
-    copyOutlineHolder.toFront (false);
+    copier.showOutlines (offset);
 }
 
 void PadLayout::deactivateDragCopyOutlines()
 {
-    copyOutlines.clear();
-    copyOutlineHolder.setVisible (false);
+    copier.hideOutlines();
 }
 
 void PadLayout::dragEnd (juce::Rectangle<int>)
 {
     dragInProgress = false;
     const ScopedAction action (*this);
-    if (! copyDrag)
-        return;
-    copyDrag = false;
-    deactivateDragCopyOutlines();
-
-    std::vector<std::pair<juce::ValueTree, juce::Rectangle<int>>> copies;
-    for (auto* element : selection)
-        if (const auto r = element->getDragInitRectangleUnits() + copyOffset; checkOverlapPositionSize (nullptr, r))
-            copies.emplace_back (element->getElementTree().createCopy(), r);
-    std::sort (copies.begin(), copies.end(), [] (const auto& a, const auto& b)
-               { return a.second.getX() != b.second.getX() ? a.second.getX() < b.second.getX() : a.second.getY() < b.second.getY(); });
-
-    juce::Array<juce::ValueTree> added;
-    const ScopedTally counted (*this);
-    for (auto& [tree, r] : copies)
-    {
-        auto copy = withFreshResources (tree);
-        if (isLayoutFull (copy))
-            break;
-        if (placeCopy (copy, r) && addElementToLayout (copy, -1))
-            added.add (copy);
-    }
-    if (added.isEmpty())
-        return;
-
-    deSelectAllElement();
-    for (auto& copy : added)
-        for (auto* element : elements)
-            if (element->getElementTree() == copy)
-                selectElement (element, true);
+    copier.endDragCopy();
 }
 
 void PadLayout::activateOutline (juce::Rectangle<int> r, juce::Colour colour)
@@ -911,58 +834,9 @@ void PadLayout::changeFootswitchType (data_structure::v4::Footswitch::eType kind
 }
 
 //==============================================================================
-std::uint64_t PadLayout::currentLayoutId()
-{
-    return (std::uint64_t) vt_struct::v6::LayoutInterface::propUniqueID.getValueIntFromTree (layoutManager.getLayoutTree());
-}
-
-void PadLayout::fillClipboardFromSelection()
-{
-    clipboard.clear();
-    for (auto* element : selection)
-        clipboard.add (element->getElementTree().createCopy());
-}
-
-bool PadLayout::pasteClipboard (bool reassign)
-{
-    const ScopedTally counted (*this);
-    bool all = true;
-    for (const auto& entry : clipboard)
-    {
-        if (isLayoutFull (entry))
-            return false;
-        if (! tryPasteElement (entry, reassign))
-            all = false;
-    }
-    return all;
-}
-
 bool PadLayout::tryPasteElement (juce::ValueTree element, bool reassign)
 {
-    if (! element.isValid())
-        return false;
-
-    auto copy = element.createCopy();
-    if (reassign)
-        copy = withFreshResources (copy);
-
-    const bool placed = copy.hasType (vt_struct::v6::GridElementInterface::treeIdentifer())
-                     || copy.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer());
-    if (! placed)
-        return addElementToLayout (copy, -1);
-
-    auto r = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy).getPosition();
-    for (bool tryHere = true;;)
-    {
-        if (tryHere && addElementToLayout (copy, -1))
-            return true;
-
-        r = r.getX() + 2 * r.getWidth() > kPadWidthUnits ? r.withPosition (0, r.getY() + r.getHeight())
-                                                         : r.withX (r.getX() + r.getWidth());
-        if (r.getBottom() > kPadHeightUnits || r.isEmpty())
-            return false;
-        tryHere = placeCopy (copy, r);
-    }
+    return copier.tryPasteElement (element, reassign);
 }
 
 bool PadLayout::keyPressed (const juce::KeyPress& key)
@@ -988,24 +862,11 @@ bool PadLayout::keyPressed (const juce::KeyPress& key)
                 selectElement (element, true);
             return true;
         case 'c':
-            if (selection.isEmpty())
-                return false;
-            fillClipboardFromSelection();
-            clipboardSourceId = currentLayoutId();
-            return true;
+            return copier.copySelection();
         case 'v':
-        {
-            const auto target = currentLayoutId();
-            const bool result = clipboard.isEmpty() || pasteClipboard (target == clipboardSourceId);
-            clipboardSourceId = target;
-            return result;
-        }
+            return copier.paste();
         case 'd':
-            // The clipboard now holds elements of this layout, so a paste
-            // here gives its copies fresh resources too.
-            fillClipboardFromSelection();
-            clipboardSourceId = currentLayoutId();
-            return selection.isEmpty() || clipboard.isEmpty() || pasteClipboard (true);
+            return copier.duplicate();
         case 'z':
             if (mods.isShiftDown())
                 buttonRedoClicked();

@@ -3,6 +3,7 @@
 #include "app/LayoutManager.h"
 #include "app/LearnInterface.h"
 #include "canvas/ElementActivateListener.h"
+#include "canvas/ElementCopier.h"
 #include "canvas/ElementType.h"
 #include "canvas/FootswitchElement.h"
 #include "canvas/SelectionRectangle.h"
@@ -165,8 +166,8 @@ public:
         where they fit, red where not. */
     void activateDragCopyOutlines (juce::Point<int> offset);
     void deactivateDragCopyOutlines();
-    int getNumDragCopyOutlines() const { return copyOutlines.size(); }
-    const OutlineElement* getDragCopyOutline (int i) const { return copyOutlines[i]; }
+    int getNumDragCopyOutlines() const { return copier.getNumOutlines(); }
+    const OutlineElement* getDragCopyOutline (int i) const { return copier.getOutline (i); }
     void deactivateOutline();
     bool isOutlineActive() const;
 
@@ -241,6 +242,8 @@ public:
     juce::ValueTree getProjectTree() const { return projectTree ? projectTree() : juce::ValueTree(); }
 
 private:
+    friend class ElementCopier;
+
     /** Shows an information alert now, or posts it while a drop is handled. */
     void tellUser (const juce::String& text);
     static juce::Point<int> clampedToGrid (juce::Point<int> p);
@@ -269,11 +272,6 @@ private:
     /** A grid element or keyboard with fresh controllers (project), then
         fresh CV outputs (current layout); other trees as they are. */
     juce::ValueTree withFreshResources (juce::ValueTree element);
-    std::uint64_t currentLayoutId();
-    void fillClipboardFromSelection();
-    /** Pastes every clipboard entry; false when one was refused, stopping
-        at a full layout. */
-    bool pasteClipboard (bool reassign);
     void addGraphicElement (juce::ValueTree element);
     void notifySelection();
 
@@ -325,18 +323,14 @@ private:
         timer closes, even after another slot has been loaded. */
     juce::UndoManager* changedUndo = nullptr;
     bool insideDrop = false;
-    juce::Array<juce::ValueTree> clipboard;
     SelectionRectangle rubberBand;
     bool dragInProgress = false;
     /** While set, the overlap check lets selected elements overlap, as they
         are moving together. */
     bool movingSelection = false;
-    bool copyDrag = false;
-    juce::Point<int> copyOffset;
-    juce::OwnedArray<OutlineElement> copyOutlines;
-    juce::Component copyOutlineHolder;
+    /** The clipboard and the copies of an Alt-drag. */
+    ElementCopier copier { *this };
     bool bandSelected = false;
-    std::uint64_t clipboardSourceId = 0;
     juce::OwnedArray<BaseElement> elements;
     juce::Array<ElementActivateListener*> listeners;
     juce::Array<BaseElement*> selection;

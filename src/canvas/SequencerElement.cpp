@@ -1,6 +1,7 @@
 #include "canvas/SequencerElement.h"
 
 #include "canvas/GridElementHelpers.h"
+#include "canvas/KeyElement.h"
 #include "canvas/KeyboardElement.h"
 #include "canvas/PadLayout.h"
 
@@ -15,10 +16,8 @@ const juce::Rectangle<int> kSurface { 0, 0, PadLayout::kPadWidthUnits, PadLayout
 
 juce::ValueTree surfaceKey()
 {
-    const ds::v5::GridElement::KeyAttributes defaults;
     const ds::v1::Geometry g { 0, 0, (std::uint8_t) kSurface.getWidth(), (std::uint8_t) kSurface.getHeight(), 0, ds::v1::Geometry::Orientation::unrotated };
-    const auto key = ds::v6::GridElement::makeKey (g, 0, 0, defaults.note, ds::v6::Style::makeEdgeColorStyle ({ 0, 0, 0 }, { 0, 0, 0 }, -1, 255, 1), {}, defaults.velocityTune, defaults.liftTune, defaults.pressureTune, defaults.vibratoTune, {}, {}, {}, {}, {}, {}, {});
-    return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (key);
+    return KeyElement::detachedKeyTree (g, 0, 0, ds::v5::GridElement::KeyAttributes().note, ds::v6::Style::makeEdgeColorStyle ({ 0, 0, 0 }, { 0, 0, 0 }, -1, 255, 1));
 }
 } // namespace
 

@@ -213,7 +213,7 @@ namespace detail
                 return { error, 0 };
 
             return std::visit ([this] (const auto& alternative)
-                               { return writeSized (alternative); },
+                               { return this->writeSized (alternative); },
                                variant);
         }
 
