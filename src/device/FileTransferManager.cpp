@@ -419,9 +419,7 @@ void FileTransferManager::sendHandshake (Handshake kind, std::uint8_t deviceId, 
 
 void FileTransferManager::SendACK (std::uint8_t deviceId, std::uint8_t packetNumber) { sendHandshake (ack, deviceId, packetNumber); }
 void FileTransferManager::SendNAK (std::uint8_t deviceId, std::uint8_t packetNumber) { sendHandshake (nak, deviceId, packetNumber); }
-void FileTransferManager::SendWait (std::uint8_t deviceId) { sendHandshake (wait, deviceId, 0); }
 void FileTransferManager::SendCancel (std::uint8_t deviceId) { sendHandshake (cancel, deviceId, 0); }
-void FileTransferManager::SendEOF (std::uint8_t deviceId) { sendHandshake (eof, deviceId, 0); }
 
 //==============================================================================
 void FileTransferManager::timerCallback()

@@ -117,9 +117,7 @@ public:
 
     void SendACK (std::uint8_t deviceId, std::uint8_t packetNumber);
     void SendNAK (std::uint8_t deviceId, std::uint8_t packetNumber);
-    void SendWait (std::uint8_t deviceId);
     void SendCancel (std::uint8_t deviceId);
-    void SendEOF (std::uint8_t deviceId);
 
     /** The 1 ms tick: the receive time-out first, then the sending steps. */
     void timerCallback() override;

@@ -158,12 +158,6 @@ std::size_t decompress (const std::uint8_t* input, std::size_t inputSize, std::u
 
 namespace details
 {
-    void MediumShiftingArray::Clear() noexcept
-    {
-        bytes.fill (0);
-        position = 0;
-    }
-
     std::uint8_t LiteralCursor::Take() noexcept
     {
         if (next == nullptr || next >= end)

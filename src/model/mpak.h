@@ -73,8 +73,6 @@ namespace details
             return static_cast<std::uint16_t> (index);
         }
 
-        void Clear() noexcept;
-
     private:
         std::array<std::uint8_t, kSize> bytes {};
         std::uint16_t position = 0;
