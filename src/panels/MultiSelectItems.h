@@ -106,7 +106,6 @@ public:
     const juce::Label& getNameLabel() const { return nameLabel; }
     const juce::Label& getMinValueLabel() const { return minValueLabel; }
     const juce::Label& getMaxValueLabel() const { return maxValueLabel; }
-    bool movesMaxThumb() const { return maxThumbMovedLast != 0; }
 
 private:
     void sliderValueChanged (juce::Slider* changed) override;
