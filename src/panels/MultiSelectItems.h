@@ -23,9 +23,23 @@
 using MultiSelectItemList = std::vector<std::pair<std::string, int>>;
 
 //==============================================================================
+/** A row of the multi-edit page: it tells the page's column how much height
+    it takes there. */
+class MultiSelectRow : public juce::Component
+{
+public:
+    /** The height of a shown property row. */
+    static constexpr int shownHeight = 30;
+
+    /** The height the row takes in the column now: a property row takes
+        nothing while hidden. */
+    virtual int getRowHeight() const { return isVisible() ? shownHeight : 0; }
+};
+
+//==============================================================================
 /** A slider bound to one property. It shows the common value (or "Mixed"),
     or, with end texts, fixed texts above its two ends instead of a read-out. */
-class MultiSelectSliderItem final : public juce::Component
+class MultiSelectSliderItem final : public MultiSelectRow
     , private juce::Slider::Listener
 {
 public:
@@ -40,7 +54,6 @@ public:
     void updateFromProperty();
 
     void resized() override;
-    int getTotalHeight() const { return 30; }
 
     juce::Slider& getSlider() { return slider; }
     const juce::Label& getNameLabel() const { return nameLabel; }
@@ -71,7 +84,7 @@ private:
     selection disagrees on sits at its range limit; a user change writes only
     the end that moved, so an end the user left alone keeps each element's own
     value. The arrow keys step the thumb that moved last. */
-class MultiSelectDoubleSliderItem final : public juce::Component
+class MultiSelectDoubleSliderItem final : public MultiSelectRow
     , private juce::Slider::Listener
 {
 public:
@@ -88,13 +101,11 @@ public:
 
     bool keyPressed (const juce::KeyPress& key) override;
     void resized() override;
-    int getTotalHeight() const { return 30; }
 
     juce::Slider& getSlider() { return slider; }
     const juce::Label& getNameLabel() const { return nameLabel; }
     const juce::Label& getMinValueLabel() const { return minValueLabel; }
     const juce::Label& getMaxValueLabel() const { return maxValueLabel; }
-    bool movesMaxThumb() const { return maxThumbMovedLast != 0; }
 
 private:
     void sliderValueChanged (juce::Slider* changed) override;
@@ -120,7 +131,7 @@ private:
 //==============================================================================
 /** A check box bound to a flag, unticked while the selection disagrees. An
     inverted box shows and writes the opposite of the stored flag. */
-class MultiSelectCheckboxItem final : public juce::Component
+class MultiSelectCheckboxItem final : public MultiSelectRow
     , private juce::Button::Listener
 {
 public:
@@ -131,7 +142,6 @@ public:
     void updateFromProperty();
 
     void resized() override;
-    int getTotalHeight() const { return 30; }
 
     /** Called after every change the user makes. */
     std::function<void()> onChange;
@@ -155,7 +165,7 @@ private:
 //==============================================================================
 /** A list bound to one property. It shows "Mixed" while the selection
     disagrees and "---" when the common value is none of its items. */
-class MultiSelectListSelectorItem final : public juce::Component
+class MultiSelectListSelectorItem final : public MultiSelectRow
     , private juce::ComboBox::Listener
 {
 public:
@@ -170,7 +180,6 @@ public:
     void updateFromProperty();
 
     void resized() override;
-    int getTotalHeight() const { return 30; }
 
     /** Called after every change the user makes. */
     std::function<void()> onChange;
@@ -196,7 +205,7 @@ private:
 /** A colour swatch bound to a 24-bit colour property (0xRRGGBB), grey while
     the selection disagrees. A click opens a pop-up colour picker, unless the
     owner has taken the swatch over to feed its own picker. */
-class MultiSelectColorSelectorItem final : public juce::Component
+class MultiSelectColorSelectorItem final : public MultiSelectRow
     , private juce::Button::Listener
     , private juce::ChangeListener
 {
@@ -234,7 +243,6 @@ public:
     void showColorPicker();
 
     void resized() override;
-    int getTotalHeight() const { return 30; }
 
     /** False once the owner feeds the row from its own picker: a click then
         only reaches the owner's listener of the swatch. */
@@ -285,7 +293,7 @@ private:
 //==============================================================================
 /** A strip of tab buttons over an area that shows the page of the selected
     tab. The pages are not owned. */
-class MultiSelectToggleButtonsBar final : public juce::Component
+class MultiSelectToggleButtonsBar final : public MultiSelectRow
     , public juce::Button::Listener
 {
 public:
@@ -302,6 +310,9 @@ public:
 
     /** 30, plus the heights of the visible rows of the selected page. */
     int getTotalHeight() const;
+
+    /** The bar keeps its height in the column while hidden. */
+    int getRowHeight() const override { return getTotalHeight(); }
 
     /** Called after a tab was shown. */
     std::function<void()> onTabChanged;

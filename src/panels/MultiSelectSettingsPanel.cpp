@@ -7,18 +7,6 @@
 
 namespace
 {
-int getMultiSelectItemHeight (juce::Component* component)
-{
-    if (dynamic_cast<MultiSelectSliderItem*> (component) != nullptr
-        || dynamic_cast<MultiSelectDoubleSliderItem*> (component) != nullptr
-        || dynamic_cast<MultiSelectCheckboxItem*> (component) != nullptr
-        || dynamic_cast<MultiSelectListSelectorItem*> (component) != nullptr
-        || dynamic_cast<MultiSelectColorSelectorItem*> (component) != nullptr)
-        return 30;
-
-    return 35;
-}
-
 /** Whether a rule shows its dependents for a controlling property that is
     mixed (no value) or common. */
 bool ruleShows (const VisibilityDependency& rule, const std::optional<juce::int64>& controlling)
@@ -139,6 +127,7 @@ void MultiSelectSettingsPanel::deleteGeneratedComponents()
     mShapeDependentControls.clear();
     mColoringDependentControls.clear();
     mLayoutComponents.clear();
+    mLayoutHeights.clear();
 }
 
 void MultiSelectSettingsPanel::clear()
@@ -303,28 +292,13 @@ void MultiSelectSettingsPanel::relayoutContainer()
     const auto viewPosition = mViewport.getViewPosition();
 
     std::vector<int> heights;
-    heights.reserve (mLayoutComponents.size());
+    heights.reserve (mLayoutHeights.size());
     int total = 0;
 
-    for (auto* component : mLayoutComponents)
+    for (const auto& heightOf : mLayoutHeights)
     {
-        int height = 0;
-
-        if (auto* bar = dynamic_cast<MultiSelectToggleButtonsBar*> (component))
-            height = bar->getTotalHeight();
-        else if (auto* title = dynamic_cast<TitleSection*> (component))
-            height = title->isVisible() ? title->getTotalHeight() : 0;
-        else if (auto* separator = dynamic_cast<SeperatorSection*> (component))
-            height = separator->isVisible() ? separator->getTotalHeight() : 0;
-        else if (dynamic_cast<ColorSelectorVek*> (component) != nullptr)
-            height = 200;
-        else if (dynamic_cast<SwatchManager*> (component) != nullptr)
-            height = 30;
-        else
-            height = component->isVisible() ? getMultiSelectItemHeight (component) : 0;
-
-        heights.push_back (height);
-        total += height;
+        heights.push_back (heightOf());
+        total += heights.back();
     }
 
     const auto width = mViewport.getWidth();
@@ -355,9 +329,20 @@ void MultiSelectSettingsPanel::relayoutContainer()
 //==============================================================================
 void MultiSelectSettingsPanel::updateVisibility()
 {
+    applySectionRules();
+    applyNestedSectionRules();
+    applyPropertyRules();
+    followMpeInChannelRow();
+    applyFingerAnimationRules();
+    layOutTabPages();
+    relayoutContainer();
+}
+
+void MultiSelectSettingsPanel::applySectionRules()
+{
+    // Whole sections under their enabling check box, or under the selection's MPE state.
     const auto& registry = PropertyUIRegistry::getInstance();
 
-    // Whole sections under their enabling check box, or under the selection's MPE state.
     for (const auto& [sectionKey, controls] : mControlsBySectionKey)
     {
         const auto rule = registry.getVisibilityDependency (sectionKey);
@@ -366,46 +351,58 @@ void MultiSelectSettingsPanel::updateVisibility()
             continue;
 
         if (rule->followsSelectionMpe)
-        {
-            if (mMpeEnabledProperty == nullptr)
-                continue;
-
-            const auto mpe = mMpeEnabledProperty->getCommonValue();
-            const auto shown = ! mpe.has_value() || ruleShows (*rule, mpe);
-
-            for (auto* control : controls)
-                setShown (control, shown);
-
-            const auto displayName = registry.getSectionDisplayName (sectionKey);
-
-            if (auto* separator = getSectionSeparator (displayName))
-                separator->setVisible (shown);
-
-            if (auto* title = getSectionTitle (displayName))
-                title->setVisible (shown);
-
-            continue;
-        }
-
-        const auto& controllingKey = rule->controllingSection.empty() ? sectionKey : rule->controllingSection;
-        const auto controller = mSectionControllers.find (controllingKey);
-        const auto controlling = mControllingProperties.find (controllingKey);
-
-        if (controller == mSectionControllers.end() || controlling == mControllingProperties.end())
-            continue;
-
-        const auto shown = ruleShows (*rule, controlling->second->getCommonValue());
-
-        for (auto* control : controls)
-            if (control != controller->second)
-                setShown (control, shown);
-
-        if (sectionKey == "CVNoteInterface")
-            for (auto group : { eTabBarGroup::CVVelocityPressure, eTabBarGroup::CVAbsolute, eTabBarGroup::CVRelative })
-                setShown (getTabBar (group), shown);
+            showSectionByMpe (*rule, sectionKey, controls);
+        else
+            showSectionByController (*rule, sectionKey, controls);
     }
+}
 
+void MultiSelectSettingsPanel::showSectionByMpe (const VisibilityDependency& rule, const std::string& sectionKey, const std::vector<juce::Component*>& controls)
+{
+    if (mMpeEnabledProperty == nullptr)
+        return;
+
+    const auto mpe = mMpeEnabledProperty->getCommonValue();
+    const auto shown = ! mpe.has_value() || ruleShows (rule, mpe);
+
+    for (auto* control : controls)
+        setShown (control, shown);
+
+    const auto displayName = PropertyUIRegistry::getInstance().getSectionDisplayName (sectionKey);
+
+    if (auto* separator = getSectionSeparator (displayName))
+        separator->setVisible (shown);
+
+    if (auto* title = getSectionTitle (displayName))
+        title->setVisible (shown);
+}
+
+void MultiSelectSettingsPanel::showSectionByController (const VisibilityDependency& rule, const std::string& sectionKey, const std::vector<juce::Component*>& controls)
+{
+    const auto& controllingKey = rule.controllingSection.empty() ? sectionKey : rule.controllingSection;
+    const auto controller = mSectionControllers.find (controllingKey);
+    const auto controlling = mControllingProperties.find (controllingKey);
+
+    if (controller == mSectionControllers.end() || controlling == mControllingProperties.end())
+        return;
+
+    const auto shown = ruleShows (rule, controlling->second->getCommonValue());
+
+    // The controlling box itself stays.
+    for (auto* control : controls)
+        if (control != controller->second)
+            setShown (control, shown);
+
+    if (sectionKey == "CVNoteInterface")
+        for (auto group : { eTabBarGroup::CVVelocityPressure, eTabBarGroup::CVAbsolute, eTabBarGroup::CVRelative })
+            setShown (getTabBar (group), shown);
+}
+
+void MultiSelectSettingsPanel::applyNestedSectionRules()
+{
     // Rows nested below a section that an enabling check box controls.
+    const auto& registry = PropertyUIRegistry::getInstance();
+
     for (const auto& [matchKey, control] : mControlsByPropertyKey)
     {
         for (const auto& [sectionKey, checkbox] : mSectionControllers)
@@ -423,8 +420,13 @@ void MultiSelectSettingsPanel::updateVisibility()
             break;
         }
     }
+}
 
+void MultiSelectSettingsPanel::applyPropertyRules()
+{
     // Single properties under a controlling property.
+    const auto& registry = PropertyUIRegistry::getInstance();
+
     for (const auto& [matchKey, sectionKey] : mSectionKeyByPropertyKey)
     {
         const auto control = mControlsByPropertyKey.find (matchKey);
@@ -437,33 +439,7 @@ void MultiSelectSettingsPanel::updateVisibility()
         if (! rule.has_value())
             continue;
 
-        const CommonProperty* controlling = nullptr;
-
-        if (rule->controllingProperty == "mpeEnabled")
-        {
-            controlling = mMpeEnabledProperty;
-        }
-        else
-        {
-            const auto& scope = rule->controllingNodeType.empty() ? sectionKey : rule->controllingNodeType;
-
-            for (const auto& [otherKey, otherSection] : mSectionKeyByPropertyKey)
-            {
-                if (otherSection != scope || otherKey.find ('/') == std::string::npos || lastSegment (otherKey) != rule->controllingProperty)
-                    continue;
-
-                for (const auto& property : mPropertySet.getCommonProperties())
-                {
-                    if (property.matchKey == otherKey)
-                    {
-                        controlling = &property;
-                        break;
-                    }
-                }
-
-                break;
-            }
-        }
+        const auto* controlling = findControllingProperty (*rule, sectionKey);
 
         if (controlling == nullptr)
             continue;
@@ -473,32 +449,61 @@ void MultiSelectSettingsPanel::updateVisibility()
                                                : (rule->hideWhenMixed || ruleShows (*rule, value));
         setShown (control->second, shown);
     }
+}
 
-    // The channel row counts member channels while MPE is on everywhere.
-    if (mMidiChannelListItem != nullptr && mMpeEnabledProperty != nullptr)
+const CommonProperty* MultiSelectSettingsPanel::findControllingProperty (const VisibilityDependency& rule, const std::string& sectionKey) const
+{
+    if (rule.controllingProperty == "mpeEnabled")
+        return mMpeEnabledProperty;
+
+    // The first shown property of the controlling node with the rule's name.
+    const auto& scope = rule.controllingNodeType.empty() ? sectionKey : rule.controllingNodeType;
+
+    for (const auto& [otherKey, otherSection] : mSectionKeyByPropertyKey)
     {
-        const auto mpe = mMpeEnabledProperty->getCommonValue();
-        const auto mpeOn = mpe.has_value() && *mpe != 0;
-        const auto changed = mLastMpeStateKnown && mLastMpeState != mpeOn;
-        mLastMpeState = mpeOn;
-        mLastMpeStateKnown = true;
+        if (otherSection != scope || otherKey.find ('/') == std::string::npos || lastSegment (otherKey) != rule.controllingProperty)
+            continue;
 
-        // An undo or redo restores the channels itself; writing here would
-        // add to the step being undone.
-        const auto mayWrite = changed && ! mRefreshAfterUndo && (mUndoManager == nullptr || ! mUndoManager->isPerformingUndoRedo());
+        for (const auto& property : mPropertySet.getCommonProperties())
+            if (property.matchKey == otherKey)
+                return &property;
 
-        if (mpeOn)
-        {
-            mMidiChannelListItem->getNameLabel().setText ("Nb channel", juce::dontSendNotification);
-            mMidiChannelListItem->setItems (SettingsPanelUtils::midiNbChannelsListItems, mayWrite ? std::optional<int> (7) : std::nullopt);
-        }
-        else
-        {
-            mMidiChannelListItem->getNameLabel().setText ("Channel", juce::dontSendNotification);
-            mMidiChannelListItem->setItems (SettingsPanelUtils::midiChannelListItems, mayWrite ? std::optional<int> (0) : std::nullopt);
-        }
+        return nullptr;
     }
 
+    return nullptr;
+}
+
+void MultiSelectSettingsPanel::followMpeInChannelRow()
+{
+    // The channel row counts member channels while MPE is on everywhere.
+    if (mMidiChannelListItem == nullptr || mMpeEnabledProperty == nullptr)
+        return;
+
+    const auto mpe = mMpeEnabledProperty->getCommonValue();
+    const auto mpeOn = mpe.has_value() && *mpe != 0;
+    const auto changed = mLastMpeStateKnown && mLastMpeState != mpeOn;
+    mLastMpeState = mpeOn;
+    mLastMpeStateKnown = true;
+
+    // An undo or redo restores the channels itself; writing here would
+    // add to the step being undone.
+    const auto mayWrite = changed && ! mRefreshAfterUndo && (mUndoManager == nullptr || ! mUndoManager->isPerformingUndoRedo());
+
+    if (mpeOn)
+    {
+        mMidiChannelListItem->getNameLabel().setText ("Nb channel", juce::dontSendNotification);
+        mMidiChannelListItem->setItems (SettingsPanelUtils::midiNbChannelsListItems, mayWrite ? std::optional<int> (7) : std::nullopt);
+    }
+    else
+    {
+        mMidiChannelListItem->getNameLabel().setText ("Channel", juce::dontSendNotification);
+        mMidiChannelListItem->setItems (SettingsPanelUtils::midiChannelListItems, mayWrite ? std::optional<int> (0) : std::nullopt);
+    }
+}
+
+void MultiSelectSettingsPanel::applyFingerAnimationRules()
+{
     // Finger animations: nothing but the shape while it is "Disabled", no
     // colour while the colouring comes from the element.
     for (const auto& [tab, shape] : mAnimationShapeByTab)
@@ -523,7 +528,10 @@ void MultiSelectSettingsPanel::updateVisibility()
         for (auto* control : mColoringDependentControls[tab])
             setShown (control, colourShown);
     }
+}
 
+void MultiSelectSettingsPanel::layOutTabPages()
+{
     for (auto* bar : mTabBars)
     {
         for (auto* page : bar->panels)
@@ -535,6 +543,4 @@ void MultiSelectSettingsPanel::updateVisibility()
 
     for (auto* page : mTabPages)
         page->resized();
-
-    relayoutContainer();
 }

@@ -12,7 +12,9 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,10 +104,63 @@ private:
     void structureChanged();
     void stopListening();
     void deleteGeneratedComponents();
-    void rebuildUI();
 
-    juce::Component* createControlItem (const CommonProperty* property, PropertyControlType controlType, const std::string& minLabel, const std::string& maxLabel, const MultiSelectItemList& items, const std::string& sectionKey);
-    juce::Component* createControl (const CommonProperty* property, const std::string& sectionKey, const std::string& fingerAnimationTab);
+    //==============================================================================
+    // Building the column.
+
+    /** A shown property with the section, tab bar and tab it is filed under,
+        and the section key its control is made under. */
+    struct FiledProperty
+    {
+        const CommonProperty* property;
+        std::string displaySection;
+        eTabBarGroup tabGroup;
+        std::string tabName;
+        std::string controlKey;
+    };
+
+    void rebuildUI();
+    static std::vector<FiledProperty> fileProperties (const std::vector<const CommonProperty*>& sorted);
+    static std::vector<std::string> sectionsInOrder (const std::vector<FiledProperty>& filed);
+
+    /** Adds a component to the bottom of the column; height tells the height
+        it takes there at each layout. */
+    void addToColumn (juce::Component& component, std::function<int()> height);
+    void addToColumn (MultiSelectRow& row);
+    void addToColumn (TitleSection& title);
+    void addToColumn (SeperatorSection& separator);
+
+    void addColourHead();
+    void addSectionHeading (const std::string& section);
+    void addUntabbedControls (const std::vector<FiledProperty>& filed, const std::string& section);
+    void addTabBars (const std::vector<FiledProperty>& filed, const std::string& section);
+    MultiSelectItemPanel* createTabPage (const std::vector<FiledProperty>& filed, const std::string& section, eTabBarGroup group, const std::string& tab, bool fingerAnimation);
+
+    /** The row of a property, registered with the rules that follow it; null
+        for the partner of a minimum/maximum pair. */
+    MultiSelectRow* createControl (const CommonProperty* property, const std::string& sectionKey, const std::string& fingerAnimationTab);
+    MultiSelectRow* createControlItem (const CommonProperty* property, PropertyControlType controlType, const std::string& minLabel, const std::string& maxLabel, const MultiSelectItemList& items, const std::string& sectionKey);
+    MultiSelectRow* createSliderRow (const CommonProperty* property, const std::string& minLabel, const std::string& maxLabel, std::function<std::string (int)> formatter);
+    MultiSelectRow* createDoubleSliderRow (const CommonProperty* property, const std::optional<PropertyUIConfig>& config);
+    MultiSelectRow* createCheckboxRow (const CommonProperty* property, const std::optional<PropertyUIConfig>& config, const std::string& sectionKey);
+    MultiSelectRow* createListRow (const CommonProperty* property, const std::optional<PropertyUIConfig>& config, const MultiSelectItemList& items);
+    MultiSelectRow* createColourRow (const CommonProperty* property);
+
+    /** Makes the box the controller of its section, or of the gesture one
+        node above it, where the registry's rules say so. */
+    void registerSectionController (MultiSelectCheckboxItem& checkbox, const std::string& sectionKey);
+
+    //==============================================================================
+    // The visibility rules, applied by updateVisibility() in this order.
+    void applySectionRules();
+    void showSectionByMpe (const VisibilityDependency& rule, const std::string& sectionKey, const std::vector<juce::Component*>& controls);
+    void showSectionByController (const VisibilityDependency& rule, const std::string& sectionKey, const std::vector<juce::Component*>& controls);
+    void applyNestedSectionRules();
+    void applyPropertyRules();
+    const CommonProperty* findControllingProperty (const VisibilityDependency& rule, const std::string& sectionKey) const;
+    void followMpeInChannelRow();
+    void applyFingerAnimationRules();
+    void layOutTabPages();
 
     MultiSelectPanelMode mMode;
     MultiSelectPropertySet mPropertySet;
@@ -153,6 +208,7 @@ private:
 
     std::vector<juce::ValueTree> mListenedTrees;
     std::vector<juce::Component*> mLayoutComponents;
+    std::vector<std::function<int()>> mLayoutHeights; // one for each of mLayoutComponents
     int mRoundedCorner = 14;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiSelectSettingsPanel)

@@ -5,7 +5,8 @@
 
 namespace
 {
-constexpr int rowHeight = 30;
+constexpr int colourPickerHeight = 200;
+constexpr int swatchRowHeight = 30;
 
 const std::set<std::string>& keyboardAttributeTypes()
 {
@@ -93,15 +94,6 @@ bool anyInSection (const std::vector<const CommonProperty*>& properties, const s
                         { return property->getSectionName() == section; });
 }
 
-struct FiledProperty
-{
-    const CommonProperty* property;
-    std::string displaySection;
-    eTabBarGroup tabGroup;
-    std::string tabName;
-    std::string controlKey;
-};
-
 /** The place of a tab on its bar: the order of the last mapping, in key
     order, that carries the tab's caption; 1000 when none does. */
 int tabOrderOf (const std::string& tabName)
@@ -165,12 +157,37 @@ void MultiSelectSettingsPanel::rebuildUI()
     if (sorted.empty())
         return;
 
+    const auto filed = fileProperties (sorted);
+
+    if (mMode == MultiSelectPanelMode::Style)
+        addColourHead();
+
+    for (const auto& section : sectionsInOrder (filed))
+    {
+        addSectionHeading (section);
+        addUntabbedControls (filed, section);
+        addTabBars (filed, section);
+    }
+
+    // First layout, before the tabs are selected.
+    relayoutContainer();
+
+    for (auto* bar : mTabBars)
+        if (! bar->buttons.isEmpty())
+            bar->buttonClicked (bar->buttons.getFirst());
+
+    relayoutContainer();
+    updateVisibility();
+}
+
+std::vector<MultiSelectSettingsPanel::FiledProperty> MultiSelectSettingsPanel::fileProperties (const std::vector<const CommonProperty*>& sorted)
+{
     const auto& registry = PropertyUIRegistry::getInstance();
     const auto keyboardContext = inKeyboardContext (sorted);
     const auto keyContext = ! keyboardContext && anyInSection (sorted, "KeyAttributes");
 
     std::vector<FiledProperty> filed;
-    std::set<std::string> displayNames;
+    filed.reserve (sorted.size());
 
     for (const auto* property : sorted)
     {
@@ -181,132 +198,141 @@ void MultiSelectSettingsPanel::rebuildUI()
                            mapping.has_value() ? mapping->tabBarGroup : eTabBarGroup::None,
                            registry.getTabName (key),
                            controlContextKey (*property, keyboardContext) });
-        displayNames.insert (filed.back().displaySection);
     }
 
+    return filed;
+}
+
+std::vector<std::string> MultiSelectSettingsPanel::sectionsInOrder (const std::vector<FiledProperty>& filed)
+{
+    std::set<std::string> displayNames;
+
+    for (const auto& entry : filed)
+        displayNames.insert (entry.displaySection);
+
     // Sections by their order; equal orders in byte order of their names.
+    const auto& registry = PropertyUIRegistry::getInstance();
     std::vector<std::string> sections (displayNames.begin(), displayNames.end());
     std::stable_sort (sections.begin(), sections.end(), [&registry] (const std::string& a, const std::string& b)
                       { return registry.getSectionOrder (a) < registry.getSectionOrder (b); });
-
-    std::vector<std::pair<juce::Component*, int>> entries;
-
-    const auto addEntry = [this, &entries] (juce::Component* component, int height)
-    {
-        mContentComponent.addAndMakeVisible (component);
-        entries.emplace_back (component, height);
-    };
-
-    if (mMode == MultiSelectPanelMode::Style)
-    {
-        addEntry (&mColorTitleSection, mColorTitleSection.getTotalHeight());
-        addEntry (&mColorSelector, 200);
-        addEntry (mSwatchManager.get(), 30);
-    }
-
-    for (const auto& section : sections)
-    {
-        if (! mSectionTitles.isEmpty())
-        {
-            auto* separator = mSectionSeparators.add (new SeperatorSection());
-            separator->setTyle (SeperatorSection::plainBetweenRows);
-            mSeparatorsBySection[section] = separator;
-            addEntry (separator, separator->getTotalHeight());
-        }
-
-        auto* title = mSectionTitles.add (new TitleSection (section, false, false));
-        mTitlesBySection[section] = title;
-        addEntry (title, title->getTotalHeight());
-
-        std::set<eTabBarGroup> groups;
-
-        for (const auto& entry : filed)
-        {
-            if (entry.displaySection != section)
-                continue;
-
-            if (entry.tabGroup != eTabBarGroup::None)
-                groups.insert (entry.tabGroup);
-            else if (entry.tabName.empty())
-                if (auto* control = createControl (entry.property, entry.controlKey, {}))
-                    addEntry (control, rowHeight);
-        }
-
-        for (const auto group : groups)
-        {
-            std::set<std::string> tabSet;
-
-            for (const auto& entry : filed)
-                if (entry.displaySection == section && entry.tabGroup == group && ! entry.tabName.empty())
-                    tabSet.insert (entry.tabName);
-
-            if (tabSet.empty())
-                continue;
-
-            std::vector<std::string> tabs (tabSet.begin(), tabSet.end());
-            std::stable_sort (tabs.begin(), tabs.end(), [] (const std::string& a, const std::string& b)
-                              { return tabOrderOf (a) < tabOrderOf (b); });
-
-            auto* bar = mTabBars.add (new MultiSelectToggleButtonsBar());
-            mTabBarsByGroup[group] = bar;
-            const auto fingerAnimation = section == "Finger Animation";
-
-            for (const auto& tab : tabs)
-            {
-                auto* page = mTabPages.add (new MultiSelectItemPanel());
-
-                for (const auto& entry : filed)
-                {
-                    if (entry.displaySection != section || entry.tabGroup != group || entry.tabName != tab)
-                        continue;
-
-                    if (auto* control = createControl (entry.property, entry.controlKey, fingerAnimation ? tab : std::string()))
-                    {
-                        page->addAndMakeVisible (control);
-                        page->entries.emplace_back (control, rowHeight);
-                    }
-                }
-
-                bar->addButton (tab, page);
-            }
-
-            bar->onTabChanged = [this]
-            { relayoutContainer(); };
-            addEntry (bar, bar->getTotalHeight());
-        }
-    }
-
-    for (const auto& entry : entries)
-        mLayoutComponents.push_back (entry.first);
-
-    // First layout, before the tabs are selected.
-    const auto area = mViewport.getLocalBounds();
-    int total = 0;
-
-    for (const auto& entry : entries)
-        total += entry.second;
-
-    mContentComponent.setBounds (area.getX(), area.getY(), area.getWidth(), total);
-    const auto leftInset = juce::jmin (5, area.getWidth());
-    const auto rowWidth = juce::jmax (0, area.getWidth() - leftInset - juce::jmin (5, area.getWidth() - leftInset));
-    int y = 0;
-
-    for (const auto& [component, height] : entries)
-    {
-        const auto h = juce::jmin (height, total - y);
-        component->setBounds (leftInset, y, rowWidth, h);
-        y += h;
-    }
-
-    for (auto* bar : mTabBars)
-        if (! bar->buttons.isEmpty())
-            bar->buttonClicked (bar->buttons.getFirst());
-
-    relayoutContainer();
-    updateVisibility();
+    return sections;
 }
 
-juce::Component* MultiSelectSettingsPanel::createControl (const CommonProperty* property, const std::string& sectionKey, const std::string& fingerAnimationTab)
+//==============================================================================
+void MultiSelectSettingsPanel::addToColumn (juce::Component& component, std::function<int()> height)
+{
+    mContentComponent.addAndMakeVisible (component);
+    mLayoutComponents.push_back (&component);
+    mLayoutHeights.push_back (std::move (height));
+}
+
+void MultiSelectSettingsPanel::addToColumn (MultiSelectRow& row)
+{
+    addToColumn (row, [&row]
+                 { return row.getRowHeight(); });
+}
+
+void MultiSelectSettingsPanel::addToColumn (TitleSection& title)
+{
+    addToColumn (title, [&title]
+                 { return title.isVisible() ? title.getTotalHeight() : 0; });
+}
+
+void MultiSelectSettingsPanel::addToColumn (SeperatorSection& separator)
+{
+    addToColumn (separator, [&separator]
+                 { return separator.isVisible() ? separator.getTotalHeight() : 0; });
+}
+
+void MultiSelectSettingsPanel::addColourHead()
+{
+    addToColumn (mColorTitleSection);
+    addToColumn (mColorSelector, []
+                 { return colourPickerHeight; });
+    addToColumn (*mSwatchManager, []
+                 { return swatchRowHeight; });
+}
+
+void MultiSelectSettingsPanel::addSectionHeading (const std::string& section)
+{
+    // A line between sections, none above the first.
+    if (! mSectionTitles.isEmpty())
+    {
+        auto* separator = mSectionSeparators.add (new SeperatorSection());
+        separator->setTyle (SeperatorSection::plainBetweenRows);
+        mSeparatorsBySection[section] = separator;
+        addToColumn (*separator);
+    }
+
+    auto* title = mSectionTitles.add (new TitleSection (section, false, false));
+    mTitlesBySection[section] = title;
+    addToColumn (*title);
+}
+
+void MultiSelectSettingsPanel::addUntabbedControls (const std::vector<FiledProperty>& filed, const std::string& section)
+{
+    for (const auto& entry : filed)
+        if (entry.displaySection == section && entry.tabGroup == eTabBarGroup::None && entry.tabName.empty())
+            if (auto* control = createControl (entry.property, entry.controlKey, {}))
+                addToColumn (*control);
+}
+
+void MultiSelectSettingsPanel::addTabBars (const std::vector<FiledProperty>& filed, const std::string& section)
+{
+    std::set<eTabBarGroup> groups;
+
+    for (const auto& entry : filed)
+        if (entry.displaySection == section && entry.tabGroup != eTabBarGroup::None)
+            groups.insert (entry.tabGroup);
+
+    for (const auto group : groups)
+    {
+        std::set<std::string> tabSet;
+
+        for (const auto& entry : filed)
+            if (entry.displaySection == section && entry.tabGroup == group && ! entry.tabName.empty())
+                tabSet.insert (entry.tabName);
+
+        if (tabSet.empty())
+            continue;
+
+        std::vector<std::string> tabs (tabSet.begin(), tabSet.end());
+        std::stable_sort (tabs.begin(), tabs.end(), [] (const std::string& a, const std::string& b)
+                          { return tabOrderOf (a) < tabOrderOf (b); });
+
+        auto* bar = mTabBars.add (new MultiSelectToggleButtonsBar());
+        mTabBarsByGroup[group] = bar;
+        const auto fingerAnimation = section == "Finger Animation";
+
+        for (const auto& tab : tabs)
+            bar->addButton (tab, createTabPage (filed, section, group, tab, fingerAnimation));
+
+        bar->onTabChanged = [this]
+        { relayoutContainer(); };
+        addToColumn (*bar);
+    }
+}
+
+MultiSelectItemPanel* MultiSelectSettingsPanel::createTabPage (const std::vector<FiledProperty>& filed, const std::string& section, eTabBarGroup group, const std::string& tab, bool fingerAnimation)
+{
+    auto* page = mTabPages.add (new MultiSelectItemPanel());
+
+    for (const auto& entry : filed)
+    {
+        if (entry.displaySection != section || entry.tabGroup != group || entry.tabName != tab)
+            continue;
+
+        if (auto* control = createControl (entry.property, entry.controlKey, fingerAnimation ? tab : std::string()))
+        {
+            page->addAndMakeVisible (control);
+            page->entries.emplace_back (control, MultiSelectRow::shownHeight);
+        }
+    }
+
+    return page;
+}
+
+MultiSelectRow* MultiSelectSettingsPanel::createControl (const CommonProperty* property, const std::string& sectionKey, const std::string& fingerAnimationTab)
 {
     const auto& registry = PropertyUIRegistry::getInstance();
     const auto name = nameOf (*property);
@@ -379,171 +405,185 @@ juce::Component* MultiSelectSettingsPanel::createControl (const CommonProperty* 
     return control;
 }
 
-juce::Component* MultiSelectSettingsPanel::createControlItem (const CommonProperty* property, PropertyControlType controlType, const std::string& minLabel, const std::string& maxLabel, const MultiSelectItemList& items, const std::string& sectionKey)
+MultiSelectRow* MultiSelectSettingsPanel::createControlItem (const CommonProperty* property, PropertyControlType controlType, const std::string& minLabel, const std::string& maxLabel, const MultiSelectItemList& items, const std::string& sectionKey)
 {
-    const auto& registry = PropertyUIRegistry::getInstance();
     const auto name = nameOf (*property);
-    const auto config = registry.getConfig (name, sectionKey);
+    const auto config = PropertyUIRegistry::getInstance().getConfig (name, sectionKey);
 
     mSectionKeyByPropertyKey[property->matchKey] = sectionKey;
 
     if (name == "mpeEnabled")
         mMpeEnabledProperty = property;
 
-    juce::Component* control = nullptr;
+    MultiSelectRow* control = nullptr;
 
     switch (controlType)
     {
         case PropertyControlType::LabelledSlider:
-        {
-            auto* slider = mSliderItems.add (new MultiSelectSliderItem());
-            slider->setProperty (property, mUndoManager, minLabel, maxLabel, {});
-            control = slider;
+            control = createSliderRow (property, minLabel, maxLabel, {});
             break;
-        }
 
         case PropertyControlType::DoubleSlider:
-        {
-            if (! registry.isPrimaryOfDoubleSliderPair (name))
+            // The partner of a pair gets no row of its own.
+            if (! PropertyUIRegistry::getInstance().isPrimaryOfDoubleSliderPair (name))
                 return nullptr;
 
-            const auto pairedId = registry.getPairedPropertyId (name);
-            const CommonProperty* partner = nullptr;
-
-            for (const auto* candidate : mPropertySet.getFilteredProperties())
-            {
-                if (nameOf (*candidate) == pairedId && candidate->getSectionName() == property->getSectionName())
-                {
-                    partner = candidate;
-                    break;
-                }
-            }
-
-            if (partner == nullptr)
-            {
-                auto* slider = mSliderItems.add (new MultiSelectSliderItem());
-                slider->setProperty (property, mUndoManager, {}, {}, {});
-                control = slider;
-                break;
-            }
-
-            std::string caption = "Min/Max";
-            std::function<std::string (int)> formatter;
-            double interval = 1.0;
-
-            if (config.has_value())
-            {
-                if (! config->label.empty())
-                    caption = config->label;
-
-                if (config->valueFormatter)
-                    formatter = config->valueFormatter;
-
-                if (config->sliderInterval > 0.0)
-                    interval = config->sliderInterval;
-            }
-
-            auto* doubleSlider = mDoubleSliderItems.add (new MultiSelectDoubleSliderItem());
-            doubleSlider->setProperties (property, partner, mUndoManager, caption, formatter, interval);
-            mControlsByPropertyKey[partner->matchKey] = doubleSlider;
-            control = doubleSlider;
+            control = createDoubleSliderRow (property, config);
             break;
-        }
 
         case PropertyControlType::Checkbox:
-        {
-            const auto inverted = name == "disabled" || name == "yDisabled" || (config.has_value() && config->inverted);
-            auto* checkbox = mCheckboxItems.add (new MultiSelectCheckboxItem());
-            checkbox->setProperty (property, mUndoManager, inverted);
-
-            if (config.has_value() && ! config->label.empty())
-                checkbox->getNameLabel().setText (config->label, juce::dontSendNotification);
-
-            checkbox->onChange = [this]
-            { updateVisibility(); };
-
-            const auto rule = registry.getVisibilityDependency (sectionKey);
-
-            if (rule.has_value() && rule->controllingProperty == name)
-            {
-                if (rule->controllingNodeType.empty() || property->matchKey.find ("/" + rule->controllingNodeType + "/") != std::string::npos)
-                {
-                    mSectionControllers[sectionKey] = checkbox;
-                    mControllingProperties[sectionKey] = property;
-                }
-            }
-            else if (name == "disabled")
-            {
-                // A gesture's own enabling box lies one node below the gesture
-                // ("CCPressure/Controller/disabled"): it controls the gesture.
-                const auto& key = property->matchKey;
-                const auto at = key.find ("/" + sectionKey + "/");
-
-                if (at != std::string::npos && at > 0)
-                {
-                    const auto before = key.rfind ('/', at - 1);
-                    const auto start = before == std::string::npos ? 0 : before + 1;
-                    const auto parent = key.substr (start, at - start);
-                    const auto parentRule = registry.getVisibilityDependency (parent);
-
-                    if (! parent.empty() && parentRule.has_value() && parentRule->controllingProperty == "disabled" && parentRule->controllingNodeType == sectionKey)
-                    {
-                        mSectionControllers[parent] = checkbox;
-                        mControllingProperties[parent] = property;
-                    }
-                }
-            }
-
-            control = checkbox;
+            control = createCheckboxRow (property, config, sectionKey);
             break;
-        }
 
         case PropertyControlType::ListSelector:
-        {
-            auto* list = mListSelectorItems.add (new MultiSelectListSelectorItem());
-            list->setProperty (property, mUndoManager, items);
-
-            if (config.has_value() && ! config->label.empty())
-                list->getNameLabel().setText (config->label, juce::dontSendNotification);
-
-            if (name == "midiChannel")
-                mMidiChannelListItem = list;
-
-            control = list;
+            control = createListRow (property, config, items);
             break;
-        }
 
         case PropertyControlType::ColorSelector:
-        {
-            auto* colour = mColorSelectorItems.add (new MultiSelectColorSelectorItem());
-            colour->setProperty (property, mUndoManager);
-
-            if (mMode == MultiSelectPanelMode::Style)
-            {
-                colour->setOpensOwnPicker (false);
-                colour->getColourButton().addListener (this);
-            }
-
-            control = colour;
+            control = createColourRow (property);
             break;
-        }
 
         case PropertyControlType::Slider:
         default:
-        {
-            std::function<std::string (int)> formatter;
-
-            if (config.has_value() && config->valueFormatter)
-                formatter = config->valueFormatter;
-
-            auto* slider = mSliderItems.add (new MultiSelectSliderItem());
-            slider->setProperty (property, mUndoManager, {}, {}, formatter);
-            control = slider;
+            control = createSliderRow (property, {}, {}, config.has_value() ? config->valueFormatter : nullptr);
             break;
-        }
     }
 
     mControlsByPropertyKey[property->matchKey] = control;
     mControlsBySectionKey[sectionKey].push_back (control);
     return control;
+}
+
+MultiSelectRow* MultiSelectSettingsPanel::createSliderRow (const CommonProperty* property, const std::string& minLabel, const std::string& maxLabel, std::function<std::string (int)> formatter)
+{
+    auto* slider = mSliderItems.add (new MultiSelectSliderItem());
+    slider->setProperty (property, mUndoManager, minLabel, maxLabel, std::move (formatter));
+    return slider;
+}
+
+MultiSelectRow* MultiSelectSettingsPanel::createDoubleSliderRow (const CommonProperty* property, const std::optional<PropertyUIConfig>& config)
+{
+    const auto pairedId = PropertyUIRegistry::getInstance().getPairedPropertyId (nameOf (*property));
+    const CommonProperty* partner = nullptr;
+
+    for (const auto* candidate : mPropertySet.getFilteredProperties())
+    {
+        if (nameOf (*candidate) == pairedId && candidate->getSectionName() == property->getSectionName())
+        {
+            partner = candidate;
+            break;
+        }
+    }
+
+    // Without its partner in the selection the minimum is a plain slider.
+    if (partner == nullptr)
+        return createSliderRow (property, {}, {}, {});
+
+    std::string caption = "Min/Max";
+    std::function<std::string (int)> formatter;
+    double interval = 1.0;
+
+    if (config.has_value())
+    {
+        if (! config->label.empty())
+            caption = config->label;
+
+        if (config->valueFormatter)
+            formatter = config->valueFormatter;
+
+        if (config->sliderInterval > 0.0)
+            interval = config->sliderInterval;
+    }
+
+    auto* doubleSlider = mDoubleSliderItems.add (new MultiSelectDoubleSliderItem());
+    doubleSlider->setProperties (property, partner, mUndoManager, caption, formatter, interval);
+    mControlsByPropertyKey[partner->matchKey] = doubleSlider;
+    return doubleSlider;
+}
+
+MultiSelectRow* MultiSelectSettingsPanel::createCheckboxRow (const CommonProperty* property, const std::optional<PropertyUIConfig>& config, const std::string& sectionKey)
+{
+    const auto name = nameOf (*property);
+    const auto inverted = name == "disabled" || name == "yDisabled" || (config.has_value() && config->inverted);
+    auto* checkbox = mCheckboxItems.add (new MultiSelectCheckboxItem());
+    checkbox->setProperty (property, mUndoManager, inverted);
+
+    if (config.has_value() && ! config->label.empty())
+        checkbox->getNameLabel().setText (config->label, juce::dontSendNotification);
+
+    checkbox->onChange = [this]
+    { updateVisibility(); };
+
+    registerSectionController (*checkbox, sectionKey);
+    return checkbox;
+}
+
+void MultiSelectSettingsPanel::registerSectionController (MultiSelectCheckboxItem& checkbox, const std::string& sectionKey)
+{
+    const auto& registry = PropertyUIRegistry::getInstance();
+    const auto* property = checkbox.getProperty();
+    const auto name = nameOf (*property);
+    const auto rule = registry.getVisibilityDependency (sectionKey);
+
+    if (rule.has_value() && rule->controllingProperty == name)
+    {
+        if (rule->controllingNodeType.empty() || property->matchKey.find ("/" + rule->controllingNodeType + "/") != std::string::npos)
+        {
+            mSectionControllers[sectionKey] = &checkbox;
+            mControllingProperties[sectionKey] = property;
+        }
+
+        return;
+    }
+
+    if (name != "disabled")
+        return;
+
+    // A gesture's own enabling box lies one node below the gesture
+    // ("CCPressure/Controller/disabled"): it controls the gesture.
+    const auto& key = property->matchKey;
+    const auto at = key.find ("/" + sectionKey + "/");
+
+    if (at == std::string::npos || at == 0)
+        return;
+
+    const auto before = key.rfind ('/', at - 1);
+    const auto start = before == std::string::npos ? 0 : before + 1;
+    const auto parent = key.substr (start, at - start);
+    const auto parentRule = registry.getVisibilityDependency (parent);
+
+    if (! parent.empty() && parentRule.has_value() && parentRule->controllingProperty == "disabled" && parentRule->controllingNodeType == sectionKey)
+    {
+        mSectionControllers[parent] = &checkbox;
+        mControllingProperties[parent] = property;
+    }
+}
+
+MultiSelectRow* MultiSelectSettingsPanel::createListRow (const CommonProperty* property, const std::optional<PropertyUIConfig>& config, const MultiSelectItemList& items)
+{
+    auto* list = mListSelectorItems.add (new MultiSelectListSelectorItem());
+    list->setProperty (property, mUndoManager, items);
+
+    if (config.has_value() && ! config->label.empty())
+        list->getNameLabel().setText (config->label, juce::dontSendNotification);
+
+    if (nameOf (*property) == "midiChannel")
+        mMidiChannelListItem = list;
+
+    return list;
+}
+
+MultiSelectRow* MultiSelectSettingsPanel::createColourRow (const CommonProperty* property)
+{
+    auto* colour = mColorSelectorItems.add (new MultiSelectColorSelectorItem());
+    colour->setProperty (property, mUndoManager);
+
+    // The appearance page feeds the row from its own picker.
+    if (mMode == MultiSelectPanelMode::Style)
+    {
+        colour->setOpensOwnPicker (false);
+        colour->getColourButton().addListener (this);
+    }
+
+    return colour;
 }

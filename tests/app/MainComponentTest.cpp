@@ -134,30 +134,47 @@ TEST (MainComponent, ControllerThatStartsItsFirmwareReachesTheBarsAndIsPulled)
     EXPECT_TRUE (alerts.shown.empty()); // nothing unsaved, nothing asked
 }
 
-TEST (MainComponent, FirmwareBackupThatIsDeclinedOrFailsLeavesThePanelFree)
+namespace
 {
+/** The root component on simulated ports with a controller to plug in and a
+    firmware file ready to pick. */
+class MainComponentFirmware : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::uint8_t message[] { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 };
+        ASSERT_TRUE (firmware.getFile().replaceWithData (message, sizeof (message)));
+    }
+
+    /** Lets the device link poll ticks times, half a second apart, each
+        exchange with the controller settled. */
+    void poll (int ticks)
+    {
+        for (int tick = 0; tick < ticks; ++tick)
+        {
+            clock.advance (500);
+            link.timerCallback();
+            sim::settleExchange (ovra, link);
+        }
+    }
+
     RecordingAlerts alerts;
     sim::SimPortLayer ports;
     sim::ManualClock clock;
     sim::SimulatedOvra2 ovra { ports, clock };
-    MainComponent main { ports, [&clock] { return clock.now(); } };
-    auto& panel = main.getFirmwareOverlay().getUpdateGUI();
-    auto& manager = main.getProjectManager();
+    MainComponent main { ports, [this] { return clock.now(); } };
+    OvraUpdateGUI& panel = main.getFirmwareOverlay().getUpdateGUI();
+    ProjectManager& manager = main.getProjectManager();
+    MidiSysexInterface& link = main.getDeviceLink();
+    const juce::TemporaryFile firmware { ".syx" };
+};
+} // namespace
 
-    const juce::TemporaryFile firmware (".syx");
-    const std::uint8_t message[] { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 };
-    ASSERT_TRUE (firmware.getFile().replaceWithData (message, sizeof (message)));
-
-    auto& link = main.getDeviceLink();
-    const auto exchange = [&] { sim::settleExchange (ovra, link); };
-
+TEST_F (MainComponentFirmware, BackupThatIsDeclinedOrFailsLeavesThePanelFree)
+{
     ovra.plugIn();
-    for (int tick = 0; tick < 6; ++tick)
-    {
-        clock.advance (500);
-        link.timerCallback();
-        exchange();
-    }
+    poll (6);
     ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
 
     // The automatic pull that the connection started gives up unanswered.
@@ -187,30 +204,8 @@ TEST (MainComponent, FirmwareBackupThatIsDeclinedOrFailsLeavesThePanelFree)
     EXPECT_FALSE (panel.isStarted());
 }
 
-TEST (MainComponent, FirmwareUpdateWhoseControllerReturnsInItsFirmwareFreesTheAutomaticPull)
+TEST_F (MainComponentFirmware, UpdateWhoseControllerReturnsInItsFirmwareFreesTheAutomaticPull)
 {
-    RecordingAlerts alerts;
-    sim::SimPortLayer ports;
-    sim::ManualClock clock;
-    sim::SimulatedOvra2 ovra { ports, clock };
-    MainComponent main { ports, [&clock] { return clock.now(); } };
-    auto& panel = main.getFirmwareOverlay().getUpdateGUI();
-    auto& manager = main.getProjectManager();
-    auto& link = main.getDeviceLink();
-    const auto poll = [&] (int ticks)
-    {
-        for (int tick = 0; tick < ticks; ++tick)
-        {
-            clock.advance (500);
-            link.timerCallback();
-            sim::settleExchange (ovra, link);
-        }
-    };
-
-    const juce::TemporaryFile firmware (".syx");
-    const std::uint8_t message[] { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 };
-    ASSERT_TRUE (firmware.getFile().replaceWithData (message, sizeof (message)));
-
     ovra.plugIn();
     poll (6);
     ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
