@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace layout_manager_tests
 {
 namespace v6 = vt_struct::v6;
 
@@ -60,7 +60,6 @@ juce::String layoutName (LayoutManager& manager)
 {
     return manager.getGlobalLayoutTree().getProperty ("name").toString();
 }
-} // namespace
 
 TEST (LayoutManager, StartsWithAnEmptyNewLayout)
 {
@@ -307,3 +306,4 @@ TEST (LayoutManager, LastFolderTakesOnlyExistingFolders)
     manager.setLastOpenDirectory (scratch.folder);
     EXPECT_EQ (manager.getLastOpenDirectory(), scratch.folder);
 }
+} // namespace layout_manager_tests

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace button_program_change_midi_panel_tests
+{
 using namespace midi_page_bench;
 
-namespace
-{
 using PC = vt_struct::v4::ButtonProgramChangeAttributesInterface;
 using Messages = ButtonAttributes::ButtonProgramChangeAttributes;
 
@@ -59,7 +59,6 @@ struct ProgramChangePage : ::testing::Test
     std::unique_ptr<Bench> bench;
     std::unique_ptr<ButtonProgramChangeMidiPanel> page;
 };
-} // namespace
 
 TEST_F (ProgramChangePage, ChangePresetsWriteMessageBAndDisableMessageA)
 {
@@ -200,3 +199,4 @@ TEST_F (ProgramChangePage, ChangePresetWithoutATargetWritesNothingAndShowsTheSto
     EXPECT_EQ (shownPreset(), 0);
     EXPECT_EQ (page->presets.targetLayoutItem.getTotalHeight(), 0);
 }
+} // namespace button_program_change_midi_panel_tests
