@@ -53,7 +53,9 @@ struct ScratchFolder
     ScratchFolder() { folder.createDirectory(); }
     ~ScratchFolder() { folder.deleteRecursively(); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("layout_manager", "");
+    // A name of its own: ctest runs other tests of this file at the same time.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("layout_manager_" + juce::Uuid().toString());
 };
 
 juce::String layoutName (LayoutManager& manager)
