@@ -32,6 +32,9 @@ struct ProgramChangePage : ::testing::Test
 {
     void loadButton (const Messages& m)
     {
+        // The bench's alert override must end before the next one begins.
+        page.reset();
+        bench.reset();
         bench = std::make_unique<Bench> (std::vector<ds::v6::Layout> { samples::makeLayout ({ button (m, 1, 0) }) });
         page = std::make_unique<ButtonProgramChangeMidiPanel> (bench->helpPanel, *bench->canvas);
         bench->load (*page, bench->element (0));
