@@ -8,17 +8,27 @@ fi
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # configure DIR [cmake args...]: configures once; a folder made by another
-# generator is configured again from scratch.
+# generator is configured again from scratch. A folder already configured with
+# the same arguments is left alone (the build itself configures again when a
+# CMake file changes): every configure rewrites the picture data's input list,
+# and the pictures would then be generated and compiled again.
 configure() {
     local dir="$1"; shift
-    if [ -f "$dir/CMakeCache.txt" ]; then
-        local want="Unix Makefiles"
-        [ ${#GENERATOR[@]} -gt 0 ] && want="Ninja"
-        if ! grep -q "CMAKE_GENERATOR:INTERNAL=$want" "$dir/CMakeCache.txt"; then
-            rm -rf "$dir"
-        fi
+    local want="Unix Makefiles"
+    [ ${#GENERATOR[@]} -gt 0 ] && want="Ninja"
+    if [ -f "$dir/CMakeCache.txt" ] &&
+        ! grep -q "CMAKE_GENERATOR:INTERNAL=$want" "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
     fi
+    local stamp="$dir/.configured-with"
+    local args
+    args="$(printf '%s\n' "$ROOT" "$want" "$@")"
+    if [ -f "$dir/CMakeCache.txt" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$args" ]; then
+        return 0
+    fi
+    rm -f "$stamp"
     cmake -S "$ROOT" -B "$dir" "${GENERATOR[@]}" "$@"
+    printf '%s' "$args" >"$stamp"
 }
 
 # The clang tree shared by the fuzz targets and the sanitizer runs of the

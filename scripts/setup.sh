@@ -22,6 +22,7 @@ packages=(
     libclang-rt-14-dev
     ninja-build
     ccache
+    lld
 )
 
 missing=()

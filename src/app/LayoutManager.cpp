@@ -9,16 +9,8 @@
 
 namespace v6 = vt_struct::v6;
 
-namespace
-{
-juce::ValueTree firstRevisionContent (const v6::OvraVekLayoutInterface& root)
-{
-    return root.revisions.getLastLayoutTagTree().getChildWithName (v6::LayoutInterface::treeIdentifer());
-}
-} // namespace
-
 LayoutManager::LayoutManager (juce::UndoManager* um)
-    : layoutRoot (v6::OvraVekLayoutInterface::createTreeEmptyLayout ("New Layout")), content (firstRevisionContent (layoutRoot)), lastFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)), undoManager (um)
+    : layoutRoot (v6::OvraVekLayoutInterface::createTreeEmptyLayout ("New Layout")), content (file_handler::firstRevisionContent (layoutRoot.tree)), lastFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)), undoManager (um)
 {
     loadLayoutTree (layoutRoot.tree);
 }
@@ -37,7 +29,7 @@ bool LayoutManager::loadLayoutTree (juce::ValueTree root)
     const v6::OvraVekLayoutInterface loaded (root);
     layoutRoot.tree = loaded.tree;
     layoutRoot.revisions = loaded.revisions;
-    content = firstRevisionContent (layoutRoot);
+    content = file_handler::firstRevisionContent (layoutRoot.tree);
 
     for (auto* listener : loadListeners)
         listener->loadLayoutTree (content);

@@ -144,15 +144,6 @@ Converted convertProject (const juce::ValueTree& tree, const data_structure::v1:
                         return { v6::OvraVekProjectInterface::createTreeFromDataStruct (name.toStdString(), read->project), read->leftOut }; });
 }
 
-/** The "Layout" of the first "LayoutTag" of a layout root; the node names are
-    the same in every schema version. */
-juce::ValueTree firstRevisionContent (const juce::ValueTree& root)
-{
-    return v6::RevisionsInterface (root.getChildWithName (v6::RevisionsInterface::treeIdentifer()))
-        .getLastLayoutTagTree()
-        .getChildWithName (v6::LayoutInterface::treeIdentifer());
-}
-
 Converted convertLayout (const juce::ValueTree& tree, const data_structure::v1::Version& version)
 {
     const int major = version.major;
@@ -168,7 +159,7 @@ Converted convertLayout (const juce::ValueTree& tree, const data_structure::v1::
                         if (major == 6)
                         {
                             read.emplace();
-                            v6::LayoutInterface::createDataStruct (firstRevisionContent (tree), read->layout);
+                            v6::LayoutInterface::createDataStruct (file_handler::firstRevisionContent (tree), read->layout);
                             read->leftOut.keyboardsWithoutKind = LayoutUtils::removeKeyboardsWithoutKind (read->layout);
                         }
                         else
@@ -445,6 +436,13 @@ FileLoadResult loadFile (const juce::File& file, const juce::String& extension, 
     return loadParsedTree (tree);
 }
 } // namespace
+
+juce::ValueTree file_handler::firstRevisionContent (const juce::ValueTree& root)
+{
+    return v6::RevisionsInterface (root.getChildWithName (v6::RevisionsInterface::treeIdentifer()))
+        .getLastLayoutTagTree()
+        .getChildWithName (v6::LayoutInterface::treeIdentifer());
+}
 
 FileLoadResult file_handler::loadProjectFile (const juce::File& file)
 {

@@ -82,6 +82,10 @@ juce::ValueTree convertProjectToLatest (const juce::ValueTree& tree, const data_
     the given version (any version, 6 included), or an invalid tree. */
 juce::ValueTree convertLayoutToLatest (const juce::ValueTree& tree, const data_structure::v1::Version& version);
 
+/** The "Layout" of the first "LayoutTag" of a layout root; the node names are
+    the same in every schema version. */
+juce::ValueTree firstRevisionContent (const juce::ValueTree& root);
+
 /** 1 for ".ovproj", 0 for ".ovk", 2 for anything else (compared exactly). */
 int getFileType (const juce::File& file);
 

@@ -7,8 +7,8 @@
 
 namespace
 {
-using Attributes = data_structure::v1::GridElement::AbletonLaunchPadAttributes;
-using Interface = vt_struct::v3::AbletonLaunchPadAttributesInterface;
+using LaunchPadRecord = data_structure::v1::GridElement::AbletonLaunchPadAttributes;
+using LaunchPadInterface = vt_struct::v3::AbletonLaunchPadAttributesInterface;
 
 juce::Image picture (const char* data, int size)
 {
@@ -24,8 +24,8 @@ juce::Rectangle<int> placeOf (const data_structure::v1::Geometry& g)
 AbletonLaunchPadElement::AbletonLaunchPadElement (PadLayout* canvasToUse, juce::ValueTree element, juce::UndoManager* undo)
     : GridElementBase (canvasToUse, element, undo)
 {
-    largeZoom = (int) attributes.getProperty (Interface::propZoomLevel.getProperty()) == 1;
-    half = (int) attributes.getProperty (Interface::propPosition.getProperty()) != 0;
+    largeZoom = (int) attributes.getProperty (LaunchPadInterface::propZoomLevel.getProperty()) == 1;
+    half = (int) attributes.getProperty (LaunchPadInterface::propPosition.getProperty()) != 0;
 }
 
 bool AbletonLaunchPadElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out)
@@ -33,9 +33,9 @@ bool AbletonLaunchPadElement::getLargestRectAtPoint (PadLayout* canvas, const ju
     if (canvas == nullptr)
         return false;
 
-    const auto whole = placeOf (Attributes::kOvra2Geometry[0]);
-    const auto left = placeOf (Attributes::kOvra2Geometry[1]);
-    const auto right = placeOf (Attributes::kOvra2Geometry[2]);
+    const auto whole = placeOf (LaunchPadRecord::kOvra2Geometry[0]);
+    const auto left = placeOf (LaunchPadRecord::kOvra2Geometry[1]);
+    const auto right = placeOf (LaunchPadRecord::kOvra2Geometry[2]);
     const auto propose = [&] (juce::Rectangle<int> place, bool pointerInside)
     {
         if (! pointerInside || ! canvas->checkOverlapPositionSize (nullptr, place))
@@ -51,8 +51,8 @@ bool AbletonLaunchPadElement::getLargestRectAtPoint (PadLayout* canvas, const ju
 
 int AbletonLaunchPadElement::positionOfPlace (const juce::Rectangle<int>& r)
 {
-    for (int position = 0; position < (int) Attributes::kOvra2Geometry.size(); ++position)
-        if (placeOf (Attributes::kOvra2Geometry[(size_t) position]) == r)
+    for (int position = 0; position < (int) LaunchPadRecord::kOvra2Geometry.size(); ++position)
+        if (placeOf (LaunchPadRecord::kOvra2Geometry[(size_t) position]) == r)
             return position;
     return -1;
 }
@@ -60,7 +60,7 @@ int AbletonLaunchPadElement::positionOfPlace (const juce::Rectangle<int>& r)
 juce::ValueTree AbletonLaunchPadElement::attributesOf (const juce::ValueTree& element)
 {
     return element.getChildWithName (vt_struct::v6::GridElementAttributeInterface::treeIdentifer())
-        .getChildWithName (Interface::treeIdentifer());
+        .getChildWithName (LaunchPadInterface::treeIdentifer());
 }
 
 bool AbletonLaunchPadElement::kindTakesPlace (const juce::ValueTree& element, const juce::Rectangle<int>& r)
@@ -70,8 +70,8 @@ bool AbletonLaunchPadElement::kindTakesPlace (const juce::ValueTree& element, co
 
 void AbletonLaunchPadElement::drawLaunchpad()
 {
-    largeZoom = (int) attributes.getProperty (Interface::propZoomLevel.getProperty()) == 1;
-    half = (int) attributes.getProperty (Interface::propPosition.getProperty()) != 0;
+    largeZoom = (int) attributes.getProperty (LaunchPadInterface::propZoomLevel.getProperty()) == 1;
+    half = (int) attributes.getProperty (LaunchPadInterface::propPosition.getProperty()) != 0;
     repaint();
 }
 
@@ -108,12 +108,12 @@ bool AbletonLaunchPadElement::setElementRectangleUnits (juce::Rectangle<int>& r,
     if (position < 0)
         return false;
 
-    Interface::propPosition.setValueIntToTree (attributes, position, undoManager, false);
+    LaunchPadInterface::propPosition.setValueIntToTree (attributes, position, undoManager, false);
     return true;
 }
 
 void AbletonLaunchPadElement::valueTreePropertyChangedChild (juce::ValueTree&, const juce::Identifier& property)
 {
-    if (property == Interface::propZoomLevel.getProperty() || property == Interface::propPosition.getProperty())
+    if (property == LaunchPadInterface::propZoomLevel.getProperty() || property == LaunchPadInterface::propPosition.getProperty())
         drawLaunchpad();
 }

@@ -4,7 +4,7 @@
 
 namespace
 {
-using Attributes = vt_struct::v4::Fader1DAttributesInterface;
+using Fader1dAttributes = vt_struct::v4::Fader1DAttributesInterface;
 } // namespace
 
 bool Fader1dElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out)
@@ -22,12 +22,12 @@ bool Fader1dElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point
 void Fader1dElement::paintInnerElement (juce::Graphics& g)
 {
     auto param = grid_element_helpers::allBitsSetParam();
-    param.position = (float) (int) attributes.getProperty (Attributes::propInitialYValue.getProperty()) / 255.0f;
+    param.position = (float) (int) attributes.getProperty (Fader1dAttributes::propInitialYValue.getProperty()) / 255.0f;
     paintInStyle (g, param);
 }
 
 void Fader1dElement::valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property)
 {
-    if (property == Attributes::propInitialYValue.getProperty() || isUnderStyle (node) || property == vt_struct::v2::GeometryInterface::propOrientation.getProperty())
+    if (property == Fader1dAttributes::propInitialYValue.getProperty() || isUnderStyle (node) || property == vt_struct::v2::GeometryInterface::propOrientation.getProperty())
         repaint();
 }

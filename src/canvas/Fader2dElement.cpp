@@ -4,7 +4,7 @@
 
 namespace
 {
-using Attributes = vt_struct::v4::Fader2DAttributesInterface;
+using Fader2dAttributes = vt_struct::v4::Fader2DAttributesInterface;
 } // namespace
 
 bool Fader2dElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out)
@@ -15,14 +15,14 @@ bool Fader2dElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point
 void Fader2dElement::paintInnerElement (juce::Graphics& g)
 {
     auto param = grid_element_helpers::allBitsSetParam();
-    param.position = (float) (int) attributes.getProperty (Attributes::propInitialXValue.getProperty()) / 255.0f;
-    param.positionY = (float) (int) attributes.getProperty (Attributes::propInitialYValue.getProperty()) / 255.0f;
+    param.position = (float) (int) attributes.getProperty (Fader2dAttributes::propInitialXValue.getProperty()) / 255.0f;
+    param.positionY = (float) (int) attributes.getProperty (Fader2dAttributes::propInitialYValue.getProperty()) / 255.0f;
     paintInStyle (g, param);
 }
 
 void Fader2dElement::valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property)
 {
-    if (property == Attributes::propInitialYValue.getProperty() || property == Attributes::propInitialXValue.getProperty()
+    if (property == Fader2dAttributes::propInitialYValue.getProperty() || property == Fader2dAttributes::propInitialXValue.getProperty()
         || property == vt_struct::v2::GeometryInterface::propOrientation.getProperty() || isUnderStyle (node))
         repaint();
 }

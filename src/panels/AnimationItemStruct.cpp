@@ -7,7 +7,6 @@
 namespace
 {
 using AnimationEvent = vt_struct::v2::AnimationEventInterface;
-constexpr auto mainRow = ItemComponent::Type::main;
 
 /** Shapes of the impact and release animations. */
 const SettingsPanelUtils::ListItems impactShapes { { "Glow", 0 }, { "Ripple", 1 }, { "Disabled", 7 } };

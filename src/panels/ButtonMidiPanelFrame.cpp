@@ -13,7 +13,6 @@ namespace
 namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
 using Row = ItemComponent::Type;
-using namespace midi_page_helpers;
 
 const std::vector<std::pair<std::string, int>>& buttonKindItems()
 {
@@ -63,11 +62,13 @@ void ButtonMidiPanelFrame::buttonTypeChanged (const juce::String&, const int& va
 
 juce::ValueTree ButtonMidiPanelFrame::getKindTree() const
 {
+    using namespace midi_page_helpers;
     return v6::ButtonAttributesUnionInterface::getAttributeTree (childOf (attributeNodeOf (elementTree), v6::ButtonAttributesUnionInterface::treeIdentifer()));
 }
 
 void ButtonMidiPanelFrame::updateFrameStates()
 {
+    using namespace midi_page_helpers;
     const auto button = attributeNodeOf (elementTree);
 
     if (hasMidiRows)
@@ -79,6 +80,7 @@ void ButtonMidiPanelFrame::updateFrameStates()
 
 ButtonMidiPanelFrame::Column ButtonMidiPanelFrame::frameColumn()
 {
+    using namespace midi_page_helpers;
     Column column { { nullptr, topGap }, entry (titleSection), entry (typeItem) };
 
     if (hasMidiRows)
@@ -97,6 +99,7 @@ void ButtonMidiPanelFrame::updateCVWarning (WarningComponent& warning)
 ButtonNoteMidiPanel::ButtonNoteMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : ButtonMidiPanelFrame ("Button Note", ButtonKind::note, true, sideInfo, canvas)
 {
+    using namespace midi_page_helpers;
     addSection (container, noteSeparator, noteTitle);
     for (auto* row : note.itemComponents)
         container.addAndMakeVisible (row);
@@ -113,6 +116,7 @@ ButtonNoteMidiPanel::ButtonNoteMidiPanel (SideInfoPanel& sideInfo, PadLayout& ca
 
 void ButtonNoteMidiPanel::updateAllElementStates()
 {
+    using namespace midi_page_helpers;
     updateFrameStates();
     const auto kind = getKindTree();
     bindGroup (note, childOf (kind, v4::NoteInterface::treeIdentifer()), undoManager);
@@ -127,6 +131,7 @@ void ButtonNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce
 
 void ButtonNoteMidiPanel::updateHideShowItems()
 {
+    using namespace midi_page_helpers;
     showGroupRows (cvNote, childOf (getKindTree(), v4::CVNoteInterface::treeIdentifer()));
     updateCVWarning (cvWarning);
     resized();
@@ -134,6 +139,7 @@ void ButtonNoteMidiPanel::updateHideShowItems()
 
 void ButtonNoteMidiPanel::resized()
 {
+    using namespace midi_page_helpers;
     SettingsPanel::resized();
 
     auto column = frameColumn();
@@ -150,6 +156,7 @@ void ButtonNoteMidiPanel::resized()
 ButtonControlChangeMidiPanel::ButtonControlChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : ButtonMidiPanelFrame ("Button Control Change", ButtonKind::controlChange, true, sideInfo, canvas)
 {
+    using namespace midi_page_helpers;
     OnOffControlChangeRows::addTo (container, *this);
     midi_row_callbacks::installOnOffControllerLink (*this, padLayout, onEnabledItem, onControllerItem, offEnabledItem, midi_row_callbacks::ChannelSource::gridElement);
 }
@@ -187,6 +194,7 @@ void ButtonControlChangeMidiPanel::resized()
 ButtonControlVoltageMidiPanel::ButtonControlVoltageMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : ButtonMidiPanelFrame ("Button Control Voltage", ButtonKind::controlVoltage, false, sideInfo, canvas)
 {
+    using namespace midi_page_helpers;
     addSection (container, cvSeparator, cvTitle);
     container.addAndMakeVisible (cvWarning);
     container.addAndMakeVisible (cvPanel);
@@ -197,6 +205,7 @@ ButtonControlVoltageMidiPanel::ButtonControlVoltageMidiPanel (SideInfoPanel& sid
 
 void ButtonControlVoltageMidiPanel::updateAllElementStates()
 {
+    using namespace midi_page_helpers;
     updateFrameStates();
     bindGroup (cvOnOff, childOf (getKindTree(), v4::CVOnOffInterface::treeIdentifer()), undoManager);
     updateHideShowItems();
@@ -209,6 +218,7 @@ void ButtonControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTree&, 
 
 void ButtonControlVoltageMidiPanel::updateHideShowItems()
 {
+    using namespace midi_page_helpers;
     showGroupRows (cvOnOff, childOf (getKindTree(), v4::CVOnOffInterface::treeIdentifer()));
     updateCVWarning (cvWarning);
     resized();
@@ -216,6 +226,7 @@ void ButtonControlVoltageMidiPanel::updateHideShowItems()
 
 void ButtonControlVoltageMidiPanel::resized()
 {
+    using namespace midi_page_helpers;
     SettingsPanel::resized();
 
     auto column = frameColumn();

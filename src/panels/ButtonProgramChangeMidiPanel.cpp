@@ -1,7 +1,5 @@
 #include "panels/ButtonProgramChangeMidiPanel.h"
 
-using namespace midi_page_helpers;
-
 ButtonProgramChangeMidiPanel::ButtonProgramChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : ButtonMidiPanelFrame ("Button Program Change", ButtonKind::programChange, true, sideInfo, canvas),
       ProgramChangeMessageRows (ProgramChangePresetSection::Carrier::offMessage)

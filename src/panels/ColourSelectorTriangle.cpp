@@ -15,7 +15,7 @@ float unit (float value)
     return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value);
 }
 
-juce::Point<int> truncated (float x, float y)
+juce::Point<int> truncatedPoint (float x, float y)
 {
     return { static_cast<int> (x), static_cast<int> (y) };
 }
@@ -51,7 +51,7 @@ ColourSpaceView::ColourSpaceView (ColourSelectorTriangle& ownerToUse, float& hue
 juce::Point<int> ColourSpaceView::integerCentre() const
 {
     const auto centre = wheelArea.getCentre();
-    return truncated (centre.x, centre.y);
+    return truncatedPoint (centre.x, centre.y);
 }
 
 float ColourSpaceView::hueAt (float dx, float dy)
@@ -73,14 +73,14 @@ std::pair<float, float> ColourSpaceView::saturationBrightnessAt (float dx, float
 juce::Point<int> ColourSpaceView::GetWheelPosition (float angle, juce::Point<int> centre, float inner, float outer)
 {
     const auto middle = (inner + outer) / 2.0f;
-    return truncated (static_cast<float> (centre.x) + std::sin (angle) * middle,
-                      static_cast<float> (centre.y) - std::cos (angle) * middle);
+    return truncatedPoint (static_cast<float> (centre.x) + std::sin (angle) * middle,
+                           static_cast<float> (centre.y) - std::cos (angle) * middle);
 }
 
 juce::Point<int> ColourSpaceView::GetTrianglePosition (float saturation, float brightness, juce::Point<int> centre, float radius)
 {
-    return truncated (static_cast<float> (centre.x) + (2.0f * brightness - saturation * brightness - 1.0f) * radius * sqrt3 / 2.0f,
-                      static_cast<float> (centre.y) + (1.0f - 3.0f * saturation * brightness) * radius / 2.0f);
+    return truncatedPoint (static_cast<float> (centre.x) + (2.0f * brightness - saturation * brightness - 1.0f) * radius * sqrt3 / 2.0f,
+                           static_cast<float> (centre.y) + (1.0f - 3.0f * saturation * brightness) * radius / 2.0f);
 }
 
 void ColourSpaceView::updateMarker()

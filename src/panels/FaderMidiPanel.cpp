@@ -7,14 +7,10 @@
 #include <tree/ValueTreeStruct_v4.h>
 #include <tree/ValueTreeStruct_v6.h>
 
-using namespace midi_page_helpers;
-
 namespace
 {
 namespace v3 = vt_struct::v3;
 namespace v4 = vt_struct::v4;
-
-constexpr auto mainRow = ItemComponent::Type::main;
 } // namespace
 
 FaderMidiPanel::FaderMidiPanel (const juce::String& title,
@@ -27,6 +23,7 @@ FaderMidiPanel::FaderMidiPanel (const juce::String& title,
                                 PadLayout& canvas)
     : SettingsPanel (title, sideInfo, canvas), midiSection (channel, group), hasXAxis (withXAxis && initialX != nullptr)
 {
+    using namespace midi_page_helpers;
     setRoundedCorner (topRight | bottomLeft | bottomRight);
 
     midiSection.addTo (container);
@@ -88,6 +85,7 @@ FaderMidiPanel::FaderMidiPanel (const juce::String& title,
 
 void FaderMidiPanel::setUpCCGesture (CCGestureItemStruct& gesture, ItemPanel& panel, const juce::String& helpText)
 {
+    using namespace midi_page_helpers;
     fillPanel (panel, gesture.itemComponents);
 
     addHelp (gesture.controllerItemStruct.enabledItem, helpText);
@@ -97,6 +95,7 @@ void FaderMidiPanel::setUpCCGesture (CCGestureItemStruct& gesture, ItemPanel& pa
 
 void FaderMidiPanel::setUpCVGesture (CVGestureAbsoluteItemStruct& gesture, ItemPanel& panel, const juce::String& helpText)
 {
+    using namespace midi_page_helpers;
     fillPanel (panel, gesture.itemComponents);
 
     auto& output = gesture.cvContinuousItemStruct.cvOutputItemStruct;
@@ -109,6 +108,7 @@ void FaderMidiPanel::setUpCVGesture (CVGestureAbsoluteItemStruct& gesture, ItemP
 
 void FaderMidiPanel::updateAllElementStates()
 {
+    using namespace midi_page_helpers;
     const auto attributes = attributeNodeOf (elementTree);
 
     midiSection.bind (attributes, undoManager);
@@ -136,6 +136,7 @@ void FaderMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Ide
 
 void FaderMidiPanel::updateHideShowItems()
 {
+    using namespace midi_page_helpers;
     const auto attributes = attributeNodeOf (elementTree);
 
     if (hasXAxis)
@@ -158,6 +159,7 @@ void FaderMidiPanel::updateHideShowItems()
 
 void FaderMidiPanel::resized()
 {
+    using namespace midi_page_helpers;
     SettingsPanel::resized();
 
     Column column { { nullptr, topGap }, entry (titleSection) };

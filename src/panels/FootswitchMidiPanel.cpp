@@ -8,14 +8,10 @@
 #include <tree/ValueTreeStruct_v4.h>
 #include <tree/ValueTreeStruct_v6.h>
 
-using namespace midi_page_helpers;
-
 namespace
 {
 namespace v3 = vt_struct::v3;
 namespace v4 = vt_struct::v4;
-
-constexpr auto mainRow = ItemComponent::Type::main;
 
 /** The kinds in the order of the "Type" list, with the values the canvas takes. */
 const SettingsPanelUtils::ListItems& footswitchKindItems()
@@ -60,6 +56,7 @@ void FootswitchMidiPanel::footswitchTypeChanged (const juce::String&, const int&
 
 juce::ValueTree FootswitchMidiPanel::attributeNode() const
 {
+    using namespace midi_page_helpers;
     return v4::FootswitchAttributesUnionInterface::getAttributeTree (childOf (elementTree, v4::FootswitchAttributesUnionInterface::treeIdentifer()));
 }
 
@@ -75,7 +72,7 @@ void FootswitchMidiPanel::addLatched (CheckboxItem& latched)
     addHelp (latched, HelperText::buttonLatchedHelpText);
 }
 
-void FootswitchMidiPanel::addMidiRows (OutputAndChannelRows& midiSection, CheckboxItem* latched)
+void FootswitchMidiPanel::addMidiRows (midi_page_helpers::OutputAndChannelRows& midiSection, CheckboxItem* latched)
 {
     midiSection.addTo (container);
     addHelp (midiSection.channelItem, HelperText::channelHelpText);
@@ -84,13 +81,15 @@ void FootswitchMidiPanel::addMidiRows (OutputAndChannelRows& midiSection, Checkb
         addLatched (*latched);
 }
 
-Column FootswitchMidiPanel::columnStart()
+midi_page_helpers::Column FootswitchMidiPanel::columnStart()
 {
+    using namespace midi_page_helpers;
     return { { nullptr, topGap }, entry (titleSection), entry (typeItem) };
 }
 
-Column FootswitchMidiPanel::columnStart (OutputAndChannelRows& midiSection, CheckboxItem* latched)
+midi_page_helpers::Column FootswitchMidiPanel::columnStart (midi_page_helpers::OutputAndChannelRows& midiSection, CheckboxItem* latched)
 {
+    using namespace midi_page_helpers;
     auto column = columnStart();
     midiSection.appendTo (column);
     if (latched != nullptr)
@@ -138,6 +137,7 @@ void FootswitchDisabledMidiPanel::resized()
 FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Note", 0, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
 {
+    using namespace midi_page_helpers;
     addMidiRows (midiSection, &latchedItem);
 
     addSection (container, noteSeparator, noteTitle);
@@ -156,6 +156,7 @@ FootswitchNoteMidiPanel::FootswitchNoteMidiPanel (SideInfoPanel& sideInfo, PadLa
 
 void FootswitchNoteMidiPanel::updateAllElementStates()
 {
+    using namespace midi_page_helpers;
     const auto attributes = attributeNode();
 
     midiSection.bind (elementTree, undoManager);
@@ -174,6 +175,7 @@ void FootswitchNoteMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const 
 
 void FootswitchNoteMidiPanel::updateHideShowItems()
 {
+    using namespace midi_page_helpers;
     showGroupRows (cvNote, childOf (attributeNode(), v4::CVNoteInterface::treeIdentifer()));
 
     showCVClash (cvWarning);
@@ -183,6 +185,7 @@ void FootswitchNoteMidiPanel::updateHideShowItems()
 
 void FootswitchNoteMidiPanel::resized()
 {
+    using namespace midi_page_helpers;
     SettingsPanel::resized();
 
     auto column = columnStart (midiSection, &latchedItem);
@@ -199,6 +202,7 @@ void FootswitchNoteMidiPanel::resized()
 FootswitchControlChangeMidiPanel::FootswitchControlChangeMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Control Change", 1, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
 {
+    using namespace midi_page_helpers;
     addMidiRows (midiSection, &latchedItem);
 
     OnOffControlChangeRows::addTo (container, *this);
@@ -232,6 +236,7 @@ void FootswitchControlChangeMidiPanel::updateHideShowItems()
 
 void FootswitchControlChangeMidiPanel::resized()
 {
+    using namespace midi_page_helpers;
     SettingsPanel::resized();
 
     auto column = columnStart (midiSection, &latchedItem);
@@ -314,6 +319,7 @@ void FootswitchProgramChangeMidiPanel::resized()
 FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Control Voltage", 3, sideInfo, canvas)
 {
+    using namespace midi_page_helpers;
     addLatched (latchedItem);
 
     addSection (container, cvSeparator, cvTitle);
@@ -326,6 +332,7 @@ FootswitchControlVoltageMidiPanel::FootswitchControlVoltageMidiPanel (SideInfoPa
 
 void FootswitchControlVoltageMidiPanel::updateAllElementStates()
 {
+    using namespace midi_page_helpers;
     latchedItem.setPropertyCallback (elementTree, undoManager);
     selectOwnKind();
     bindGroup (cvOnOff, childOf (attributeNode(), v4::CVOnOffInterface::treeIdentifer()), undoManager);
@@ -340,6 +347,7 @@ void FootswitchControlVoltageMidiPanel::valueTreePropertyChanged (juce::ValueTre
 
 void FootswitchControlVoltageMidiPanel::updateHideShowItems()
 {
+    using namespace midi_page_helpers;
     showGroupRows (cvOnOff, childOf (attributeNode(), v4::CVOnOffInterface::treeIdentifer()));
 
     showCVClash (cvWarning);
@@ -349,6 +357,7 @@ void FootswitchControlVoltageMidiPanel::updateHideShowItems()
 
 void FootswitchControlVoltageMidiPanel::resized()
 {
+    using namespace midi_page_helpers;
     SettingsPanel::resized();
 
     auto column = columnStart();
@@ -363,6 +372,7 @@ void FootswitchControlVoltageMidiPanel::resized()
 FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : FootswitchMidiPanel ("Footswitch Expressivity", 4, sideInfo, canvas), midiSection (FootswitchRows::propMidiChannel, FootswitchRows::propMidiGroup)
 {
+    using namespace midi_page_helpers;
     addMidiRows (midiSection, nullptr);
 
     addSection (container, ccSeparator, ccTitle);
@@ -382,6 +392,7 @@ FootswitchExpressivityMidiPanel::FootswitchExpressivityMidiPanel (SideInfoPanel&
 
 void FootswitchExpressivityMidiPanel::updateAllElementStates()
 {
+    using namespace midi_page_helpers;
     const auto attributes = attributeNode();
 
     selectOwnKind();
@@ -399,6 +410,7 @@ void FootswitchExpressivityMidiPanel::valueTreePropertyChanged (juce::ValueTree&
 
 void FootswitchExpressivityMidiPanel::updateHideShowItems()
 {
+    using namespace midi_page_helpers;
     using namespace midi_page_counts;
 
     const auto attributes = attributeNode();
@@ -419,6 +431,7 @@ void FootswitchExpressivityMidiPanel::updateHideShowItems()
 
 void FootswitchExpressivityMidiPanel::resized()
 {
+    using namespace midi_page_helpers;
     SettingsPanel::resized();
 
     auto column = columnStart (midiSection, nullptr);

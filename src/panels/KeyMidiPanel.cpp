@@ -14,12 +14,12 @@ namespace v3 = vt_struct::v3;
 namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
 using Row = ItemComponent::Type;
-using namespace midi_page_helpers;
 } // namespace
 
 KeyMidiPanel::KeyMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
     : SettingsPanel ("Key", sideInfo, canvas), midiRows (v6::KeyAttributesInterface::propMidiChannel, v6::KeyAttributesInterface::propMidiGroup)
 {
+    using namespace midi_page_helpers;
     setRoundedCorner (14);
 
     pitchBendItem.setPropertyAndName ("PB Range", &v4::VibratoTuneInterface::propPitchBendRange, Row::main, true);
@@ -131,6 +131,7 @@ KeyMidiPanel::KeyMidiPanel (SideInfoPanel& sideInfo, PadLayout& canvas)
 
 void KeyMidiPanel::updateAllElementStates()
 {
+    using namespace midi_page_helpers;
     const auto key = attributeNodeOf (elementTree);
     const auto cvKey = childOf (key, v4::CVKeyInterface::treeIdentifer());
     const auto vibratoNode = childOf (key, v4::VibratoTuneInterface::treeIdentifer());
@@ -163,6 +164,7 @@ void KeyMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Ident
 
 void KeyMidiPanel::updateHideShowItems()
 {
+    using namespace midi_page_helpers;
     const auto key = attributeNodeOf (elementTree);
     const auto cvKey = childOf (key, v4::CVKeyInterface::treeIdentifer());
     const auto cvNoteNode = childOf (cvKey, v4::CVNoteInterface::treeIdentifer());
@@ -200,6 +202,7 @@ void KeyMidiPanel::updateHideShowItems()
 
 void KeyMidiPanel::resized()
 {
+    using namespace midi_page_helpers;
     SettingsPanel::resized();
 
     Column column { { nullptr, topGap }, entry (titleSection) };
@@ -217,6 +220,7 @@ void KeyMidiPanel::resized()
 
 void KeyMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce::Identifier& property)
 {
+    using namespace midi_page_helpers;
     const auto key = attributeNodeOf (elementTree);
     const auto cvKey = childOf (key, v4::CVKeyInterface::treeIdentifer());
     auto ccXRelativeNode = childOf (key, v3::CCXRelativeInterface::treeIdentifer());
@@ -258,6 +262,7 @@ void KeyMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce
 
 void KeyMidiPanel::addTab (ToggleButtonsBar& tabs, const juce::String& name, ItemPanel& panel, const std::vector<ItemComponent*>& rows, const juce::String& help)
 {
+    using namespace midi_page_helpers;
     fillPanel (panel, rows);
     addHelp (*tabs.addButton (name, &panel), help);
 

@@ -18,8 +18,6 @@ namespace v3 = vt_struct::v3;
 namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
 
-using namespace midi_page_helpers;
-
 /** True when node is parent itself or lies below it. */
 bool liesInside (const juce::ValueTree& node, const juce::ValueTree& parent)
 {
@@ -27,7 +25,7 @@ bool liesInside (const juce::ValueTree& node, const juce::ValueTree& parent)
 }
 
 /** Writes through a descriptor, doing nothing when the node is missing. */
-void write (PropertyHolderBase& descriptor, const juce::ValueTree& node, juce::int64 value, juce::UndoManager* undo)
+void writeIfPresent (PropertyHolderBase& descriptor, const juce::ValueTree& node, juce::int64 value, juce::UndoManager* undo)
 {
     if (node.isValid())
         descriptor.setValueIntToTree (node, value, undo, false);
@@ -87,6 +85,7 @@ void KeyboardMidiPanel::addToColumn (juce::Component& component)
 
 void KeyboardMidiPanel::buildTabs()
 {
+    using namespace midi_page_helpers;
     const auto fill = [] (ItemPanel& panel, ItemStruct& group)
     { fillPanel (panel, group.itemComponents); };
 
@@ -208,16 +207,19 @@ void KeyboardMidiPanel::attachHelp()
 
 juce::ValueTree KeyboardMidiPanel::getAttributesNode() const
 {
+    using namespace midi_page_helpers;
     return v6::KeyboardUnionInterface::getAttributesTree (childOf (elementTree, v6::KeyboardUnionInterface::treeIdentifer()));
 }
 
 juce::ValueTree KeyboardMidiPanel::getKeyAttributesNode() const
 {
+    using namespace midi_page_helpers;
     return childOf (elementTree, v6::KeyAttributesInterface::treeIdentifer());
 }
 
 void KeyboardMidiPanel::bindSharedRows (const juce::ValueTree& attributes, const juce::ValueTree& keyAttributes)
 {
+    using namespace midi_page_helpers;
     const auto cvKey = childOf (keyAttributes, v4::CVKeyInterface::treeIdentifer());
 
     const auto bind = [this] (ItemStruct& group, juce::ValueTree node)
@@ -262,6 +264,7 @@ void KeyboardMidiPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::
 
 void KeyboardMidiPanel::updateHideShowItems()
 {
+    using namespace midi_page_helpers;
     const auto attributes = getAttributesNode();
     const auto keyAttributes = getKeyAttributesNode();
     const auto cvKey = childOf (keyAttributes, v4::CVKeyInterface::treeIdentifer());
@@ -331,6 +334,7 @@ void KeyboardMidiPanel::updateWarnings()
 
 void KeyboardMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const juce::Identifier& property)
 {
+    using namespace midi_page_helpers;
     const auto keyAttributes = getKeyAttributesNode();
     const auto cvKey = childOf (keyAttributes, v4::CVKeyInterface::treeIdentifer());
     auto ccX = childOf (keyAttributes, v3::CCXRelativeInterface::treeIdentifer());
@@ -374,20 +378,22 @@ void KeyboardMidiPanel::propertyIsChangingCallback (juce::ValueTree& node, const
 
 void KeyboardMidiPanel::switchMpe (bool on, const juce::ValueTree& keyAttributes)
 {
+    using namespace midi_page_helpers;
     // With MPE the channel property holds the number of member channels.
     auto& channel = v6::KeyAttributesInterface::propMidiChannel;
-    write (v4::VibratoTuneInterface::propPitchBendRange, childOf (keyAttributes, v4::VibratoTuneInterface::treeIdentifer()), on ? 48 : 12, undoManager);
-    write (channel, keyAttributes, on ? 7 : channel.getMinInt(), undoManager);
+    writeIfPresent (v4::VibratoTuneInterface::propPitchBendRange, childOf (keyAttributes, v4::VibratoTuneInterface::treeIdentifer()), on ? 48 : 12, undoManager);
+    writeIfPresent (channel, keyAttributes, on ? 7 : channel.getMinInt(), undoManager);
 
     if (mpeSwitch == MpeSwitch::switchesYRelativeOff)
     {
         const auto controller = childOf (childOf (keyAttributes, v3::CCYRelativeInterface::treeIdentifer()), v3::ControllerInterface::treeIdentifer());
-        write (v3::ControllerInterface::propDisabled, controller, 1, undoManager);
+        writeIfPresent (v3::ControllerInterface::propDisabled, controller, 1, undoManager);
     }
 }
 
 void KeyboardMidiPanel::layOutColumn (const Column& middleSections)
 {
+    using namespace midi_page_helpers;
     Column items;
     items.emplace_back (nullptr, topGap);
     items.push_back (entry (titleSection));
@@ -432,5 +438,6 @@ void KeyboardMidiPanel::layOutColumn (const Column& middleSections)
 
 KeyboardMidiPanel::Column KeyboardMidiPanel::sectionStart (SeperatorSection& divider, TitleSection& title)
 {
+    using namespace midi_page_helpers;
     return { entry (divider), entry (title) };
 }

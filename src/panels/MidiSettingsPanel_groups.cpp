@@ -12,7 +12,6 @@ namespace v3 = vt_struct::v3;
 namespace v4 = vt_struct::v4;
 namespace v6 = vt_struct::v6;
 
-constexpr auto mainRow = ItemComponent::Type::main;
 using midi_page_helpers::bindGroup;
 using midi_page_helpers::childOf;
 using midi_page_helpers::isFlagClear;

@@ -44,7 +44,7 @@ Stored storedOf (const Record& r, ProgramChangePresetSection::Carrier carrier)
 }
 
 /** Writes through the descriptor; true when the stored value changed. */
-bool write (PropertyHolderBase& property, juce::ValueTree& node, int value, juce::UndoManager* undo)
+bool writeReportingChange (PropertyHolderBase& property, juce::ValueTree& node, int value, juce::UndoManager* undo)
 {
     const auto before = node[property.getProperty()];
     property.setValueIntToTree (node, value, undo, false);
@@ -123,25 +123,25 @@ bool ProgramChangePresetSection::applyPreset (juce::ValueTree node, juce::UndoMa
             return false;
 
         const auto sendsOn = carrier == Carrier::onMessage ? 0 : 1;
-        changed |= write (onMessage.bankInvalid, node, sendsOn, undo);
-        changed |= write (onMessage.programDisabled, node, sendsOn, undo);
-        changed |= write (offMessage.bankInvalid, node, 1 - sendsOn, undo);
-        changed |= write (offMessage.programDisabled, node, 1 - sendsOn, undo);
-        changed |= write (sent.bankMSB, node, kPresetBankMSB, undo);
-        changed |= write (sent.bankLSB, node, preset == layoutChangePreset ? kLayoutBankLSB : kProjectBankLSB, undo);
-        changed |= write (sent.program, node, target, undo);
+        changed |= writeReportingChange (onMessage.bankInvalid, node, sendsOn, undo);
+        changed |= writeReportingChange (onMessage.programDisabled, node, sendsOn, undo);
+        changed |= writeReportingChange (offMessage.bankInvalid, node, 1 - sendsOn, undo);
+        changed |= writeReportingChange (offMessage.programDisabled, node, 1 - sendsOn, undo);
+        changed |= writeReportingChange (sent.bankMSB, node, kPresetBankMSB, undo);
+        changed |= writeReportingChange (sent.bankLSB, node, preset == layoutChangePreset ? kLayoutBankLSB : kProjectBankLSB, undo);
+        changed |= writeReportingChange (sent.program, node, target, undo);
         return changed;
     }
 
     for (const auto* message : { &onMessage, &offMessage })
     {
-        changed |= write (message->bankInvalid, node, 1, undo);
-        changed |= write (message->programDisabled, node, 1, undo);
+        changed |= writeReportingChange (message->bankInvalid, node, 1, undo);
+        changed |= writeReportingChange (message->programDisabled, node, 1, undo);
     }
 
     for (const auto* message : { &onMessage, &offMessage })
         for (auto* value : { &message->bankMSB, &message->bankLSB, &message->program })
-            changed |= write (*value, node, 0, undo);
+            changed |= writeReportingChange (*value, node, 0, undo);
 
     return changed;
 }

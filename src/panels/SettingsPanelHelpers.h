@@ -128,6 +128,9 @@ protected:
     bool shown = true;
 };
 
+/** The kind of a page's ordinary rows, the ones not set in under another. */
+inline constexpr auto mainRow = ItemComponent::Type::main;
+
 /** A row whose control is a combo box of (text, value) items. */
 class ListSelectorItem : public ItemComponent
 {

@@ -5,7 +5,6 @@
 namespace
 {
 namespace v2 = vt_struct::v2;
-constexpr auto mainRow = ItemComponent::Type::main;
 } // namespace
 
 void StyleItemStruct::updateAllElementStates (juce::ValueTree& node, juce::UndoManager* undo)

@@ -14,7 +14,6 @@ namespace v2 = vt_struct::v2;
 namespace v6 = vt_struct::v6;
 using Style = data_structure::v6::Style;
 using Color = data_structure::v1::Color;
-constexpr auto mainRow = ItemComponent::Type::main;
 
 /** The properties of a freshly made style, as a detached properties node. */
 template <typename Interface, typename Record>
@@ -54,7 +53,6 @@ juce::ValueTree makeDefaultProperties (int kind)
             return {};
     }
 }
-
 } // namespace
 
 //==============================================================================

@@ -4,11 +4,11 @@
 #include "ValueTreeStruct_v3.h"
 #include "tree_conversion.h"
 
+namespace vt_struct::v3
+{
 namespace ds = data_structure;
 using namespace tree_conversion;
 
-namespace vt_struct::v3
-{
 juce::ValueTree CCAttributesBaseInterface::createTreeFromDataStruct (const ds::v3::CCCommon::BaseAttributes& record)
 {
     auto node = makeNode<CCAttributesBaseInterface>();

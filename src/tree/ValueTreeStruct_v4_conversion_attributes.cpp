@@ -4,11 +4,10 @@
 #include "ValueTreeStruct_v4.h"
 #include "tree_conversion.h"
 
-namespace ds = data_structure;
-using namespace tree_conversion;
-
 namespace vt_struct::v4
 {
+namespace ds = data_structure;
+using namespace tree_conversion;
 using ButtonAttributes = ds::v4::GridElement::ButtonAttributes;
 
 juce::ValueTree Fader1DAttributesInterface::createTreeFromDataStruct (const ds::v4::GridElement::Fader1DAttributes& record)

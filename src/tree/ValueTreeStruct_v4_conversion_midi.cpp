@@ -4,11 +4,11 @@
 #include "ValueTreeStruct_v4.h"
 #include "tree_conversion.h"
 
+namespace vt_struct::v4
+{
 namespace ds = data_structure;
 using namespace tree_conversion;
 
-namespace vt_struct::v4
-{
 juce::ValueTree ScaleInterface::createTreeFromDataStruct (const ds::v4::Scale& record)
 {
     auto node = makeNode<ScaleInterface>();

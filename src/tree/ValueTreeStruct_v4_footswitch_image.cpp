@@ -96,7 +96,7 @@ namespace
     // Reads the union's child of the node class into the image's attribute
     // record; a missing child reads as a node without properties.
     template <typename NodeClass, typename ImageRecord>
-    void readInto (const juce::ValueTree& unionNode, ImageRecord& record)
+    void readChildThroughV6 (const juce::ValueTree& unionNode, ImageRecord& record)
     {
         auto value = toV6 (record);
         NodeClass::createDataStruct (tree_conversion::child<NodeClass> (unionNode), value);
@@ -143,19 +143,19 @@ void FootswitchAttributesUnionInterface::createDataStruct (const juce::ValueTree
     switch (footswitch.type)
     {
         case ds::v4::image::Footswitch::note:
-            readInto<ButtonNoteAttributesInterface> (unionNode, attributes.note);
+            readChildThroughV6<ButtonNoteAttributesInterface> (unionNode, attributes.note);
             break;
         case ds::v4::image::Footswitch::controlChange:
-            readInto<ButtonControlChangeAttributesInterface> (unionNode, attributes.controlChange);
+            readChildThroughV6<ButtonControlChangeAttributesInterface> (unionNode, attributes.controlChange);
             break;
         case ds::v4::image::Footswitch::programChange:
-            readInto<ButtonProgramChangeAttributesInterface> (unionNode, attributes.programChange);
+            readChildThroughV6<ButtonProgramChangeAttributesInterface> (unionNode, attributes.programChange);
             break;
         case ds::v4::image::Footswitch::controlVoltage:
-            readInto<ButtonControlVoltageAttributesInterface> (unionNode, attributes.controlVoltage);
+            readChildThroughV6<ButtonControlVoltageAttributesInterface> (unionNode, attributes.controlVoltage);
             break;
         case ds::v4::image::Footswitch::expressionPedal:
-            readInto<FootswitchExpressionPedalAttributesInterface> (unionNode, attributes.expressionPedal);
+            readChildThroughV6<FootswitchExpressionPedalAttributesInterface> (unionNode, attributes.expressionPedal);
             break;
         default:
             break;

@@ -11,23 +11,23 @@ namespace vt_struct::v4
 {
 namespace ds = data_structure;
 using namespace legacy_readers;
-using ButtonAttributes = ds::v4::image::GridElement::ButtonAttributes;
+using ButtonImage = ds::v4::image::GridElement::ButtonAttributes;
 
 void KeyAttributesInterface::createDataStruct (const juce::ValueTree& node, ds::v4::image::GridElement::KeyAttributes& record)
 {
     readKeyAttributes120<KeyAttributesInterface, v3::PressureTuneInterface> (node, record);
 }
 
-void ButtonAttributesInterface::createDataStruct (const juce::ValueTree& node, ButtonAttributes& record)
+void ButtonAttributesInterface::createDataStruct (const juce::ValueTree& node, ButtonImage& record)
 {
     readChannel<ButtonAttributesInterface> (node, record);
     record.latched = getFlag (node, propLatched);
-    record.type = static_cast<ButtonAttributes::eType> (getByte (node, propType));
+    record.type = static_cast<ButtonImage::eType> (getByte (node, propType));
     readChild<MidiOutputDestInterface> (node, record.midiOutputDest);
     ButtonAttributesUnionInterface::createDataStruct (child<ButtonAttributesUnionInterface> (node), record);
 }
 
-void ButtonAttributesUnionInterface::createDataStruct (const juce::ValueTree& node, ButtonAttributes& record)
+void ButtonAttributesUnionInterface::createDataStruct (const juce::ValueTree& node, ButtonImage& record)
 {
     // The data follows the child's node type; the kind stored in byte 3 is
     // not compared with it.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace appearance_helper_tests
+{
 TEST (AppearanceHelper, MakePictureReadsEmbeddedPicturesAndGivesNullForMissingOrUnreadableData)
 {
     const auto cross = makePicture (BinaryData::delete_svg, BinaryData::delete_svgSize);
@@ -17,3 +19,4 @@ TEST (AppearanceHelper, MakePictureReadsEmbeddedPicturesAndGivesNullForMissingOr
     EXPECT_EQ (makePicture (BinaryData::delete_svg, -1), nullptr);
     EXPECT_EQ (makePicture (garbage, (int) sizeof (garbage)), nullptr);
 }
+} // namespace appearance_helper_tests

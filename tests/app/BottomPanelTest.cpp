@@ -5,7 +5,7 @@
 #include <app/VekUpdatePopUpContainer.h>
 #include <gtest/gtest.h>
 
-namespace
+namespace bottom_panel_tests
 {
 juce::String release (const juce::String& tag)
 {
@@ -140,4 +140,4 @@ TEST (BottomPanel, NarrowBarsGiveTheVersionButtonItsWidthFirst)
     bar.setSize (1000, 50);
     EXPECT_EQ (bar.getNewVersionButton().getBounds(), juce::Rectangle<int> (10 + best, 18, 102, 19));
 }
-} // namespace
+} // namespace bottom_panel_tests

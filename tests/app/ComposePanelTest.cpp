@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace compose_panel_tests
+{
 TEST (ComposePanel, ButtonsCarryTheirElementKindsInGridOrder)
 {
     SideInfoPanel pane;
@@ -65,3 +67,4 @@ TEST (ComposePanel, DragWithoutAContainerDoesNothing)
     key.mouseDrag (mouseEventOn (key, true)); // no drag-and-drop container among the parents
     SUCCEED();
 }
+} // namespace compose_panel_tests

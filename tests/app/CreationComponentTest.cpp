@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace creation_component_tests
+{
 TEST (CenterPanel, CanvasKeepsTheGridProportionTopAligned)
 {
     struct Case
@@ -59,3 +61,4 @@ TEST (CreationComponent, WiresProjectNameLiveAndSelection)
     EXPECT_EQ (bench.manager.getSelectedSlot(), 3);
     page.getLayoutSelectorPanel().removeLayoutSelectorListener (&bench.manager);
 }
+} // namespace creation_component_tests

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace custom_general_pop_up_tests
+{
 using Layout = CustomAlertWindow::Layout;
 
 TEST (CustomAlertWindow, WindowWithoutButtonsIsLowerAndCentresItsMessageLower)
@@ -141,3 +143,4 @@ TEST (CustomAlertWindow, EveryIconAndTheCrossArePicturesInLightGrey)
         EXPECT_GT (grey, 20);
     }
 }
+} // namespace custom_general_pop_up_tests

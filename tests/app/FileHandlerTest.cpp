@@ -14,7 +14,7 @@
 #include <string>
 #include <tuple>
 
-namespace
+namespace file_handler_tests
 {
 namespace v6 = vt_struct::v6;
 
@@ -37,7 +37,6 @@ juce::String text (const juce::ValueTree& tree, const char* property)
 {
     return tree.getProperty (property).toString();
 }
-} // namespace
 
 TEST (FileHandler, EachFaultyFileGivesItsErrorCode)
 {
@@ -463,3 +462,4 @@ TEST (FileHandler, BrokenUtf8IsRefusedAndAByteOrderMarkIsAccepted)
     ASSERT_TRUE (write (valid + "\xff\xff"));
     EXPECT_EQ (file_handler::loadProjectFile (file.getFile()).getError(), FileLoadError::invalidFile);
 }
+} // namespace file_handler_tests

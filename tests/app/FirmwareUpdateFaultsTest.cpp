@@ -2,7 +2,7 @@
 
 #include <app/TextTables.h>
 
-namespace
+namespace firmware_update_faults_tests
 {
 using namespace firmware_update_test;
 using State = OvraUpdateGUI::OvraUpdateState;
@@ -158,4 +158,4 @@ INSTANTIATE_TEST_SUITE_P (FirmwareUpdate,
                           ::testing::ValuesIn (cases),
                           [] (const ::testing::TestParamInfo<Case>& param)
                           { return std::string (param.param.name); });
-} // namespace
+} // namespace firmware_update_faults_tests

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace gui_look_and_feel_tests
+{
 TEST (GUILookAndFeel, ProgressFillIsLimitedToTheTrack)
 {
     struct Case
@@ -43,8 +45,6 @@ TEST (GUILookAndFeel, ProgressOfZeroDrawsTheTrackOnly)
     EXPECT_NE (image.getPixelAt (100, 10), juce::Colour (ColoursVek::padBackground));
 }
 
-namespace
-{
 /** Paints a button's background off-screen and answers the colour of a pixel. */
 juce::Colour pixelOfButton (juce::LookAndFeel& lookAndFeel, int connectedEdges, int x, int y)
 {
@@ -58,7 +58,6 @@ juce::Colour pixelOfButton (juce::LookAndFeel& lookAndFeel, int connectedEdges, 
     lookAndFeel.drawButtonBackground (g, button, juce::Colours::blue, false, false);
     return image.getPixelAt (x, y);
 }
-} // namespace
 
 TEST (GUILookAndFeel, ConnectedButtonHasSquareCornersAndAnOutlineUnconnectedOneNeither)
 {
@@ -83,3 +82,4 @@ TEST (GUILookAndFeel, ConnectedButtonHasSquareCornersAndAnOutlineUnconnectedOneN
     EXPECT_GT (pixelOfButton (gui, juce::Button::ConnectedOnLeft, 0, 0).getAlpha(), 0);
     EXPECT_TRUE (pixelOfButton (gui, juce::Button::ConnectedOnLeft, 79, 0).isTransparent());
 }
+} // namespace gui_look_and_feel_tests

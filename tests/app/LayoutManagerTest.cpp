@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace layout_manager_tests
 {
 namespace v6 = vt_struct::v6;
 
@@ -53,14 +53,15 @@ struct ScratchFolder
     ScratchFolder() { folder.createDirectory(); }
     ~ScratchFolder() { folder.deleteRecursively(); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("layout_manager", "");
+    // A name of its own: ctest runs other tests of this file at the same time.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("layout_manager_" + juce::Uuid().toString());
 };
 
 juce::String layoutName (LayoutManager& manager)
 {
     return manager.getGlobalLayoutTree().getProperty ("name").toString();
 }
-} // namespace
 
 TEST (LayoutManager, StartsWithAnEmptyNewLayout)
 {
@@ -307,3 +308,4 @@ TEST (LayoutManager, LastFolderTakesOnlyExistingFolders)
     manager.setLastOpenDirectory (scratch.folder);
     EXPECT_EQ (manager.getLastOpenDirectory(), scratch.folder);
 }
+} // namespace layout_manager_tests

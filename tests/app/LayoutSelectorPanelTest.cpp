@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace layout_selector_panel_tests
 {
 struct RecordingSelectorListener final : LayoutSelectorListener
 {
@@ -12,7 +12,6 @@ struct RecordingSelectorListener final : LayoutSelectorListener
 
 constexpr std::array<bool, 8> firstOnly { true, false, false, false, false, false, false, false };
 constexpr std::array<bool, 8> all { true, true, true, true, true, true, true, true };
-} // namespace
 
 TEST (LayoutSelectorPanel, SelectionReachesListenersOnceEachInOrder)
 {
@@ -93,3 +92,4 @@ TEST (LayoutSelectorPanel, SlotButtonPlacementTable)
         EXPECT_EQ (slots[7].getX(), c.lastX);
     }
 }
+} // namespace layout_selector_panel_tests

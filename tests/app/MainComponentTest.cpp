@@ -11,7 +11,7 @@
 
 #include <set>
 
-namespace
+namespace main_component_tests
 {
 /** The root component on simulated MIDI ports (nothing plugged in). */
 struct Root
@@ -20,7 +20,6 @@ struct Root
     juce::uint32 now = 0;
     MainComponent main { ports, [this] { return now; } };
 };
-} // namespace
 
 TEST (MainComponent, BuildsTheFrameWithSlotZeroSelected)
 {
@@ -134,8 +133,6 @@ TEST (MainComponent, ControllerThatStartsItsFirmwareReachesTheBarsAndIsPulled)
     EXPECT_TRUE (alerts.shown.empty()); // nothing unsaved, nothing asked
 }
 
-namespace
-{
 /** The root component on simulated ports with a controller to plug in and a
     firmware file ready to pick. */
 class MainComponentFirmware : public ::testing::Test
@@ -169,7 +166,6 @@ protected:
     MidiSysexInterface& link = main.getDeviceLink();
     const juce::TemporaryFile firmware { ".syx" };
 };
-} // namespace
 
 TEST_F (MainComponentFirmware, BackupThatIsDeclinedOrFailsLeavesThePanelFree)
 {
@@ -313,3 +309,4 @@ TEST (FontVek, SharedFontsHaveTheirHeightsAndCopiesAreIndependent)
     EXPECT_FLOAT_EQ (FontVek::getTextFont().getHeight(), 16.0f);
     EXPECT_GT (text.getStringWidthFloat ("OvraVek"), 0.0f);
 }
+} // namespace main_component_tests

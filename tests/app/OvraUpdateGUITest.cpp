@@ -5,7 +5,7 @@
 #include <app/TextTables.h>
 #include <gtest/gtest.h>
 
-namespace
+namespace ovra_update_gui_tests
 {
 using sim::Bytes;
 using sim::SimulatedOvra2;
@@ -449,4 +449,4 @@ TEST_F (FirmwareRelease, WithoutAReleaseAddressTheFirmwareIsNeverUpToDate)
     EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
     EXPECT_FALSE (panel.getStatusText().contains ("up-to-date"));
 }
-} // namespace
+} // namespace ovra_update_gui_tests

@@ -5,7 +5,7 @@
 #include <app/OvraUpdatePopUpContainer.h>
 #include <gtest/gtest.h>
 
-namespace
+namespace ovra_update_pop_up_container_tests
 {
 struct NoLayouts final : OvraLayoutReceiver
 {
@@ -88,4 +88,4 @@ TEST_F (FirmwareOverlay, StaysWhileTheLayoutsAreBackedUpUntilTheBackupIsAbandone
     overlay.mouseDown (syntheticPress (overlay, overlay));
     EXPECT_FALSE (overlay.isVisible());
 }
-} // namespace
+} // namespace ovra_update_pop_up_container_tests

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace project_manager_tests
 {
 namespace ds = data_structure;
 namespace v6 = vt_struct::v6;
@@ -214,7 +214,6 @@ ds::v6::Layout roundTrip (const ds::v6::Layout& layout)
     v6::LayoutInterface::createDataStruct (v6::LayoutInterface::createTreeFromDataStruct (layout), out);
     return out;
 }
-} // namespace
 
 //==============================================================================
 TEST_F (ProjectRoad, LivePushSendsTheSelectedSlotAfterEachEdit)
@@ -660,8 +659,6 @@ TEST_F (ProjectRoad, CancelledBackupDialogGivesUpTheUpdate)
 }
 
 //==============================================================================
-namespace
-{
 const juce::File testData { OVRA_TEST_DATA_DIR };
 
 struct LoadCounter final : LayoutLoadListener
@@ -705,7 +702,6 @@ juce::KeyPress commandKey (char key, bool shift = false)
     auto modifiers = juce::ModifierKeys::commandModifier | (shift ? juce::ModifierKeys::shiftModifier : 0);
     return juce::KeyPress (key, juce::ModifierKeys (modifiers), 0);
 }
-} // namespace
 
 TEST_F (ProjectFiles, StartsWithANewProjectAndSlotZeroOnItsOwnHistory)
 {
@@ -989,3 +985,4 @@ TEST_F (ProjectFiles, TheLayoutFileBelongsToTheLayoutLoadedFromIt)
     EXPECT_TRUE (named.existsAsFile());
     EXPECT_EQ (manager.getLayoutManager().getLayoutPath(), named.getFullPathName().toStdString());
 }
+} // namespace project_manager_tests

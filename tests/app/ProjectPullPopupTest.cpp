@@ -1,7 +1,7 @@
 #include <app/ProjectPullPopup.h>
 #include <gtest/gtest.h>
 
-namespace
+namespace project_pull_popup_tests
 {
 juce::MouseEvent clickOn (juce::Component& target, juce::Component& listener)
 {
@@ -21,7 +21,6 @@ protected:
     ProjectPullPopup popup;
     ProjectPullComponent& panel = popup.getPullComponent();
 };
-} // namespace
 
 TEST_F (PullPopup, CentresAFixedSizePanel)
 {
@@ -86,3 +85,4 @@ TEST_F (PullPopup, ANewPullDuringTheHideDelayKeepsItShown)
     EXPECT_TRUE (popup.isVisible());
     EXPECT_TRUE (popup.getProcessState());
 }
+} // namespace project_pull_popup_tests

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace seperator_section_tests
+{
 TEST (SeperatorSection, LineKeepsTheInsetFreeAtBothEndsAcrossTheMiddle)
 {
     struct Case
@@ -71,3 +73,4 @@ TEST (TitleSection, LabelFillsTheComponentInsideItsMargins)
     title.setTitle ("Style");
     EXPECT_EQ (title.getLabel().getText(), "Style");
 }
+} // namespace seperator_section_tests

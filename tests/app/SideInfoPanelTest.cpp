@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace side_info_panel_tests
+{
 TEST (LearnInterface, ShowsTextOnEntryAndClearsItOnExit)
 {
     SideInfoPanel pane;
@@ -74,3 +76,4 @@ TEST (LearnInterface, OutlivingItsComponentLetsItGoQuietly)
     learn.reset();
     EXPECT_EQ (pane.getText(), "");
 }
+} // namespace side_info_panel_tests

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace text_tables_tests
 {
 struct TextCase
 {
@@ -10,7 +10,6 @@ struct TextCase
     const juce::String& actual;
     const char* expected;
 };
-} // namespace
 
 TEST (TextTables, EveryFixedTextReadsExactlyAsWritten)
 {
@@ -140,3 +139,4 @@ TEST (TextTables, CopyrightNamesTheCurrentYear)
 {
     EXPECT_TRUE (PopupTexts::copyright.contains (juce::String (juce::Time::getCurrentTime().getYear())));
 }
+} // namespace text_tables_tests

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace tool_creation_bar_tests
 {
 using data_structure::v1::Version;
 
@@ -38,7 +38,6 @@ protected:
     PadLayout canvas { pane, bench.manager };
     ToolCreationBar bar { canvas, pane, bench.manager };
 };
-} // namespace
 
 TEST_F (ToolBarGuard, RunningFirmwareEnablesPullAndPushAndPullsOncePerChange)
 {
@@ -149,3 +148,4 @@ TEST (ToolCreationBar, ButtonPlacementTable)
         EXPECT_EQ (placement.push, c.push);
     }
 }
+} // namespace tool_creation_bar_tests

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace top_mode_bar_tests
 {
 using data_structure::v1::Version;
 
@@ -25,7 +25,6 @@ protected:
     std::vector<bool> liveRequests;
     bool acceptLive = true;
 };
-} // namespace
 
 TEST_F (TopBar, LiveButtonNeedsRunningFirmwareAndDataVersionSix)
 {
@@ -143,3 +142,4 @@ TEST_F (TopBar, LaysOutNameButtonsAndRightHandControls)
     EXPECT_EQ (bar.getVersionButton().getBounds(), juce::Rectangle<int> (1035, 0, 75, 60));
     EXPECT_EQ (bar.getLiveButton().getBounds(), juce::Rectangle<int> (950, 0, 75, 60));
 }
+} // namespace top_mode_bar_tests

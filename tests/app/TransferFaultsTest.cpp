@@ -27,7 +27,7 @@
 #include <functional>
 #include <ostream>
 
-namespace
+namespace transfer_faults_tests
 {
 using sim::Bytes;
 using sim::SimulatedOvra2;
@@ -384,7 +384,6 @@ protected:
                          { return clock.now(); } };
     std::size_t alertsBefore = 0, sentBefore = 0;
 };
-} // namespace
 
 TEST_P (TransferFaults, EndsReportedAndAFreshTransferSucceeds)
 {
@@ -417,3 +416,4 @@ TEST_P (TransferFaults, EndsReportedAndAFreshTransferSucceeds)
 
 INSTANTIATE_TEST_SUITE_P (, TransferFaults, ::testing::Values (FaultRow { Road::push, Fault::noAnswer, Outcome::failure }, FaultRow { Road::push, Fault::nak, Outcome::success }, FaultRow { Road::push, Fault::cancel, Outcome::failure }, FaultRow { Road::push, Fault::corruptPacket, Outcome::success }, FaultRow { Road::push, Fault::unplugged, Outcome::failure }, FaultRow { Road::push, Fault::returnsInBootloader, Outcome::failure }, FaultRow { Road::pull, Fault::noAnswer, Outcome::failure }, FaultRow { Road::pull, Fault::nak, Outcome::success }, FaultRow { Road::pull, Fault::cancel, Outcome::success }, FaultRow { Road::pull, Fault::corruptPacket, Outcome::success }, FaultRow { Road::pull, Fault::unplugged, Outcome::failure }, FaultRow { Road::pull, Fault::returnsInBootloader, Outcome::failure }), [] (const ::testing::TestParamInfo<FaultRow>& row)
                           { return std::string (nameOf (row.param.road)) + nameOf (row.param.fault); });
+} // namespace transfer_faults_tests

@@ -3,7 +3,7 @@
 #include <app/VekUpdatePopUpContainer.h>
 #include <gtest/gtest.h>
 
-namespace
+namespace vek_update_pop_up_container_tests
 {
 TEST (VekUpdatePopUpContainer, CreditsSitAtTheCentreAndHideOnAClickOutsideOrOnTheCross)
 {
@@ -45,4 +45,4 @@ TEST (VekCreditAndUpdate, ShowsBothVersionsWithCommitsAndLaysOutByProportion)
     EXPECT_GE (credits.getDownloadLink().getWidth(), 0);
     EXPECT_GE (credits.getDownloadLink().getHeight(), 0);
 }
-} // namespace
+} // namespace vek_update_pop_up_container_tests

@@ -50,12 +50,17 @@ openX=$((WIN_X + 10 + 150 + 21)); openY=$((WIN_Y + 30))
 titleX=$((SETTINGS_X + 15)); titleY=$((SETTINGS_Y + 35 + 10 + 4)); titleW=$((SETTINGS_W - 30)); titleH=22
 gridX=$((GRID_X + GRID_W / 2)); gridY=$((GRID_Y + GRID_H / 4))
 
-xdotool mousemove "$openX" "$openY" click 1
+# A click that comes while the program is still busy starting can be lost:
+# the button is clicked once more when no dialog showed within 10 s.
 dialog=""
-for _ in $(seq 1 100); do
-    dialog=$(xdotool search --name "^Open Project\$" 2>/dev/null | head -n1)
+for _ in 1 2; do
+    xdotool mousemove "$openX" "$openY" click 1
+    for _ in $(seq 1 100); do
+        dialog=$(xdotool search --name "^Open Project\$" 2>/dev/null | head -n1)
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
     [ -n "$dialog" ] && break
-    sleep 0.1
 done
 if [ -z "$dialog" ]; then
     check "the open dialog shows" "false" "no window \"Open Project\""

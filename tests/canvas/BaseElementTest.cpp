@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace base_element_tests
+{
 using namespace canvas_fixture;
 using O = ds::v1::Geometry::Orientation;
-
-namespace
-{
-juce::Rectangle<int> R (int x, int y, int w, int h) { return { x, y, w, h }; }
-juce::Point<int> P (int x, int y) { return { x, y }; }
 
 const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 const auto commandLeft = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
@@ -20,7 +17,6 @@ void click (BaseElement& e, juce::ModifierKeys mods, juce::Point<int> at = { 5, 
     e.mouseDown (mouseEvent (e, at, at, mods));
     e.mouseUp (mouseEvent (e, at, at, mods.withoutMouseButtons()));
 }
-} // namespace
 
 TEST (BaseElement, MapsFrameCellsToGridCellsByOrientation)
 {
@@ -173,3 +169,4 @@ TEST (BaseElement, AKeyInsideAKeyboardIsPlacedInTheKeyboardsTurnedFrame)
     EXPECT_EQ (inner->getBounds(), R (0, 0, 40, 40));
     keyboard.removeChildComponent (inner.get());
 }
+} // namespace base_element_tests

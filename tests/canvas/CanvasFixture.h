@@ -18,6 +18,10 @@ namespace canvas_fixture
 {
 namespace ds = data_structure;
 
+/** Short forms for the rectangles and points the canvas tests compare against. */
+inline juce::Rectangle<int> R (int x, int y, int w, int h) { return { x, y, w, h }; }
+inline juce::Point<int> P (int x, int y) { return { x, y }; }
+
 inline ds::v1::Geometry at (int x, int y, int w, int h, ds::v1::Geometry::Orientation o = ds::v1::Geometry::Orientation::unrotated)
 {
     ds::v1::Geometry g { (std::uint8_t) x, (std::uint8_t) y, (std::uint8_t) w, (std::uint8_t) h, 0, ds::v1::Geometry::Orientation::unrotated };

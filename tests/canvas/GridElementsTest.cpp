@@ -9,14 +9,11 @@
 
 #include <gtest/gtest.h>
 
+namespace grid_elements_tests
+{
 using namespace canvas_fixture;
 using O = ds::v1::Geometry::Orientation;
 using Position = ds::v1::GridElement::AbletonLaunchPadAttributes::Position;
-
-namespace
-{
-juce::Rectangle<int> R (int x, int y, int w, int h) { return { x, y, w, h }; }
-juce::Point<int> P (int x, int y) { return { x, y }; }
 
 using Proposal = bool (*) (PadLayout*, const juce::Point<int>&, juce::Rectangle<int>&);
 
@@ -40,7 +37,6 @@ juce::Colour ruleColour (const ds::v6::Style& style, int x, int y, int w, int h,
     const auto c = style.getPixelColor ((std::uint8_t) x, (std::uint8_t) y, (std::uint8_t) w, (std::uint8_t) h, param);
     return juce::Colour::fromRGB (c.red, c.green, c.blue);
 }
-} // namespace
 
 TEST (GridElements, ProposeTheLargestSizeThatFitsAroundThePointer)
 {
@@ -162,3 +158,4 @@ TEST (GridElements, ZavorivOfAnotherSizeShowsOnlyItsBody)
     const auto image = paintCanvas (*c.canvas);
     EXPECT_EQ (cellCentre (image, 5, 5), c.canvas->getBackgroundColour());
 }
+} // namespace grid_elements_tests

@@ -8,14 +8,12 @@
 
 #include <algorithm>
 
+namespace keyboard_element_tests
+{
 using namespace canvas_fixture;
 using O = ds::v1::Geometry::Orientation;
 using ds::v6::Keyboard;
 using ds::v6::Style;
-
-namespace
-{
-juce::Rectangle<int> R (int x, int y, int w, int h) { return { x, y, w, h }; }
 
 const ds::v4::Scale chromatic { ds::v1::Scale::Name::CHROMATIC };
 
@@ -56,7 +54,6 @@ struct ShiftHeld
     explicit ShiftHeld (bool held) { juce::ModifierKeys::currentModifiers = held ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys(); }
     ~ShiftHeld() { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(); }
 };
-} // namespace
 
 TEST (KeyboardElement, LoadedKeyboardsGetTheComponentOfTheirKind)
 {
@@ -295,3 +292,4 @@ TEST (SequencerElement, CoversTheSurfaceActsOnTheKeyboardAndNeverMoves)
     EXPECT_GT (pixel.getGreen(), 150);
     EXPECT_LT (pixel.getRed(), 60);
 }
+} // namespace keyboard_element_tests

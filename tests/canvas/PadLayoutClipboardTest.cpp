@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+namespace pad_layout_clipboard_tests
+{
 using namespace canvas_fixture;
 
-namespace
-{
 const juce::KeyPress command (char c, juce::ModifierKeys extra = {})
 {
     return juce::KeyPress (c, juce::ModifierKeys (juce::ModifierKeys::commandModifier | extra.getRawFlags()), 0);
@@ -19,7 +19,6 @@ std::vector<juce::Rectangle<int>> placedRects (Canvas& c)
             rects.push_back (LayoutUtils::geometryToRect (gridRecord (child).geometry));
     return rects;
 }
-} // namespace
 
 TEST (PadLayoutClipboard, PasteStepsRightThenUpAndFailsWhenNoPlaceIsLeft)
 {
@@ -124,3 +123,4 @@ TEST (PadLayoutClipboard, ZavorivCopiedToTheRightHalfTakesThatHalfsPosition)
         EXPECT_EQ (zavorivPosition (c.element (1)), (int) Position::rightHalf) << route.size();
     }
 }
+} // namespace pad_layout_clipboard_tests

@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
+namespace pad_layout_drag_copy_tests
+{
 using namespace canvas_fixture;
 
-namespace
-{
 struct AltHeld
 {
     AltHeld() { juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::altModifier); }
     ~AltHeld() { juce::ModifierKeys::currentModifiers = {}; }
 };
-} // namespace
 
 TEST (PadLayoutDragCopy, OnlyCopiesThatFitAreAddedAndBecomeTheSelection)
 {
@@ -119,3 +118,4 @@ TEST (PadLayoutDragCopy, LoadingALayoutOrRemovingTheDraggedElementEndsTheDrag)
         EXPECT_EQ (pad.getElements().size(), elements) << load;
     }
 }
+} // namespace pad_layout_drag_copy_tests

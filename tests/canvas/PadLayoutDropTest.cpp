@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace pad_layout_drop_tests
+{
 using namespace canvas_fixture;
 
-namespace
-{
 // One grid unit is 10 x 10 pixels; y runs down in pixels and up in units.
 juce::Point<int> pixelOf (int x, int y) { return { x * 10, (24 - y) * 10 }; }
 
@@ -34,7 +34,6 @@ T attributesOf (const juce::ValueTree& tree)
     EXPECT_TRUE (std::holds_alternative<T> (record.attributes));
     return std::holds_alternative<T> (record.attributes) ? std::get<T> (record.attributes) : T {};
 }
-} // namespace
 
 TEST (PadLayoutDrop, EveryElementKindIsDroppedOnAFreePlaceWithItsDefaults)
 {
@@ -144,3 +143,4 @@ TEST (PadLayoutDrop, PreviewFollowsTheDragAndHidesForDescriptionsOfNoElement)
     c.canvas->itemDragExit (drag ((int) ElementType::fader2d, { 21, 12 }));
     EXPECT_FALSE (c.canvas->isOutlineActive());
 }
+} // namespace pad_layout_drop_tests

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace pad_layout_fresh_resources_tests
+{
 using namespace canvas_fixture;
 
-namespace
-{
 ds::v6::GridElement fader2d (bool pressureOn, bool xOn, bool yOn)
 {
     ds::v4::GridElement::Fader2DAttributes f;
@@ -54,7 +54,6 @@ ds::v6::Keyboard keyboardRecord (const juce::ValueTree& tree)
 {
     return recordOf<vt_struct::v6::KeyboardInterface, ds::v6::Keyboard> (tree);
 }
-} // namespace
 
 TEST (PadLayoutFreshResources, EnabledControllersTakeTheLeastUsedOfTheirChannelInOrder)
 {
@@ -206,3 +205,4 @@ TEST (PadLayoutFreshResources, EachCopyOfAPasteCountsTheOutputsOfTheCopiesBefore
             outputs.push_back (std::get<ds::v4::GridElement::Fader2DAttributes> (gridRecord (child).attributes).pressureCV.continuous.output.index);
     EXPECT_EQ (outputs, (std::vector<int> { 0, 0, 1, 2 }));
 }
+} // namespace pad_layout_fresh_resources_tests

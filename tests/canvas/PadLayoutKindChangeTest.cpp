@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
+namespace pad_layout_kind_change_tests
+{
 using namespace canvas_fixture;
 using ButtonKind = ds::v4::GridElement::ButtonAttributes::eType;
 using FootswitchKind = ds::v4::Footswitch::eType;
 
-namespace
-{
 ds::v6::GridElement noteButton (ds::v1::Geometry g)
 {
     return ds::v6::GridElement::makeButtonNote (g, 5, 2, samples::solid (4), true, samples::note (2, 3), {}, samples::animations());
 }
-
-} // namespace
 
 TEST (PadLayoutKindChange, ButtonBecomesTheLastChildOnTheSamePlaceAndOneUndoBringsItBack)
 {
@@ -109,3 +107,4 @@ TEST (PadLayoutKindChange, ARefusedKindChangeLeavesTheUndoHistoryAsItWas)
     ASSERT_TRUE (c.undo.redo());
     EXPECT_EQ (c.element (2).getRectangleUnits(), juce::Rectangle<int> (20, 10, 2, 2));
 }
+} // namespace pad_layout_kind_change_tests

@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
+namespace pad_layout_placement_tests
+{
 using namespace canvas_fixture;
 using O = ds::v1::Geometry::Orientation;
-
-namespace
-{
-juce::Rectangle<int> R (int x, int y, int w, int h) { return { x, y, w, h }; }
-} // namespace
 
 TEST (PadLayoutPlacement, AcceptsRectanglesInsideTheGridThatOverlapNothing)
 {
@@ -174,3 +171,4 @@ TEST (PadLayoutPlacement, ASelectionMovesAsOneBody)
         EXPECT_EQ (c.element ((int) t.selected.size()).getRectangleUnits(), R (10, 0, 4, 4));
     }
 }
+} // namespace pad_layout_placement_tests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pad_layout_rubber_band_tests
+{
 using namespace canvas_fixture;
 
 TEST (PadLayoutRubberBand, BandSelectsWhatItOverlapsAndDeselectsWhatItLeaves)
@@ -41,3 +43,4 @@ TEST (PadLayoutRubberBand, ClickOnTheEmptyCanvasDeselectsEverything)
     EXPECT_EQ (listener.calls.back().kind, 'n');
     pad.removeElementActivateListener (&listener);
 }
+} // namespace pad_layout_rubber_band_tests

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+namespace pad_layout_slots_tests
+{
 using namespace canvas_fixture;
 
-namespace
-{
 /** A canvas on the layout manager of a whole project, whose slots it switches. */
 struct SlotCanvas
 {
@@ -30,7 +30,6 @@ juce::KeyPress command (char c)
 {
     return juce::KeyPress (c, juce::ModifierKeys::commandModifier, 0);
 }
-} // namespace
 
 TEST (PadLayoutSlots, PasteAfterADuplicateInAnotherSlotGivesFreshControllers)
 {
@@ -77,3 +76,4 @@ TEST (PadLayoutSlots, SwitchingSlotsClosesTheUndoStepOfTheSlotLeft)
 
     EXPECT_EQ (s.canvas.getElements()[0]->getRectangleUnits(), juce::Rectangle<int> (5, 0, 2, 2));
 }
+} // namespace pad_layout_slots_tests

@@ -6,14 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace pad_layout_tests
+{
 using namespace canvas_fixture;
 using Position = ds::v1::GridElement::AbletonLaunchPadAttributes::Position;
-
-namespace
-{
-juce::Rectangle<int> R (int x, int y, int w, int h) { return { x, y, w, h }; }
-juce::Point<int> P (int x, int y) { return { x, y }; }
-} // namespace
 
 TEST (PadLayout, ConvertsBetweenGridUnitsAndPixels)
 {
@@ -230,3 +226,4 @@ TEST (PadLayout, HoverOverTheCanvasShowsTheLayoutHelp)
     help.mouseExit (mouseEventOn (pad));
     EXPECT_EQ (pane.getText(), "");
 }
+} // namespace pad_layout_tests

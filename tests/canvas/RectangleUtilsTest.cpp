@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace rectangle_utils_tests
 {
 juce::Rectangle<int> R (int x, int y, int w, int h) { return { x, y, w, h }; }
 using U = RectangleUtils;
-} // namespace
 
 TEST (RectangleUtils, NamesTheCornerTheUserDidNotDrag)
 {
@@ -41,3 +40,4 @@ TEST (RectangleUtils, ResizesAroundTheAnchorAndFlipsNegativeSizes)
     for (const auto& t : cases)
         EXPECT_EQ (U::createRectangleFromSize (r, t.w, t.h, t.anchor), t.expected) << t.w << "x" << t.h << " anchor " << (int) t.anchor;
 }
+} // namespace rectangle_utils_tests

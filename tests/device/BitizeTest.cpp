@@ -5,20 +5,19 @@
 
 #include <random>
 
+namespace bitize_tests
+{
 using quavix::utils::bitize7chksum;
 using quavix::utils::chksum;
 using quavix::utils::unbitize7chksum;
 using Bytes = std::vector<std::uint8_t>;
 
-namespace
-{
 Bytes pack (const Bytes& source, std::uint8_t seed, std::uint8_t& checksum)
 {
     Bytes packed (quavix::utils::packedSize (source.size()), 0xEE);
     checksum = bitize7chksum (source.data(), source.size(), packed.data(), seed);
     return packed;
 }
-} // namespace
 
 TEST (Bitize7, PacksWrittenOutVectors)
 {
@@ -129,3 +128,4 @@ TEST (MessageMaker, RefusesWhatDoesNotFitWithoutWritingPastTheBuffer)
     EXPECT_TRUE (maker.hasOverflowed());
     EXPECT_EQ (maker.size(), 10u);
 }
+} // namespace bitize_tests

@@ -11,14 +11,13 @@
 #include <optional>
 #include <thread>
 
-namespace
+namespace device_link_tests
 {
 using sim::Bytes;
+using sim::messageBytes;
 using sim::SimulatedOvra2;
 using Version = data_structure::v1::Version;
 namespace settings = ovra_touch_global_settings;
-
-Bytes raw (const juce::MidiMessage& m) { return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize()); }
 
 struct StatusEvent
 {
@@ -125,9 +124,9 @@ TEST_F (DeviceLink, ConnectsAndLearnsStateVersionsAndSettings)
     EXPECT_EQ (s.settingBytes[0], 0x11);
 
     // Once running, the state is no longer polled.
-    const auto statusRequests = ovra.countReceived (raw (ovra_2::statusRequest()));
+    const auto statusRequests = ovra.countReceived (messageBytes (ovra_2::statusRequest()));
     poll (4);
-    EXPECT_EQ (ovra.countReceived (raw (ovra_2::statusRequest())), statusRequests);
+    EXPECT_EQ (ovra.countReceived (messageBytes (ovra_2::statusRequest())), statusRequests);
 }
 
 TEST_F (DeviceLink, ListenersHearRunningAfterIdentityAndAgainWithCommit)
@@ -250,7 +249,7 @@ TEST_F (DeviceLink, DataFormatRequestSentAtZeroWaitsItsSecond)
     ovra.plugIn();
     poll (2); // the versions are asked for at 0
     ASSERT_EQ (clock.now(), 0u);
-    const auto request = raw (ovra_2::submoduleVersionRequest());
+    const auto request = messageBytes (ovra_2::submoduleVersionRequest());
     ASSERT_EQ (ovra.countReceived (request), 1);
 
     link.timerCallback(); // a second tick at 0
@@ -360,7 +359,7 @@ TEST_F (DeviceLink, RunningWithoutIdentityReplyIsNeverReportedNorAskedAgain)
     EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
     EXPECT_FALSE (link.isStatusDefinite());
     EXPECT_TRUE (recorder.statuses.empty());
-    EXPECT_EQ (ovra.countReceived (raw (ovra_2::identityRequest())), 1);
+    EXPECT_EQ (ovra.countReceived (messageBytes (ovra_2::identityRequest())), 1);
     EXPECT_EQ (link.getFileTransferMgr(), nullptr);
 }
 
@@ -369,7 +368,7 @@ TEST_F (DeviceLink, GivesUpTheDataFormatVersionAfterOneRepeat)
     ovra.answersSubmodule = false;
     ovra.plugIn();
     poll (3);
-    const auto request = raw (ovra_2::submoduleVersionRequest());
+    const auto request = messageBytes (ovra_2::submoduleVersionRequest());
     EXPECT_EQ (ovra.countReceived (request), 1);
     EXPECT_TRUE (recorder.submodules.empty());
 
@@ -628,4 +627,4 @@ TEST_F (DeviceLink, ControllerVanishingDuringAPushOrAPullEndsItWithoutSuccess)
     ASSERT_EQ (recorder.layouts.size(), 1u);
     EXPECT_EQ (recorder.layouts[0].first, pulled);
 }
-} // namespace
+} // namespace device_link_tests

@@ -6,12 +6,12 @@
 
 #include <map>
 
+namespace file_transfer_manager_tests
+{
 using quavix::FileTransferManager;
 using quavix::SizeRule;
 using sim::Bytes;
 
-namespace
-{
 constexpr std::uint8_t editorId = 0x40;
 constexpr std::uint8_t controllerId = 0x01;
 
@@ -179,7 +179,6 @@ auto isHandshake (std::uint8_t kind)
     return [kind] (const Bytes& m)
     { return sim::isHandshake (m, kind); };
 }
-} // namespace
 
 //==============================================================================
 TEST (FileTransferWire, HeaderPacketsAndEndOfFileBytes)
@@ -732,3 +731,4 @@ TEST (FileTransferWithController, PullAnsweredFromTheControllersFiles)
                                 500));
     EXPECT_EQ (link.received["LYT_03"], layout);
 }
+} // namespace file_transfer_manager_tests

@@ -1,3 +1,4 @@
+#include "model/ByteStrings.h"
 #include "sim/SimPortLayer.h"
 
 #include <device/MidiSysexInterface.h>
@@ -5,25 +6,18 @@
 #include <device/midi_parsing_ovra_2.h>
 #include <gtest/gtest.h>
 
-namespace
+namespace midi_parsing_tests
 {
 using Bytes = std::vector<std::uint8_t>;
+using byte_strings::cat;
 using M1::PARSE_STATUS;
+using sim::messageBytes;
 
 const Bytes headerA { 0x00, 0x21, 0x50, 0x00, 0x01, 0x00, 0x02, 0x01 };
 const Bytes headerB { 0x00, 0x21, 0x50, 0x00, 0x02, 0x00, 0x01, 0x40 };
 
-Bytes cat (std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& p : parts)
-        out.insert (out.end(), p.begin(), p.end());
-    return out;
-}
-
 Bytes frame (const Bytes& body) { return cat ({ { 0xF0 }, body, { 0xF7 } }); }
 Bytes answer (const Bytes& payload) { return frame (cat ({ headerB, payload })); }
-Bytes raw (const juce::MidiMessage& m) { return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize()); }
 
 PARSE_STATUS parse (const Bytes& message, MidiSysexInterface* device = nullptr)
 {
@@ -80,20 +74,20 @@ TEST (MidiParse, ClassifiesMessagesByKindAndLength)
 TEST (MidiParse, RequestsAreTheControllersByteStrings)
 {
     const Bytes statusBody = cat ({ headerA, { 0x7F, 0x03, 0x7F }, headerB, { 0x01 } });
-    EXPECT_EQ (raw (ovra_2::statusRequest()), frame (statusBody));
+    EXPECT_EQ (messageBytes (ovra_2::statusRequest()), frame (statusBody));
     EXPECT_EQ (statusBody.size(), 20u);
-    EXPECT_EQ (raw (ovra_2::submoduleVersionRequest()), frame (cat ({ headerA, { 0x7F, 0x03, 0x7E, 0x02 }, headerB, { 0x02 } })));
-    EXPECT_EQ (raw (ovra_2::firmwareCommitRequest()), frame (cat ({ headerA, { 0x7F, 0x03, 0x01 }, headerB, { 0x03 } })));
-    EXPECT_EQ (raw (ovra_2::identityRequest()), (Bytes { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 }));
-    EXPECT_EQ (raw (ovra_2::settingsFileRequest()), frame ({ 0x7E, 0x01, 0x07, 0x03, 0x40, 'B', 'I', 'N', ' ', 'S', 'E', 'T', '_' }));
-    EXPECT_EQ (raw (ovra_2::layoutPullRequest (7)), frame ({ 0x7E, 0x01, 0x07, 0x03, 0x40, 'B', 'I', 'N', ' ', 'L', 'Y', 'T', '_', '0', '7' }));
-    EXPECT_EQ (raw (ovra_2::rebootForUpdate()), frame (cat ({ headerA, { 0x7F, 0x02, 0x02 } })));
-    EXPECT_EQ (raw (ovra_2::endOfProjectPush()), frame (cat ({ headerA, { 0x01, 0x01, 0x04 } })));
+    EXPECT_EQ (messageBytes (ovra_2::submoduleVersionRequest()), frame (cat ({ headerA, { 0x7F, 0x03, 0x7E, 0x02 }, headerB, { 0x02 } })));
+    EXPECT_EQ (messageBytes (ovra_2::firmwareCommitRequest()), frame (cat ({ headerA, { 0x7F, 0x03, 0x01 }, headerB, { 0x03 } })));
+    EXPECT_EQ (messageBytes (ovra_2::identityRequest()), (Bytes { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 }));
+    EXPECT_EQ (messageBytes (ovra_2::settingsFileRequest()), frame ({ 0x7E, 0x01, 0x07, 0x03, 0x40, 'B', 'I', 'N', ' ', 'S', 'E', 'T', '_' }));
+    EXPECT_EQ (messageBytes (ovra_2::layoutPullRequest (7)), frame ({ 0x7E, 0x01, 0x07, 0x03, 0x40, 'B', 'I', 'N', ' ', 'L', 'Y', 'T', '_', '0', '7' }));
+    EXPECT_EQ (messageBytes (ovra_2::rebootForUpdate()), frame (cat ({ headerA, { 0x7F, 0x02, 0x02 } })));
+    EXPECT_EQ (messageBytes (ovra_2::endOfProjectPush()), frame (cat ({ headerA, { 0x01, 0x01, 0x04 } })));
 
     const auto select = ovra_2::slotSelection (5);
-    EXPECT_EQ (raw (select[0]), (Bytes { 0xB0, 0x00, 0x7F }));
-    EXPECT_EQ (raw (select[1]), (Bytes { 0xB0, 0x20, 0x01 }));
-    EXPECT_EQ (raw (select[2]), (Bytes { 0xC0, 0x05 }));
+    EXPECT_EQ (messageBytes (select[0]), (Bytes { 0xB0, 0x00, 0x7F }));
+    EXPECT_EQ (messageBytes (select[1]), (Bytes { 0xB0, 0x20, 0x01 }));
+    EXPECT_EQ (messageBytes (select[2]), (Bytes { 0xC0, 0x05 }));
 }
 
 /** A device link with one controller port pair open and what it sends recorded. */
@@ -132,8 +126,8 @@ TEST_F (MidiParseEffects, IdentityReplySetsFirmwareVersionFromRevisionBytes)
     EXPECT_EQ (v.patch, 3);
     EXPECT_TRUE (v.isValid());
     // The reply asks for the data-format version and the commit.
-    EXPECT_EQ (countSent (raw (ovra_2::submoduleVersionRequest())), 1);
-    EXPECT_EQ (countSent (raw (ovra_2::firmwareCommitRequest())), 1);
+    EXPECT_EQ (countSent (messageBytes (ovra_2::submoduleVersionRequest())), 1);
+    EXPECT_EQ (countSent (messageBytes (ovra_2::firmwareCommitRequest())), 1);
 }
 
 TEST_F (MidiParseEffects, CommitAnswerSetsCommitOnlyWithGoodChecksum)
@@ -165,12 +159,12 @@ TEST_F (MidiParseEffects, StatusAnswersOnlyCountWhileStateIsUnknown)
 {
     EXPECT_EQ (parse (answer ({ 0x01, 0x02 }), &link), M1::Handled);
     EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
-    EXPECT_EQ (countSent (raw (ovra_2::identityRequest())), 1);
+    EXPECT_EQ (countSent (messageBytes (ovra_2::identityRequest())), 1);
 
     parse (answer ({ 0x01, 0x02 }), &link);
     parse (answer ({ 0x01, 0x01 }), &link);
     EXPECT_EQ (link.getOvraStatus(), OvraStatus::Running);
-    EXPECT_EQ (countSent (raw (ovra_2::identityRequest())), 1);
+    EXPECT_EQ (countSent (messageBytes (ovra_2::identityRequest())), 1);
 
     link.setOvraTouchStatus (OvraStatus::Disconnected);
     parse (answer ({ 0x01, 0x07 }), &link);
@@ -211,7 +205,7 @@ TEST_F (MidiParseEffects, SubmoduleAnswerOutsideRunningDropsTransferManager)
     link.setOvraTouchVersion ({ 'V', 1, 6, 3, {} });
     parse (answer ({ 0x02, 'V', 3, 0, 0 }), &link);
     ASSERT_NE (link.getFileTransferMgr(), nullptr);
-    EXPECT_EQ (countSent (raw (ovra_2::settingsFileRequest())), 1);
+    EXPECT_EQ (countSent (messageBytes (ovra_2::settingsFileRequest())), 1);
 
     parse (answer ({ 0x02, 'V', 3, 1, 0, 0 }), &link); // 14 bytes: ignored
     EXPECT_EQ (link.getSubmoduleVersion().minor, 0);
@@ -219,6 +213,6 @@ TEST_F (MidiParseEffects, SubmoduleAnswerOutsideRunningDropsTransferManager)
     link.setOvraTouchStatus (OvraStatus::Bootloader);
     parse (answer ({ 0x02, 'V', 3, 0, 0 }), &link);
     EXPECT_EQ (link.getFileTransferMgr(), nullptr);
-    EXPECT_EQ (countSent (raw (ovra_2::settingsFileRequest())), 1);
+    EXPECT_EQ (countSent (messageBytes (ovra_2::settingsFileRequest())), 1);
 }
-} // namespace
+} // namespace midi_parsing_tests

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace
+namespace ovra_updater_tests
 {
 using Bytes = std::vector<std::uint8_t>;
 
@@ -149,4 +149,4 @@ TEST_F (OvraUpdaterTest, SizeLimitIsFourMegabytes)
     OvraUpdater overLimit (write (big));
     EXPECT_FALSE (overLimit.isValid());
 }
-} // namespace
+} // namespace ovra_updater_tests

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace
+namespace release_check_tests
 {
 const juce::String goodAnswer = R"({"tag_name":"V.1.7.0-0123abcd","description":"Fixes","commit":{"short_id":"0123abcd"},)"
                                 R"("assets":{"links":[{"name":"linux","url":"http://127.0.0.1/a"},"skip me",{"name":"mac","url":"http://127.0.0.1/b"}]}})";
@@ -159,4 +159,4 @@ TEST (LatestVersionChecker, DestroyingDuringSlowAnswerCancelsWithoutCallback)
     EXPECT_LT (took, 1500u);
     EXPECT_FALSE (called.load());
 }
-} // namespace
+} // namespace release_check_tests

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+namespace settings_record_tests
+{
 using namespace ovra_touch_global_settings;
 using Bytes = std::vector<std::uint8_t>;
 
-namespace
-{
 Bytes recordBytes (std::uint16_t first, std::uint16_t second, std::uint8_t last)
 {
     Bytes bytes { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
@@ -18,7 +18,6 @@ Bytes recordBytes (std::uint16_t first, std::uint16_t second, std::uint8_t last)
     bytes.push_back (0);
     return bytes;
 }
-} // namespace
 
 TEST (SettingsRecord, DefaultsUntilARecordArrives)
 {
@@ -69,3 +68,4 @@ TEST (SettingsRecord, RefusesWrongSizesAndUnknownMajors)
     bytes.resize (17);
     EXPECT_FALSE (settingsFromReceivedFile (bytes, 2).has_value());
 }
+} // namespace settings_record_tests

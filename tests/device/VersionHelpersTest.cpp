@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+namespace version_helpers_tests
+{
 using data_structure::v1::Version;
 using version_helpers::versionCompare;
 using version_helpers::versionToString;
 using version_helpers::versionWithCommitFromString;
 
-namespace
-{
 Version make (char prefix, int major, int minor, int patch, const char* commit = "5900cb21")
 {
     Version v { prefix, static_cast<std::uint8_t> (major), static_cast<std::uint8_t> (minor), static_cast<std::uint8_t> (patch), {} };
@@ -19,7 +19,6 @@ Version make (char prefix, int major, int minor, int patch, const char* commit =
 
 const Version appVersion = make ('V', 1, 6, 3, "5900cb21");
 const Version dataVersion = make ('V', 6, 0, 0, "1087fd0d");
-} // namespace
 
 TEST (VersionHelpers, DisplayForms)
 {
@@ -102,3 +101,4 @@ TEST (VersionHelpers, CommitsAndPrefixesCountWhenAsked)
     EXPECT_EQ (versionCompare (appVersion, lowerPrefix, true, false, true), 0);
     EXPECT_EQ (versionCompare (appVersion, make ('v', 1, 6, 4), true, false, true), 1);
 }
+} // namespace version_helpers_tests

@@ -5,12 +5,12 @@
 
 #include <vector>
 
+namespace data_structure_conversion_tests
+{
 namespace ds = data_structure;
 namespace conv = data_structure_conversion;
 using namespace record_bytes;
 
-namespace
-{
 constexpr std::size_t kMainKeyboards = 32;
 constexpr std::size_t kMainGrid = 1952;
 constexpr std::size_t kAltGrid = 8096;
@@ -78,7 +78,6 @@ const std::vector<std::uint8_t> kDefaultCVKey {
     0x00,
     0x00
 };
-} // namespace
 
 //==============================================================================
 TEST (LegacyUpgrade, Version1KeyboardAttributesAreRebuilt)
@@ -709,3 +708,4 @@ TEST (LegacyUpgrade, Version5KeyboardWithNeutralKeysAndNoKindIsDropped)
         EXPECT_EQ (conv::convertLayout (layout).keyboards.size(), c.kept ? 1u : 0u) << c.name;
     }
 }
+} // namespace data_structure_conversion_tests

@@ -4,11 +4,11 @@
 
 #include <array>
 
+namespace element_factories_tests
+{
 using namespace data_structure;
 using v6::Style;
 
-namespace
-{
 constexpr v1::Color kRed { 255, 0, 0 };
 constexpr v1::Color kGreen { 0, 255, 0 };
 constexpr v1::Color kBlue { 0, 0, 255 };
@@ -51,7 +51,6 @@ const v6::Keyboard::KeyboardAttributes& attributesOf (const v6::Keyboard& keyboa
     EXPECT_TRUE (std::holds_alternative<Kind> (keyboard.attributes));
     return std::get<Kind> (keyboard.attributes);
 }
-} // namespace
 
 TEST (KeyboardFactories, IsoKeyboardTakesItsArgumentsAndTheFixedBehaviour)
 {
@@ -271,3 +270,4 @@ TEST (GridElementFactories, SequencerAndApiZoneHaveTheDefaultStyleAndAnimations)
     EXPECT_EQ (zone.geometry, geometry);
     EXPECT_EQ (zone.style, Style {});
 }
+} // namespace element_factories_tests

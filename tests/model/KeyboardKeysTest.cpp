@@ -4,13 +4,13 @@
 
 #include <array>
 
+namespace keyboard_keys_tests
+{
 using namespace data_structure;
 using v1::Geometry;
 using Orientation = v1::Geometry::Orientation;
 using Name = v1::Scale::Name;
 
-namespace
-{
 v4::Note noteOf (int root, int octave)
 {
     v4::Note note;
@@ -54,7 +54,6 @@ using Piano = v6::Keyboard::ChromaKeyboardAttributes;
 using Iso = v6::Keyboard::IsoKeyboardAttributes;
 using Drumpad = v6::Keyboard::DrumpadKeyboardAttributes;
 using Sequencer = v6::Keyboard::SequencerKeyboardAttributes;
-} // namespace
 
 TEST (ScaleHelpers, FactoryScalesInOrder)
 {
@@ -321,3 +320,4 @@ TEST (KeyboardKeys, TwelveDegreeScaleOtherThanChromaticUsesTheOffScaleStyleForTh
     EXPECT_EQ (&keyboard.getKeyStyle (10, noteOf (0, 4), 0, wide, false), &styles.scale[10]);
     EXPECT_EQ (&keyboard.getKeyStyle (11, noteOf (0, 4), 0, wide, false), &styles.offScale);
 }
+} // namespace keyboard_keys_tests

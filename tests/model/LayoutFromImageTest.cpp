@@ -5,12 +5,12 @@
 
 #include <vector>
 
+namespace layout_from_image_tests
+{
 namespace ds = data_structure;
 namespace conv = data_structure_conversion;
 using conv::LayoutImageError;
 
-namespace
-{
 constexpr std::uint64_t kUniqueID = 0x0123456789ABCDEFull;
 
 template <typename Record>
@@ -77,7 +77,6 @@ void expectStartRecord (const ds::v6::Layout& layout)
     EXPECT_EQ (layout.version, ds::v1::Version::empty());
     EXPECT_TRUE (layout.keyboards.empty() && layout.gridElements.empty() && layout.nonVisibleElements.empty());
 }
-} // namespace
 
 TEST (LayoutFromImage, LegacyImageOfEveryVersionUpgradesToVersionSix)
 {
@@ -173,3 +172,4 @@ TEST (LayoutFromImage, CompactImageThatEndsEarlyIsReportedNotThrown)
     EXPECT_EQ (result.error, LayoutImageError::truncated);
     expectStartRecord (result.layout);
 }
+} // namespace layout_from_image_tests

@@ -3,6 +3,7 @@
 // layouts built with every factory, and the reader's skipping and short-read
 // behaviour on real layouts.
 
+#include "model/ByteStrings.h"
 #include "model/factories.h"
 #include "model/layout_image.h"
 #include "support/SampleRecords.h"
@@ -13,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace
+namespace layout_image_tests
 {
 namespace ds = data_structure;
 using ds::v1::Color;
@@ -23,30 +24,9 @@ using ds::v6::Layout;
 using ds::v6::Style;
 using Bytes = std::vector<std::uint8_t>;
 using ButtonKinds = ds::v4::GridElement::ButtonAttributes;
-
-Bytes bytes (std::initializer_list<int> values)
-{
-    Bytes out;
-    for (auto v : values)
-        out.push_back (static_cast<std::uint8_t> (v));
-    return out;
-}
-
-Bytes cat (std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& p : parts)
-        out.insert (out.end(), p.begin(), p.end());
-    return out;
-}
-
-Bytes repeat (const Bytes& part, int times)
-{
-    Bytes out;
-    for (int i = 0; i < times; ++i)
-        out.insert (out.end(), part.begin(), part.end());
-    return out;
-}
+using byte_strings::bytes;
+using byte_strings::cat;
+using byte_strings::repeat;
 
 template <typename T>
 Bytes image (const T& value)
@@ -549,4 +529,4 @@ TEST (LayoutImage, EmptyVariantsAndEmptyElementsKeepTheirPlace)
     EXPECT_EQ (read.nonVisibleElements[1], noteFootswitch());
     EXPECT_EQ (read.nonVisibleElements[2].attributes.index(), 0u);
 }
-} // namespace
+} // namespace layout_image_tests

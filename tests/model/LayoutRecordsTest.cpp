@@ -4,10 +4,10 @@
 
 #include <type_traits>
 
+namespace layout_records_tests
+{
 using namespace data_structure;
 
-namespace
-{
 v1::AnimationEvent allBitsSetEvent()
 {
     v1::AnimationEvent event;
@@ -27,7 +27,6 @@ void expectAllBitsSet (const v1::Geometry& geometry)
     EXPECT_EQ (geometry.priority, 255);
     EXPECT_EQ (static_cast<int> (geometry.orientation), 3);
 }
-} // namespace
 
 static_assert (std::is_trivially_copyable_v<v5::GridElement::KeyAttributes>);
 static_assert (std::is_trivially_copyable_v<v6::GridElement::ButtonAttributes>);
@@ -316,3 +315,4 @@ TEST (LayoutRecords, MoveTakesTheSequencesAndCopyDuplicatesThem)
     EXPECT_EQ (source.uniqueID, 0x1122334455667788ull);
     EXPECT_EQ (source.version, v6::kVersion);
 }
+} // namespace layout_records_tests

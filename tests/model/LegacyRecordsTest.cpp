@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace legacy_records_tests
+{
 namespace ds = data_structure;
 using namespace record_bytes;
 
@@ -212,8 +214,6 @@ TEST (LegacyImage, EmptyLayoutsAreAll0xFFWithDefaultFootswitches)
     EXPECT_EQ (layout.footswitches[0].type, ds::v4::image::Footswitch::disabled);
 }
 
-namespace
-{
 template <typename Record>
 void expectEmptyIgnoresOnlyTheOrientation (std::size_t orientationOffset)
 {
@@ -235,7 +235,6 @@ void expectEmptyIgnoresOnlyTheOrientation (std::size_t orientationOffset)
         bytes[i] = saved;
     }
 }
-} // namespace
 
 TEST (LegacyImage, ElementsAreEmptyWhenAll0xFFExceptTheirOrientation)
 {
@@ -263,3 +262,4 @@ TEST (LegacyImage, CheckArrayOf0xFF)
     attributes[52] = 0x7F;
     EXPECT_FALSE (ds::helpers::CheckArrayOf0xFF (attributes));
 }
+} // namespace legacy_records_tests

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace mpak_compressor_equivalence_tests
 {
 using Bytes = std::vector<std::uint8_t>;
 
@@ -46,7 +46,6 @@ struct FailureBudget
     int left = 5;
     bool check (const Bytes& input, const std::string& what) { return sameStream (input, what) || --left > 0; }
 };
-} // namespace
 
 TEST (MpakCompressor, FastCoderMatchesStepwiseCoderAtEverySizeUpTo600)
 {
@@ -174,3 +173,4 @@ TEST (MpakCompressor, FastCoderMatchesStepwiseCoderOnLayoutImagesAndTheirMutatio
         }
     }
 }
+} // namespace mpak_compressor_equivalence_tests

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace mpak_layout_image_tests
+{
 using namespace samples;
 
 TEST (MpakLayoutImage, LayoutImagesSurviveCompressionAndBothDecoders)
@@ -46,3 +48,4 @@ TEST (MpakLayoutImage, LayoutImagesSurviveCompressionAndBothDecoders)
         EXPECT_EQ (read, c.layout);
     }
 }
+} // namespace mpak_layout_image_tests

@@ -1,4 +1,5 @@
 #include "model/mpak.h"
+#include "model/ByteStrings.h"
 #include "model/decompressor_interface.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace mpak_tests
 {
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes repeat (const Bytes& block, std::size_t times)
-{
-    Bytes out;
-    for (std::size_t i = 0; i < times; ++i)
-        out.insert (out.end(), block.begin(), block.end());
-    return out;
-}
+using byte_strings::repeat;
 
 Bytes concat (Bytes a, const Bytes& b)
 {
@@ -169,7 +163,6 @@ std::vector<Vector> codecVectors()
           { 0xCF, 0x00, 0x43, 0x3F, 0x00, 0x61, 0x61, 0x62 } },
     };
 }
-} // namespace
 
 TEST (MpakCodec, KnownStreamsDecodeAndCompressByteForByte)
 {
@@ -454,3 +447,4 @@ TEST (MpakCompressor, TokenEndingOnTheSecondToLastByteLeavesTheLastInTheTail)
     EXPECT_EQ (hex (stream), "CF 00 0B 08 00 61 62");
     EXPECT_EQ (streamDecode (stream), input);
 }
+} // namespace mpak_tests

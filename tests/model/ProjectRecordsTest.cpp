@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+namespace project_records_tests
+{
 namespace ds = data_structure;
 namespace conv = data_structure_conversion;
 using namespace record_bytes;
 
-namespace
-{
 constexpr std::size_t kV2Slot = 12320;
 constexpr std::size_t kV4Slot = 7880;
 constexpr std::size_t kSettings = 71256;
@@ -32,7 +32,6 @@ std::unique_ptr<ds::v2::Project> v2ProjectWithLayoutsIn (std::initializer_list<s
     }
     return project;
 }
-} // namespace
 
 TEST (LegacyProject, DefaultVersion4ProjectBytes)
 {
@@ -173,3 +172,4 @@ TEST (LegacyProject, AVersion5SlotWithAnInvalidVersionBecomesADefaultLayout)
         EXPECT_EQ (v6.layouts[slot].nonVisibleElements.size(), 2u);
     }
 }
+} // namespace project_records_tests

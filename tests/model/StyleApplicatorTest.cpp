@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace
+namespace style_applicator_tests
 {
 using namespace data_structure;
 using v6::Style;
@@ -55,7 +55,6 @@ Bytes stripedImage (int w, int h)
 
 const Style::PixParam kOn { 0.0f, 0.0f, true, true };
 const v1::Color kWhite { 255, 255, 255 };
-} // namespace
 
 TEST (StyleApplicator, VisitsCellsRowByRowAtSurfacePositions)
 {
@@ -178,3 +177,4 @@ TEST (StyleApplicator, IteratorMovesItsDecoderAndCannotBeCopied)
     moved = applicator.begin();
     EXPECT_EQ (moved->color, expected.front());
 }
+} // namespace style_applicator_tests

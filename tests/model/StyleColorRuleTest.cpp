@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+namespace style_color_rule_tests
+{
 using data_structure::v1::Color;
 using data_structure::v6::Style;
 
-namespace
-{
 constexpr Color kRed { 255, 0, 0 };
 constexpr Color kGreen { 0, 255, 0 };
 constexpr Color kBlue { 0, 0, 255 };
@@ -33,7 +33,6 @@ Color stepColour (std::uint8_t t)
 {
     return { t, t, t };
 }
-} // namespace
 
 TEST (ColorBlend, MovesTowardTheSecondColourByTheStep)
 {
@@ -314,3 +313,4 @@ TEST (StyleColorRule, ImageUsesTheAlternativeImageOnlyWhenAskedAndPresent)
     const auto onlyMain = Style::makeImageStyle (main, {});
     EXPECT_EQ (onlyMain.getPixelColor (0, 0, 1, 1, kOn), (Color { 10, 20, 30 }));
 }
+} // namespace style_color_rule_tests

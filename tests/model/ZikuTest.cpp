@@ -2,6 +2,7 @@
 // value kind, the size in front of variant values, the writer's variant
 // errors, and the reader's skipping and short-read behaviour.
 
+#include "model/ByteStrings.h"
 #include "model/ziku_reader.h"
 #include "model/ziku_writer.h"
 
@@ -101,21 +102,8 @@ struct ThrowsOnConversion
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes bytes (std::initializer_list<int> values)
-{
-    Bytes out;
-    for (auto v : values)
-        out.push_back (static_cast<std::uint8_t> (v));
-    return out;
-}
-
-Bytes cat (std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& p : parts)
-        out.insert (out.end(), p.begin(), p.end());
-    return out;
-}
+using byte_strings::bytes;
+using byte_strings::cat;
 } // namespace zikutest
 
 namespace ziku
@@ -174,7 +162,7 @@ struct Registration<zikutest::Node>
 };
 } // namespace ziku
 
-namespace
+namespace ziku_tests
 {
 using namespace zikutest;
 
@@ -505,4 +493,4 @@ TEST (ZikuReader, FailedReadKeepsCompletedMembersAndLeavesTheFailingOneUntouched
     EXPECT_EQ (target.payload, source.payload);
     EXPECT_EQ (target.leaves.size(), 3u);
 }
-} // namespace
+} // namespace ziku_tests

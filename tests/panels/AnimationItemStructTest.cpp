@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace animation_item_struct_tests
 {
 juce::ValueTree event (int shape, int coloring)
 {
@@ -27,7 +27,6 @@ std::vector<std::string> texts (const ListSelectorItem& row)
         result.push_back (item.text);
     return result;
 }
-} // namespace
 
 TEST (AnimationItemStruct, HideRulesFollowShapeAndColoring)
 {
@@ -109,3 +108,4 @@ TEST (AnimationItemStruct, ChoosingFromElementKeepsTheStoredColour)
     undo.undo();
     EXPECT_EQ (static_cast<int> (node["coloring"]), 0);
 }
+} // namespace animation_item_struct_tests

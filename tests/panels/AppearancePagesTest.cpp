@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace appearance_pages_tests
 {
 namespace ds = data_structure;
 using Degree = DegreeNoteSelector::ScaleDegree;
@@ -348,7 +348,6 @@ TEST_F (AppearancePages, KeyboardPagePaintsTheSelectedKeyOutlinedInWhite)
     EXPECT_EQ (image.getPixelAt (298, 1), juce::Colour (0xff323238));
     EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0);
 }
-} // namespace
 
 TEST_F (AppearancePages, HiddenStyleRowsNeverFollowOrTakeColoursForTheElementShownBefore)
 {
@@ -384,3 +383,4 @@ TEST_F (AppearancePages, HiddenStyleRowsNeverFollowOrTakeColoursForTheElementSho
     page.colorChanged (juce::Colour (0xff445566));
     EXPECT_TRUE (a.isEquivalentTo (aAfterUndo)) << "a colour picked while B is shown reaches A";
 }
+} // namespace appearance_pages_tests

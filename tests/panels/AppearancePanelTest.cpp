@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace appearance_panel_tests
 {
 using namespace canvas_fixture;
 
@@ -100,7 +100,6 @@ struct AppearancePage : ::testing::Test
 
     void runMessageLoop() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
 };
-} // namespace
 
 TEST_F (AppearancePage, OrientationListAsksTheCanvasAndShowsWhatItDid)
 {
@@ -187,3 +186,4 @@ TEST_F (AppearancePage, AnimationChangesAndTabSwitchesReapplyTheHideRules)
     EXPECT_EQ (page.getContainer().getHeight(), tabsTop + 150);
     EXPECT_EQ (selectedRow(), &page.getClickAnimation().colorItem) << "switching tabs keeps the selected row";
 }
+} // namespace appearance_panel_tests

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace button_midi_panels_tests
+{
 using namespace midi_page_bench;
 
-namespace
-{
 using CC = vt_struct::v4::ButtonControlChangeAttributesInterface;
 using Kind = ButtonAttributes::eType;
 
@@ -62,7 +62,6 @@ ds::v6::Layout busySecondLayout()
     layout.uniqueID = 2;
     return layout;
 }
-} // namespace
 
 TEST (ButtonMidiPages, TypeListReplacesTheButtonByOneOfTheChosenKindUndoably)
 {
@@ -201,3 +200,4 @@ TEST (ButtonMidiPages, ControlVoltagePageShowsNeitherOutputsNorChannel)
     EXPECT_TRUE (isOnPage (page.latchItem));
     EXPECT_FALSE (isOnPage (page.midiRows.groupItem));
 }
+} // namespace button_midi_panels_tests

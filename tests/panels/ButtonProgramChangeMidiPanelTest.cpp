@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace button_program_change_midi_panel_tests
+{
 using namespace midi_page_bench;
 
-namespace
-{
 using PC = vt_struct::v4::ButtonProgramChangeAttributesInterface;
 using Messages = ButtonAttributes::ButtonProgramChangeAttributes;
 
@@ -32,6 +32,9 @@ struct ProgramChangePage : ::testing::Test
 {
     void loadButton (const Messages& m)
     {
+        // The bench's alert override must end before the next one begins.
+        page.reset();
+        bench.reset();
         bench = std::make_unique<Bench> (std::vector<ds::v6::Layout> { samples::makeLayout ({ button (m, 1, 0) }) });
         page = std::make_unique<ButtonProgramChangeMidiPanel> (bench->helpPanel, *bench->canvas);
         bench->load (*page, bench->element (0));
@@ -59,7 +62,6 @@ struct ProgramChangePage : ::testing::Test
     std::unique_ptr<Bench> bench;
     std::unique_ptr<ButtonProgramChangeMidiPanel> page;
 };
-} // namespace
 
 TEST_F (ProgramChangePage, ChangePresetsWriteMessageBAndDisableMessageA)
 {
@@ -200,3 +202,4 @@ TEST_F (ProgramChangePage, ChangePresetWithoutATargetWritesNothingAndShowsTheSto
     EXPECT_EQ (shownPreset(), 0);
     EXPECT_EQ (page->presets.targetLayoutItem.getTotalHeight(), 0);
 }
+} // namespace button_program_change_midi_panel_tests

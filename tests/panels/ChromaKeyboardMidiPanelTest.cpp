@@ -2,10 +2,9 @@
 
 #include <panels/ChromaKeyboardMidiPanel.h>
 
-namespace
+namespace chroma_keyboard_midi_panel_tests
 {
 using namespace keyboard_page;
-} // namespace
 
 TEST (ChromaKeyboardMidiPanel, ShowsTheOctaveAsItsOnlyNoteSetting)
 {
@@ -50,3 +49,4 @@ TEST (ChromaKeyboardMidiPanel, SwitchingMpeAlsoSwitchesTheYRelativeGestureOff)
     EXPECT_EQ ((int) yRelative["disabled"], 0);
     EXPECT_EQ ((int) keyAttributes["midiChannel"], 7);
 }
+} // namespace chroma_keyboard_midi_panel_tests

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace colour_selector_triangle_tests
 {
 void runMessageLoop()
 {
@@ -29,7 +29,6 @@ struct SquareView : ::testing::Test
     void drag (juce::Point<float> to) { view.mouseDrag (mouseAt (view, to)); }
     void release() { view.mouseUp (mouseAt (view, {})); }
 };
-} // namespace
 
 TEST (ColorSelectorVek, TellsListenersOnceALoopTurnLaterWithTheLatestColour)
 {
@@ -197,3 +196,4 @@ TEST (ColourPreviewComp, TypedHexBecomesTheOpaqueColourShownInUpperCase)
     preview->updateColourIfNecessary ("");
     EXPECT_EQ (picker.getColor(), juce::Colour (0xff000000));
 }
+} // namespace colour_selector_triangle_tests

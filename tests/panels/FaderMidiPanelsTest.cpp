@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
+namespace fader_midi_panels_tests
+{
 using namespace midi_pages;
 using samples::cvOff;
 using samples::cvOn;
 using samples::off;
 using samples::on;
 
-namespace
-{
 ds::v6::GridElement fader2D (int place)
 {
     auto element = samples::gridElement (4);
@@ -31,7 +31,6 @@ juce::String textOf (WarningComponent& warning)
 {
     return warning.getLabel().getText();
 }
-} // namespace
 
 TEST (FaderMidiPanels, OpenOnTheSecondTabAndNeverShowTheGroupRow)
 {
@@ -218,3 +217,4 @@ TEST (FaderMidiPanels, AStoredCVOutputPastTheLastCountsAsUnused)
     EXPECT_NO_THROW (click (page.cvYAbsolute.cvContinuousItemStruct.cvOutputItemStruct.enabledItem));
     EXPECT_EQ ((int) find (find (bench.child ("GridElement"), "CVYAbsolute"), "CVOutput")["index"], 0);
 }
+} // namespace fader_midi_panels_tests

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace footswitch_midi_panels_tests
+{
 using namespace midi_pages;
 using samples::cvOff;
 using samples::cvOn;
@@ -15,8 +17,6 @@ using samples::off;
 using samples::on;
 using Kind = ds::v4::Footswitch::eType;
 
-namespace
-{
 ds::v6::NonVisibleElement footswitchOfKind (Kind kind)
 {
     return { makeFootswitchOfKind (kind) };
@@ -79,7 +79,6 @@ struct RecordingSelection final : ElementActivateListener
 
     std::vector<juce::ValueTree> selected;
 };
-} // namespace
 
 TEST (FootswitchMidiPanels, EachPageShowsItsKindAndItsOwnSections)
 {
@@ -321,3 +320,4 @@ TEST (FootswitchMidiPanels, StoredChannelAndOutputsOutsideTheirRangesAreCountedS
     EXPECT_EQ ((int) find (noteTree, "CVOutput")["index"], 0);
     EXPECT_EQ (notePage.cvWarning.getTotalHeight(), 0);
 }
+} // namespace footswitch_midi_panels_tests

@@ -8,10 +8,10 @@
 #include <map>
 #include <string>
 
+namespace footswitch_program_change_midi_panel_tests
+{
 using namespace midi_pages;
 
-namespace
-{
 using Values = std::map<std::string, int>;
 
 const char* const kProperties[] = { "bankInvalid_A", "bankMSB_A", "bankLSB_A", "program_A_disabled", "program_A", "bankInvalid_B", "bankMSB_B", "bankLSB_B", "program_B_disabled", "program_B" };
@@ -64,7 +64,6 @@ Values neither()
 {
     return { { "bankInvalid_A", 1 }, { "bankMSB_A", 3 }, { "bankLSB_A", 4 }, { "program_A_disabled", 0 }, { "program_A", 2 }, { "bankInvalid_B", 0 }, { "bankMSB_B", 127 }, { "bankLSB_B", 1 }, { "program_B_disabled", 0 }, { "program_B", 5 } };
 }
-} // namespace
 
 TEST (FootswitchProgramChangePage, ShowsThePresetTheOnMessageHolds)
 {
@@ -183,3 +182,4 @@ TEST (FootswitchProgramChangePage, AChangePresetWithoutATargetWritesNothingAndSh
     EXPECT_EQ (pc.shownPreset(), 0);
     EXPECT_EQ (pc.page.presets.targetLayoutItem.getHeight(), 0);
 }
+} // namespace footswitch_program_change_midi_panel_tests

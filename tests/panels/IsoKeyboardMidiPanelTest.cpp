@@ -5,7 +5,7 @@
 #include <panels/ChromaKeyboardMidiPanel.h>
 #include <panels/IsoKeyboardMidiPanel.h>
 
-namespace
+namespace iso_keyboard_midi_panel_tests
 {
 using namespace keyboard_page;
 
@@ -41,7 +41,6 @@ PageLook lookOf (int kind)
     EXPECT_EQ (page.getRoundedCorner(), 14);
     return { page.getTitleSection().getLabel().getText(), itemTexts (page.getScaleRow()) };
 }
-} // namespace
 
 TEST (KeyboardMidiPages, TitlesFirstTabsAndScaleLists)
 {
@@ -286,8 +285,6 @@ TEST (IsoKeyboardMidiPanel, ControllerWarningNamesClashesOfThisKeyboardOnly)
     }
 }
 
-namespace
-{
 /** A keyboard page over a layout whose CV button holds an enabled output
     stored past the 24 outputs (a damaged tree): loading, editing and the CV
     pick count it as unused. */
@@ -312,7 +309,6 @@ void countsAnOutputPastTheLastAsUnused (int kind)
     EXPECT_NO_THROW (click (fixture.page.getCVNoteGroup().cvOutputItemStruct.enabledItem));
     EXPECT_EQ ((int) output["index"], 0);
 }
-} // namespace
 
 TEST (KeyboardMidiPages, AnOutputStoredPastTheLastOneIsCountedAsUnused)
 {
@@ -426,3 +422,4 @@ TEST (DrumpadKeyboardMidiPanel, ShowsSemitonesAloneWithTheDrumPadHelp)
     pick (page.getSemitonesRow(), 4);
     EXPECT_EQ ((int) attributes["chromaNotesShown"], 1);
 }
+} // namespace iso_keyboard_midi_panel_tests

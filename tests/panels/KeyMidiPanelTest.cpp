@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace key_midi_panel_tests
+{
 using namespace midi_page_bench;
 
-namespace
-{
 using KeyAttributes = ds::v5::GridElement::KeyAttributes;
 
 KeyAttributes keyOn (int channel)
@@ -45,7 +45,6 @@ struct KeyPage
     Bench bench;
     KeyMidiPanel page;
 };
-} // namespace
 
 TEST (KeyMidiPage, EnablingAControllerGestureTakesTheLeastUsedNumberOfTheKeysChannelUndoably)
 {
@@ -205,3 +204,4 @@ TEST (KeyMidiPage, GroupRowIsNeverVisible)
     EXPECT_TRUE (isOnPage (t.page.midiRows.channelItem));
     EXPECT_EQ (t.page.midiRows.channelItem.getComboBox().getText(), "4");
 }
+} // namespace key_midi_panel_tests

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace key_selector_tests
 {
 using Root = data_structure::v1::Note::Root;
 using Degree = DegreeNoteSelector::ScaleDegree;
@@ -59,7 +59,6 @@ std::vector<int> selectedCells (DegreeNoteSelector& selector)
             ids.push_back (selector.getKey (i).getId());
     return ids;
 }
-} // namespace
 
 TEST (KeyboardSelector, PressSelectsAtOnceAndCommandClicksAddOrRemoveButNeverTheLast)
 {
@@ -272,3 +271,4 @@ TEST (KeySelector, PaintsOutlineByStateAndStrikesThroughAnUnavailableCell)
     EXPECT_EQ (image.getPixelAt (4, 15), juce::Colours::darkgrey);
     EXPECT_EQ (image.getPixelAt (5, 5), background);
 }
+} // namespace key_selector_tests

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+namespace midi_page_callbacks_tests
+{
 using namespace midi_row_callbacks;
 
 using namespace midi_rows;
 
-namespace
-{
 namespace ds = data_structure;
 
 /** A page without rows of its own; the callbacks read its element and undo manager. */
@@ -66,7 +66,6 @@ juce::ValueTree keyOnChannel (int channel, int pressureController, bool pressure
     attributes.pressureCC.controller = { static_cast<std::uint8_t> (pressureOn ? 0 : 1), static_cast<std::uint8_t> (pressureController) };
     return element_trees::gridElement (samples::makeElement (attributes));
 }
-} // namespace
 
 TEST_F (MidiPageCallbacks, TickingAGestureGivesItTheLeastUsedControllerOfItsChannel)
 {
@@ -234,3 +233,4 @@ TEST_F (MidiPageCallbacks, OnAndOffControllersFollowEachOtherWhileBothAreOn)
     onController.getComboBox().setSelectedId (21, juce::sendNotificationSync);
     EXPECT_EQ (intOf (node, "controller_B"), 90);
 }
+} // namespace midi_page_callbacks_tests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace midi_row_callbacks_tests
+{
 using namespace midi_row_callbacks;
 
 TEST (MidiValueTexts, StrengthReadsInHundredthsOfFourSemitones)
@@ -76,8 +78,6 @@ TEST (MidiRowCallbacks, OwnCountOfOneOutputStaysInsideTheTwentyFourOutputs)
     EXPECT_EQ (ownCVCount ({}, output, OwnCVUses::none), cv_helpers::CVCount {});
 }
 
-namespace
-{
 /** The three rows of an isomorphic keyboard's line offsets, bound to one node. */
 struct LineOffsets : ::testing::Test
 {
@@ -102,7 +102,6 @@ struct LineOffsets : ::testing::Test
     static bool greyed (ListSelectorItem& row) { return row.getComboBox().findColour (juce::ComboBox::textColourId) == juce::Colours::grey; }
     void pick (ListSelectorItem& row, int value) { row.getComboBox().setSelectedId (value + 1, juce::sendNotificationSync); }
 };
-} // namespace
 
 TEST_F (LineOffsets, ADegreeChoiceUnticksShowOffscaleAndGreysSemitones)
 {
@@ -143,3 +142,4 @@ TEST_F (LineOffsets, AChoiceMatchingTheBoxChangesOnlyTheListsOwnProperty)
     EXPECT_FALSE (node.hasProperty ("semitonesLineOffset"));
     EXPECT_FALSE (undo.canUndo());
 }
+} // namespace midi_row_callbacks_tests

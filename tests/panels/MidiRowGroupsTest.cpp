@@ -7,10 +7,10 @@
 
 #include <set>
 
+namespace midi_row_groups_tests
+{
 using namespace midi_rows;
 
-namespace
-{
 std::vector<juce::String> labels (const ItemStruct& group)
 {
     std::vector<juce::String> texts;
@@ -36,7 +36,6 @@ struct MidiRowGroups : ::testing::Test
     juce::ValueTree key = element_trees::key();
     juce::UndoManager undo;
 };
-} // namespace
 
 TEST_F (MidiRowGroups, BindingEveryGroupToAnElementWritesNothing)
 {
@@ -375,3 +374,4 @@ TEST_F (MidiRowGroups, OutputDestinationsAreBoxesInDeviceOrder)
     click (group.midiBItem);
     EXPECT_EQ (intOf (node, "midiB"), 1);
 }
+} // namespace midi_row_groups_tests

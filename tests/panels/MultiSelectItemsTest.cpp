@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace multi_select_items_tests
+{
 using element_trees::node;
 
-namespace
-{
 /** Hand-made nodes of one type, each holding its own value of a property,
     joined into one common property as the property set would join them. */
 struct Selection
@@ -43,7 +43,6 @@ void layOut (Row& row)
 {
     row.setBounds (0, 0, 300, 30);
 }
-} // namespace
 
 //==============================================================================
 TEST (MultiSelectSliderItem, ShowsMixedAndWritesAMoveToEveryElementWithUndo)
@@ -327,3 +326,4 @@ TEST (MultiSelectToggleButtonsBar, SplitsTheStripAndShowsTheClickedPage)
     EXPECT_EQ (bar.selectedIndex, 1);
     EXPECT_EQ (changes, 1);
 }
+} // namespace multi_select_items_tests

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace multi_select_property_set_tests
+{
 using element_trees::node;
 
-namespace
-{
 const CommonProperty* findCommon (const MultiSelectPropertySet& set, const std::string& matchKey)
 {
     for (const auto& property : set.getCommonProperties())
@@ -46,7 +46,6 @@ CommonProperty channelOf (std::initializer_list<juce::ValueTree> nodes)
     property.nodes = nodes;
     return property;
 }
-} // namespace
 
 TEST (MultiSelectPropertySet, StartsEmpty)
 {
@@ -357,3 +356,4 @@ TEST (MultiSelectPropertySet, ClearForgetsTheSelectionButKeepsTheMode)
     ASSERT_FALSE (filtered.empty());
     EXPECT_TRUE (filtered.front()->isStyleProperty());
 }
+} // namespace multi_select_property_set_tests

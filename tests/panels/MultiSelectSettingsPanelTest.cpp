@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-namespace
+namespace multi_select_settings_panel_tests
 {
 /** Keys, note buttons, control-change buttons and both faders, in turn. */
 juce::Array<juce::ValueTree> mixedGridElements (int count)
@@ -118,7 +118,6 @@ struct Page
     juce::UndoManager undo;
     MultiSelectSettingsPanel panel;
 };
-} // namespace
 
 //==============================================================================
 TEST (MultiSelectSettingsPanel, TitlesCountTheSelectionAndClearingKeepsThem)
@@ -471,3 +470,4 @@ TEST (MultiSelectSettingsPanel, ReplacingAChildOfASelectedElementRebuildsBeforeA
     EXPECT_EQ (style.values (speed), std::vector<juce::int64> (3, newSpeed));
     EXPECT_EQ (oldAnimations.getChildWithName ("AnimationClick").getChild (0).getProperty ("speed"), detachedSpeed);
 }
+} // namespace multi_select_settings_panel_tests

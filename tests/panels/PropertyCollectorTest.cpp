@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace property_collector_tests
+{
 using element_trees::node;
 
-namespace
-{
 std::vector<std::string> keysOf (const std::vector<CollectedProperty>& records)
 {
     std::vector<std::string> keys;
@@ -40,7 +40,6 @@ const CollectedProperty* findRecord (const std::vector<CollectedProperty>& recor
 
     return nullptr;
 }
-} // namespace
 
 TEST (PropertyCollector, GivesTheWorkedMatchKeysOfRealElements)
 {
@@ -166,3 +165,4 @@ TEST (PropertyCollector, KeepsTheZavorivNodeInKeysAndKeyboardsShareNoKeyWithGrid
     for (const auto& key : keyboardKeys)
         EXPECT_FALSE (gridKeys.contains (key)) << key;
 }
+} // namespace property_collector_tests

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace property_ui_registry_tests
 {
 const PropertyUIRegistry& registry()
 {
@@ -33,7 +33,6 @@ std::optional<PropertyUIConfig> lookUp (const ConfigCase& c)
 {
     return c.context != nullptr ? registry().getConfig (c.propertyId, c.context) : registry().getConfig (c.propertyId);
 }
-} // namespace
 
 TEST (PropertyUIRegistry, IsOneObjectForTheWholeProcess)
 {
@@ -522,3 +521,4 @@ TEST (PropertyUIRegistry, CopiesOfAConfigurationAreIndependent)
     EXPECT_EQ (again->label, "Min/Max (V)");
     ASSERT_TRUE (again->valueFormatter);
 }
+} // namespace property_ui_registry_tests

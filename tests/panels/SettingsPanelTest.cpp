@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace
+namespace settings_panel_tests
 {
 namespace ds = data_structure;
 
@@ -111,7 +111,6 @@ juce::Colour pixel (const juce::Image& image, int x, int y)
 {
     return image.getPixelAt (x, y);
 }
-} // namespace
 
 TEST (RowGroups, ItemPanelStacksShownRowsAndCollapsesHiddenOnes)
 {
@@ -382,3 +381,4 @@ TEST_F (SettingsPage, BlankPagesShowNothingAndNeverWrite)
     EXPECT_TRUE (element.isEquivalentTo (before));
     EXPECT_FALSE (undo.canUndo());
 }
+} // namespace settings_panel_tests

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace settings_rows_tests
 {
 struct RowFixture : ::testing::Test
 {
@@ -243,4 +243,4 @@ TEST (SettingsOptionLists, TextsMapToStoredValues)
 
     EXPECT_EQ (midiNbChannelsListItems.front().second, 1);
 }
-} // namespace
+} // namespace settings_rows_tests

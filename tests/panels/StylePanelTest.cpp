@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace style_panel_tests
 {
 using Style = data_structure::v6::Style;
 
@@ -101,7 +101,6 @@ struct StyleEditor : ::testing::Test
         return *editor.colorSelectorItems.front();
     }
 };
-} // namespace
 
 TEST_F (StyleEditor, BindingAndRefreshingWriteNothingIntoTheStyleOrItsExtras)
 {
@@ -367,3 +366,4 @@ TEST_F (StyleEditor, UndoingAWholeStyleCopyBringsTheEditorBackToTheRestoredNodes
     colourRow ("Center").setColour (juce::Colour (0xff0a0b0c));
     EXPECT_EQ (static_cast<int> (propertiesOf (other)["centerColor"]), 0x0a0b0c);
 }
+} // namespace style_panel_tests

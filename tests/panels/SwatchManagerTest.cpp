@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace swatch_manager_tests
 {
 const juce::Colour empty { 0x00ffffff };
 const juce::Colour green { 0xff008000 };
@@ -41,7 +41,6 @@ struct SwatchRow : ::testing::Test
 
     void runMessageLoop() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
 };
-} // namespace
 
 TEST_F (SwatchRow, EmptySwatchStoresThePickerColourAndAFilledOneLoadsItBack)
 {
@@ -133,3 +132,4 @@ TEST_F (SwatchRow, RowsSharingAnArrayAgreeAfterRepaintAll)
     other.repaintAll();
     EXPECT_FALSE (other.getSwatchButton (5).getColorized());
 }
+} // namespace swatch_manager_tests

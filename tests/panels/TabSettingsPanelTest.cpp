@@ -12,7 +12,7 @@
 #include <functional>
 #include <typeindex>
 
-namespace
+namespace tab_settings_panel_tests
 {
 namespace ds = data_structure;
 
@@ -56,7 +56,6 @@ struct TabPanelFixture : ::testing::Test
 };
 
 using TabSettings = TabPanelFixture;
-} // namespace
 
 TEST_F (TabSettings, StartsWithTheBlankPagesUnderTuneAndStyle)
 {
@@ -359,3 +358,4 @@ TEST_F (TabSettings, MultiEditRowsFollowAnUndoOnTheCanvasOnceItEnds)
     EXPECT_EQ (channel->getComboBox().getSelectedId(), other);
     canvas.canvas->removeElementActivateListener (&panel);
 }
+} // namespace tab_settings_panel_tests

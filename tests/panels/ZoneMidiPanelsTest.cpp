@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace zone_midi_panels_tests
+{
 using namespace midi_pages;
 
-namespace
-{
 ds::v6::GridElement apiZone (int place, int index)
 {
     auto element = samples::makeAPIZone (static_cast<std::uint8_t> (index));
@@ -32,7 +32,6 @@ std::vector<int> greyed (APIZoneMidiPanel& page)
             indexes.push_back (box.getItemId (i) - 1);
     return indexes;
 }
-} // namespace
 
 TEST (ZoneMidiPanels, ZavoRivZoomIsWrittenWithUndo)
 {
@@ -81,3 +80,4 @@ TEST (ZoneMidiPanels, APIZoneGreysTheIndexesOfEveryLayoutAndKeepsItsOwnSelected)
     bench.load (page, zone);
     EXPECT_EQ (greyed (page), (std::vector<int> { 3, 9, 50 }));
 }
+} // namespace zone_midi_panels_tests

@@ -68,10 +68,7 @@ public:
                 sink = listed->sink; // a copy: the sink may change the port list
         }
         if (sink)
-        {
-            const auto* raw = message.getRawData();
-            sink (Bytes (raw, raw + message.getRawDataSize()));
-        }
+            sink (messageBytes (message));
     }
 
     SimPortLayer* owner;

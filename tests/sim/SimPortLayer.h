@@ -10,6 +10,12 @@
 
 namespace sim
 {
+/** The bytes of a MIDI message as a port carries them. */
+inline std::vector<std::uint8_t> messageBytes (const juce::MidiMessage& message)
+{
+    return { message.getRawData(), message.getRawData() + message.getRawDataSize() };
+}
+
 /**
     The system's MIDI ports as the device link sees them, in memory. A test
     lists and unlists ports, makes opening fail, feeds messages into inputs

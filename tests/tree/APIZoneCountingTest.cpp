@@ -7,11 +7,11 @@
 #include <map>
 #include <vector>
 
+namespace api_zone_counting_tests
+{
 using namespace data_structure;
 using namespace samples;
 
-namespace
-{
 std::map<int, int> busyOf (const v6::Project& project)
 {
     const auto counts = api_zone_helpers::CountBusyAPIZonesIndexesFromProject (project);
@@ -21,7 +21,6 @@ std::map<int, int> busyOf (const v6::Project& project)
             busy[static_cast<int> (i)] = counts[i];
     return busy;
 }
-} // namespace
 
 TEST (APIZoneCounting, CountsZonesOfEveryLayoutAndSkipsEmptyRecords)
 {
@@ -55,3 +54,4 @@ TEST (APIZoneCounting, AnIndexUsedMoreThan255TimesStaysBusy)
 
     EXPECT_EQ (busyOf (project), (std::map<int, int> { { 3, 255 } }));
 }
+} // namespace api_zone_counting_tests

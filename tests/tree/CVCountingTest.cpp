@@ -10,12 +10,12 @@
 #include <tuple>
 #include <vector>
 
+namespace cv_counting_tests
+{
 using namespace data_structure;
 using namespace samples;
 using cv_helpers::CVCount;
 
-namespace
-{
 using ButtonNote = v4::GridElement::ButtonAttributes::ButtonNoteAttributes;
 using ButtonCV = v4::GridElement::ButtonAttributes::ButtonControlVoltageAttributes;
 using ButtonCC = v4::GridElement::ButtonAttributes::ButtonControlChangeAttributes;
@@ -95,7 +95,6 @@ Pedal makePedal (v4::CVOutput pressureCV)
     pedal.pressureCV.continuous.output = pressureCV;
     return pedal;
 }
-} // namespace
 
 TEST (CVCounting, GridElementsCountRunsAndSingleOutputs)
 {
@@ -203,3 +202,4 @@ TEST (CVLeastUsed, TakesTheLowestOutputWithFewestUsesLessTheOwnOnes)
     for (const auto& c : cases)
         EXPECT_EQ (cv_helpers::getLeastUsedCVInLayout (c.layout, c.own), c.expected) << c.name;
 }
+} // namespace cv_counting_tests

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace conflict_warning_tests
+{
 using cv_helpers::CVCount;
 using midi_channel_helpers::CCCountPerChannel;
 
@@ -64,3 +66,4 @@ TEST (CVConflictWarning, ListsEveryOutputTheElementSharesUnderOneHeader)
                "\t\tCV3 is used 2 times\n"
                "\t\tCV24 is used 2 times\n");
 }
+} // namespace conflict_warning_tests

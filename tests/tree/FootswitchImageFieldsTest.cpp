@@ -10,7 +10,7 @@
 #include <array>
 #include <variant>
 
-namespace
+namespace footswitch_image_fields_tests
 {
 namespace ds = data_structure;
 namespace v4 = vt_struct::v4;
@@ -47,7 +47,6 @@ void expectSameOnBothRoads (const ds::v4::image::Footswitch& image)
     ASSERT_TRUE (std::holds_alternative<Record> (upgraded.attributes));
     EXPECT_EQ ((viaTree<NodeClass, Record> (image)), std::get<Record> (upgraded.attributes));
 }
-} // namespace
 
 TEST (FootswitchImageFields, EveryKindGivesTheSameRecordsOnBothRoads)
 {
@@ -73,3 +72,4 @@ TEST (FootswitchImageFields, EveryKindGivesTheSameRecordsOnBothRoads)
     expectSameOnBothRoads<v4::FootswitchExpressionPedalAttributesInterface, Pedal> (
         footswitch (4, { 0x11, 10, 90, 200, 7, 0x16, 0x08, 0x76, 0xE2, 0xEC, 0x44 }));
 }
+} // namespace footswitch_image_fields_tests

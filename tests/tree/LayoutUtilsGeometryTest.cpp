@@ -6,17 +6,16 @@
 
 #include <cstdint>
 
+namespace layout_geometry_tests
+{
 using Geometry = data_structure::v1::Geometry;
 
-namespace
-{
 Geometry makeGeometry (std::uint8_t x, std::uint8_t y, std::uint8_t w, std::uint8_t h, std::uint8_t priority, Geometry::Orientation orientation)
 {
     Geometry geometry { x, y, w, h, priority };
     geometry.orientation = orientation;
     return geometry;
 }
-} // namespace
 
 TEST (LayoutGeometry, RectangleAndGeometryRecordConvertBothWays)
 {
@@ -71,3 +70,4 @@ TEST (LayoutGeometry, ElementWithoutGeometryGivesAnEmptyWrapper)
     geometry.setPosition ({ 1, 1, 1, 1 }, nullptr);
     EXPECT_EQ (element.getNumChildren(), 0);
 }
+} // namespace layout_geometry_tests

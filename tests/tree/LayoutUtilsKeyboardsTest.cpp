@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace
+namespace layout_keyboards_tests
 {
 using namespace samples;
 namespace v6 = vt_struct::v6;
@@ -18,7 +18,6 @@ Keyboard withoutKind (int i)
     keyboard.attributes = std::monostate {};
     return keyboard;
 }
-} // namespace
 
 TEST (LayoutUtilsKeyboards, RemovesOnlyKeyboardsWithoutKindKeepingTheOrderOfTheRest)
 {
@@ -69,3 +68,4 @@ TEST (LayoutUtilsKeyboards, PixelCanvasReadFromATreeIsRemoved)
     EXPECT_EQ (LayoutUtils::removeKeyboardsWithoutKind (read), 1);
     EXPECT_TRUE (read.keyboards.empty());
 }
+} // namespace layout_keyboards_tests

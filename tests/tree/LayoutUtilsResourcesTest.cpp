@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
+namespace layout_resources_tests
+{
 using namespace data_structure;
 using namespace samples;
 
-namespace
-{
 /** A project tree whose first slots hold the given layouts; the other slots
     hold layouts without elements. */
 juce::ValueTree projectTree (std::vector<v6::Layout> layouts)
@@ -35,7 +35,6 @@ std::vector<int> busy (const juce::ValueTree& tree)
     const auto result = LayoutUtils::getBusyAPIZonesIndexes (tree);
     return { result.begin(), result.end() };
 }
-} // namespace
 
 TEST (LayoutUtilsCCs, CountsEveryLayoutOfTheProjectTree)
 {
@@ -184,3 +183,4 @@ TEST (LayoutTreeCVCounts, CountsTheLayoutReadBackFromItsTree)
     EXPECT_EQ (cv_helpers::cv_details::countCVFromLayout (layout), expected);
     EXPECT_EQ (cv_helpers::getLeastUsedCVInLayout (layout, {}), 2);
 }
+} // namespace layout_resources_tests

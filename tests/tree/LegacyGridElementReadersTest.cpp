@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <string>
 
+namespace legacy_grid_element_reader_tests
+{
 using namespace legacy_reader_tests;
 namespace ds = data_structure;
 namespace img = data_structure::v1::image;
 
-namespace
-{
 /** A grid element of versions 1 to 3 around the given attribute node. */
 juce::String element88 (const juce::String& attribute)
 {
@@ -51,7 +51,6 @@ juce::String attribute (int type, const juce::String& child)
 {
     return "<GridElementAttribute type=\"" + juce::String (type) + "\">" + child + "</GridElementAttribute>";
 }
-} // namespace
 
 TEST (LegacyGridElementReader, KeyOfVersionsOneToThreeFillsItsBytesAndKeepsTheRest)
 {
@@ -149,8 +148,6 @@ TEST (LegacyGridElementReader, AttributeKindsOfVersionsOneToThree)
 }
 
 //==============================================================================
-namespace
-{
 const char* const keyV4 = R"(<KeyAttributes midiChannel="9" midiGroup="3">
       <MidiOutputDest usbDevice="1" usbHost="0" midiA="1" midiB="0"/>
       <Note root="0" baseOctave="5"/>
@@ -216,7 +213,6 @@ const Bytes keyV4Tail { 0x01, 2, 3, 48, //
                         0xFF,
                         0x2C,
                         0x01 };
-} // namespace
 
 TEST (LegacyGridElementReader, KeyOfVersionsFourAndFiveDiffersOnlyInItsPressureTune)
 {
@@ -330,3 +326,4 @@ TEST (LegacyGridElementReader, ElementOfVersionFiveReadsStyleAnimationsGeometryA
                                              3,
                                              0 }));
 }
+} // namespace legacy_grid_element_reader_tests

@@ -11,11 +11,11 @@
 
 #include <memory>
 
+namespace legacy_layout_reader_tests
+{
 using namespace legacy_reader_tests;
 namespace ds = data_structure;
 
-namespace
-{
 juce::String solidStyle (int colour)
 {
     return "<Style><IntensityChange value=\"0\" time=\"0\"/><StyleAttributes type=\"0\"><SolidColorProperties color=\""
@@ -44,7 +44,6 @@ juce::String keyboardAt (int x)
 {
     return "<Keyboard type=\"0\"><Geometry xPos=\"" + juce::String (x) + "\"/></Keyboard>";
 }
-} // namespace
 
 TEST (LegacyKeyboardReaders, NoteStyleListsAreReadByPosition)
 {
@@ -174,3 +173,4 @@ TEST (LegacyLayoutReaders, ProjectSlotsBeyondTheChildrenDependOnTheSlotsRead)
     EXPECT_EQ (bytes (v3->layouts[8], 0, 25), (Bytes { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFC }));
     EXPECT_EQ (bytes (v3->layouts[15], 25), Bytes (sizeof (ds::v3::Layout) - 25, 0xFF));
 }
+} // namespace legacy_layout_reader_tests

@@ -8,6 +8,8 @@
 #include <tree/ValueTreeStruct_v3.h>
 #include <tree/ValueTreeStruct_v5.h>
 
+namespace legacy_leaf_reader_tests
+{
 using namespace legacy_reader_tests;
 namespace ds = data_structure;
 namespace img = data_structure::v1::image;
@@ -44,8 +46,6 @@ TEST (LegacyAnimationReader, EventsComeFromTheirOwnNodesWhateverTheirOrder)
 }
 
 //==============================================================================
-namespace
-{
 struct StyleCase
 {
     const char* what;
@@ -54,7 +54,6 @@ struct StyleCase
 };
 
 const char* const styleWithoutIntensity = "<Style><StyleAttributes type=\"0\"><SolidColorProperties color=\"1193046\"/></StyleAttributes></Style>";
-} // namespace
 
 TEST (LegacyStyleReader, AlternativeAndCodeFollowTheChildNotTheTypeProperty)
 {
@@ -172,3 +171,4 @@ TEST (LegacyTuneReaders, PressureTuneBitsOfVersionOneAndVersionFive)
         v5Tune);
     EXPECT_EQ (bytes (v5Tune), (Bytes { 0x1F, 1, 2, 3, 4 }));
 }
+} // namespace legacy_leaf_reader_tests

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace
+namespace legacy_record_fields_tests
 {
 struct ModelRecord
 {
@@ -25,10 +25,10 @@ struct ImageRecord
 };
 
 static_assert (sizeof (ModelRecord) == sizeof (ImageRecord));
-} // namespace
+} // namespace legacy_record_fields_tests
 
 template <>
-struct legacy_readers::SameFields<ModelRecord>
+struct legacy_readers::SameFields<legacy_record_fields_tests::ModelRecord>
 {
     template <typename To, typename From>
     static void copy (To& to, const From& from)
@@ -39,6 +39,8 @@ struct legacy_readers::SameFields<ModelRecord>
     }
 };
 
+namespace legacy_record_fields_tests
+{
 TEST (LegacyRecordFields, ReaderOfAStandInRecordWritesTheSameNamedImageFieldsAndKeepsTheOthers)
 {
     ImageRecord image { -3, 9, 1 };
@@ -73,3 +75,4 @@ TEST (LegacyRecordFields, WhatTheReaderWroteBeforeThrowingReachesTheImage)
     EXPECT_EQ (image.first, 3);
     EXPECT_EQ (image.second, 2);
 }
+} // namespace legacy_record_fields_tests

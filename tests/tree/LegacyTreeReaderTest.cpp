@@ -14,10 +14,10 @@
 #include <stdexcept>
 #include <variant>
 
+namespace legacy_tree_reader_tests
+{
 namespace ds = data_structure;
 
-namespace
-{
 juce::String layoutFile (int version)
 {
     return "legacy_layout_v" + juce::String (version) + ".ovk";
@@ -143,7 +143,6 @@ void expectFullLayout (const ds::v6::Layout& layout, int version, std::uint64_t 
         EXPECT_EQ (std::get<2> (footswitch.attributes).controller_A, 30);
     }
 }
-} // namespace
 
 TEST (LegacyTreeReader, LayoutFilesOfEveryVersionOpenFromTheirFirstRevision)
 {
@@ -363,3 +362,4 @@ TEST (LegacyTreeReader, VersionOneLayoutWithoutAValidDataVersionOpensEmpty)
     // The four elements of the main page and the API zone of the alternate one.
     EXPECT_EQ (read->leftOut, LoadReport { .elementsWithoutDataVersion = 5 });
 }
+} // namespace legacy_tree_reader_tests

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace
+namespace property_holder_tests
 {
 const juce::Identifier nodeType { "Node" };
 const juce::Identifier valueName { "value" };
@@ -28,7 +28,6 @@ juce::int64 storedAfterWriting (PropertyHolderBase& descriptor, juce::int64 valu
 }
 
 constexpr auto u64Max = std::numeric_limits<std::uint64_t>::max();
-} // namespace
 
 TEST (PropertyHolder, WritesNarrowBeforeTheyClamp)
 {
@@ -195,3 +194,4 @@ TEST (PropertyHolder, CopiesKeepEveryField)
     PropertyHolder<std::uint8_t> unnamed { "", 0, 3, "nothing" };
     EXPECT_TRUE (unnamed.getProperty().isNull());
 }
+} // namespace property_holder_tests

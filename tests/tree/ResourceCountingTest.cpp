@@ -11,14 +11,14 @@
 #include <tuple>
 #include <vector>
 
+namespace resource_counting_tests
+{
 using namespace data_structure;
 using namespace samples;
 using midi_channel_helpers::CCCountPerChannel;
 using midi_channel_helpers::CCKind;
 using midi_channel_helpers::kCCTable;
 
-namespace
-{
 struct Use
 {
     int channel;
@@ -40,7 +40,6 @@ std::vector<int> leastUsed (const v6::Project& project, std::uint8_t channel, st
     midi_channel_helpers::GetNLeastUsedCCInChannel (project, channel, out, exclude);
     return { out.begin(), out.end() };
 }
-} // namespace
 
 TEST (CCTable, KindsFollowTheNamesAndTheReservedList)
 {
@@ -294,3 +293,4 @@ TEST (CCLeastUsed, ChannelAbove15FailsWithoutWriting)
 
     EXPECT_EQ (out, std::vector<std::uint8_t> (3, 0xEE));
 }
+} // namespace resource_counting_tests

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace schema_version_tests
 {
 juce::ValueTree loadFixture (const char* name)
 {
@@ -191,7 +191,6 @@ const char* const disabledStyle = R"(<Style><StyleAttributes type="255"><Disable
 const char* const ccBaseWithoutIntensity = R"(<CCAttributesBase tracking="0" filter="0" minValue="0" maxValue="127" smoothing="0"/>)";
 const char* const v2Pressure = R"(<CCPressure disabled="0" controller="1"><CCAttributesBase tracking="0" filter="0" minValue="0" maxValue="127" smoothing="0" intensity="0"/></CCPressure>)";
 const char* const v3Pressure = R"(<CCPressure><CCAttributesBase tracking="0" filter="0" minValue="0" maxValue="127" smoothing="0" intensity="0"/><Controller disabled="0" value="1"/></CCPressure>)";
-} // namespace
 
 TEST (SchemaVersion1, HandWrittenLayoutAndItsVariants)
 {
@@ -326,8 +325,6 @@ TEST (SchemaVersions, ALayoutValidatesOnlyAgainstItsOwnVersion)
     EXPECT_FALSE (vt_struct::v1::OvraVekLayoutInterface::checkTreeValid (v3Layout));
 }
 
-namespace
-{
 template <typename Own, typename... Classes>
 std::map<BaseTreeType, int> countOwnKinds (const TreeTypeList<Classes...>*)
 {
@@ -392,7 +389,6 @@ std::map<std::string, int> valueTypeTally (const std::vector<PropertyHolderBase*
 
     return tally;
 }
-} // namespace
 
 TEST (SchemaVersions, TypeListsAndDescriptorCountsHaveTheirSizes)
 {
@@ -479,3 +475,4 @@ TEST (SchemaVersions, TablesNameTheSpecifiedDescriptors)
     EXPECT_EQ (&vt_struct::v2::GeometryInterface::propOrientation, vt_struct::v2::GeometryInterface::propArray().back());
     EXPECT_EQ (vt_struct::v2::GeometryInterface::propOrientation.getMaxInt(), 3);
 }
+} // namespace schema_version_tests

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+namespace tree_node_wrapper_tests
+{
 using namespace schema_fixtures;
 namespace v6 = vt_struct::v6;
 
-namespace
-{
 /** Layout root, first tag, its "Layout": the walk every version's loader makes. */
 template <typename LayoutRoot, typename LayoutTag>
 juce::ValueTree walkToLayout (const juce::ValueTree& layoutRoot)
@@ -27,7 +27,6 @@ juce::ValueTree firstSlot (const juce::ValueTree& project)
 {
     return project.getChildWithName ("ProjectLayouts").getChild (0);
 }
-} // namespace
 
 TEST (TreeNodeWrappers, WalkFromAProjectToTheElementsOfASlot)
 {
@@ -134,3 +133,4 @@ TEST (TreeNodeWrappers, AnEmptyHandleGivesEmptyMembers)
     EXPECT_FALSE (project.projectLayouts.getLayout (0).isValid());
     EXPECT_FALSE (v6::RevisionsInterface().getLastLayoutTagTree().isValid());
 }
+} // namespace tree_node_wrapper_tests

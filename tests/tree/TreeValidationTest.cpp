@@ -5,28 +5,6 @@
 
 #include <cstdint>
 
-namespace
-{
-juce::ValueTree parse (const char* xml)
-{
-    auto element = juce::parseXML (juce::String (xml));
-    return element != nullptr ? juce::ValueTree::fromXml (*element) : juce::ValueTree {};
-}
-
-bool validV2 (const char* xml)
-{
-    return LayoutUtils::generalCheckTreeValid<vt_struct::v2::Descriptor> (parse (xml));
-}
-
-const char* const geometry = R"(<Geometry xPos="1" yPos="2" width="3" height="4" priority="0" orientation="3"/>)";
-const char* const layoutTag = R"(<LayoutTag revision="1" tagName="a" date="b">
-      <Layout uniqueID="7" mainMidiFX="0" altMidiFX="0">
-        <MainLayout/><AltLayout/>
-        <VersionOvraData prefix="86" major="2" minor="0" patch="0" commit=""/>
-      </Layout>
-    </LayoutTag>)";
-} // namespace
-
 // A small schema of two versions, built on the same framework, whose
 // descriptors count how often validation reaches them.
 namespace counting_schema
@@ -98,6 +76,27 @@ namespace b
     };
 } // namespace b
 } // namespace counting_schema
+
+namespace tree_validation_tests
+{
+juce::ValueTree parse (const char* xml)
+{
+    auto element = juce::parseXML (juce::String (xml));
+    return element != nullptr ? juce::ValueTree::fromXml (*element) : juce::ValueTree {};
+}
+
+bool validV2 (const char* xml)
+{
+    return LayoutUtils::generalCheckTreeValid<vt_struct::v2::Descriptor> (parse (xml));
+}
+
+const char* const geometry = R"(<Geometry xPos="1" yPos="2" width="3" height="4" priority="0" orientation="3"/>)";
+const char* const layoutTag = R"(<LayoutTag revision="1" tagName="a" date="b">
+      <Layout uniqueID="7" mainMidiFX="0" altMidiFX="0">
+        <MainLayout/><AltLayout/>
+        <VersionOvraData prefix="86" major="2" minor="0" patch="0" commit=""/>
+      </Layout>
+    </LayoutTag>)";
 
 TEST (TreeValidation, NullTreeFailsEveryClassAndTheDispatch)
 {
@@ -206,3 +205,4 @@ TEST (TreeValidation, ReusedClassValidatesChildrenThroughItsOwnVersion)
     EXPECT_TRUE (LayoutUtils::generalCheckTreeValid<b::Descriptor> (root)) << "the root's children resolve in the earlier list";
     EXPECT_FALSE (LayoutUtils::generalCheckTreeValid<b::Descriptor> (leaf)) << "a leaf on its own resolves in the later list";
 }
+} // namespace tree_validation_tests

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace v6_conversion_tests
 {
 namespace ds = data_structure;
 namespace v2 = vt_struct::v2;
@@ -133,7 +133,6 @@ ds::v6::Layout expectAsTreeCarriesIt (ds::v6::Layout layout)
 
     return layout;
 }
-} // namespace
 
 //==============================================================================
 TEST (V6Conversion, EveryGridElementKindRoundTripsFieldByField)
@@ -954,3 +953,4 @@ TEST (V6Conversion, FootswitchImageUnionFollowsTheImageType)
     EXPECT_EQ (bytesOf (controlChange.attributes.controlChange), (std::vector<std::uint8_t> { 0, 0, 0, 0 }));
     EXPECT_FALSE (v4::FootswitchAttributesUnionInterface::getAttributeTree (node ("FootswitchAttributesUnion")).isValid());
 }
+} // namespace v6_conversion_tests

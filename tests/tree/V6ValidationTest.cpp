@@ -11,11 +11,11 @@
 
 #include <functional>
 
+namespace v6_validation_tests
+{
 using namespace schema_fixtures;
 namespace ds = data_structure;
 
-namespace
-{
 using Check = std::function<bool (const juce::ValueTree&)>;
 
 struct VersionChecks
@@ -35,7 +35,6 @@ const std::vector<VersionChecks>& checksOfVersions3To6()
     };
     return checks;
 }
-} // namespace
 
 TEST (V6Validation, EachProjectFileValidatesOnlyAgainstItsOwnVersion)
 {
@@ -152,3 +151,4 @@ TEST (V6Validation, ChecksOnTheWrongNodeAndOlderLayoutNodes)
     withoutAlt.removeChild (withoutAlt.getChildWithName ("AltLayout"), nullptr);
     EXPECT_FALSE (vt_struct::v3::LayoutInterface::checkTreeValid (withoutAlt));
 }
+} // namespace v6_validation_tests

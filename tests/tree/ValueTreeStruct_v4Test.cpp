@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+namespace v4_schema_tests
+{
 using namespace schema_fixtures;
 namespace v4 = vt_struct::v4;
 
-namespace
-{
 bool projectValid (const juce::ValueTree& tree) { return v4::OvraVekProjectInterface::checkTreeValid (tree); }
 
 /** Gives the n-th "GlissandoTune" exactly the given properties. */
@@ -47,7 +47,6 @@ const std::initializer_list<std::pair<const char*, int>> version4Glissando {
 // the fifth to the pixel canvas.
 constexpr int keyboardGlissando = 0;
 constexpr int pixelCanvasGlissando = 4;
-} // namespace
 
 TEST (SchemaV4, TypeListAndDescriptorCounts)
 {
@@ -176,3 +175,4 @@ TEST (SchemaV4, ChangesToAValidProject)
     ASSERT_TRUE (find (find (project, "PixelCanvasAttributes"), "GlissandoTune").hasProperty ("filter")) << "fixture layout changed";
     expectVerdicts (project, cases, projectValid);
 }
+} // namespace v4_schema_tests

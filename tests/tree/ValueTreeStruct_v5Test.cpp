@@ -7,13 +7,12 @@
 
 #include <type_traits>
 
+namespace v5_schema_tests
+{
 using namespace schema_fixtures;
 namespace v5 = vt_struct::v5;
 
-namespace
-{
 bool projectValid (const juce::ValueTree& tree) { return v5::OvraVekProjectInterface::checkTreeValid (tree); }
-} // namespace
 
 TEST (SchemaV5, TypeListAndDescriptorCounts)
 {
@@ -74,3 +73,4 @@ TEST (SchemaV5, ChangesToAValidProject)
 
     expectVerdicts (load ("project_v5_valid.ovproj"), cases, projectValid);
 }
+} // namespace v5_schema_tests

@@ -9,14 +9,13 @@
 #include <limits>
 #include <type_traits>
 
+namespace v6_schema_tests
+{
 using namespace schema_fixtures;
 namespace v6 = vt_struct::v6;
 
-namespace
-{
 bool projectValid (const juce::ValueTree& tree) { return v6::OvraVekProjectInterface::checkTreeValid (tree); }
 bool layoutValid (const juce::ValueTree& tree) { return v6::OvraVekLayoutInterface::checkTreeValid (tree); }
-} // namespace
 
 TEST (SchemaV6, TypeListAndDescriptorCounts)
 {
@@ -219,3 +218,4 @@ TEST (SchemaV6, DispatchFindsTheFirstClassOfAType)
     EXPECT_FALSE (LayoutUtils::generalCheckTreeValid<v6::Descriptor> (renamed));
     EXPECT_FALSE (LayoutUtils::generalCheckTreeValid<v6::Descriptor> (juce::ValueTree()));
 }
+} // namespace v6_schema_tests
