@@ -1,6 +1,7 @@
 #include "app/RecordingDialogs.h"
 #include "sim/FileDumpMessages.h"
 #include "sim/SettleExchange.h"
+#include "sim/SimPortLayer.h"
 #include "sim/SimulatedOvra2.h"
 #include "support/SampleRecords.h"
 
@@ -21,8 +22,6 @@ namespace ds = data_structure;
 namespace v6 = vt_struct::v6;
 using sim::Bytes;
 using sim::SimulatedOvra2;
-
-Bytes raw (const juce::MidiMessage& m) { return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize()); }
 
 Bytes compress (const Bytes& image)
 {
@@ -64,7 +63,7 @@ Bytes legacyImage (std::uint8_t major, bool validVersion = true)
 std::vector<std::string> trace (const std::vector<Bytes>& received, std::size_t from = 0)
 {
     std::vector<std::string> out;
-    const auto end = raw (ovra_2::endOfProjectPush());
+    const auto end = sim::messageBytes (ovra_2::endOfProjectPush());
 
     for (auto i = from; i < received.size(); ++i)
     {

@@ -98,11 +98,7 @@ const char* nameOf (Fault fault)
     return out << nameOf (row.road) << nameOf (row.fault);
 }
 
-const Bytes endOfProjectPush = []
-{
-    const auto m = ovra_2::endOfProjectPush();
-    return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize());
-}();
+const Bytes endOfProjectPush = sim::messageBytes (ovra_2::endOfProjectPush());
 
 /** Byte 8 of a data packet lies in its packed data. */
 sim::PortFault corruptFirstPacket()
