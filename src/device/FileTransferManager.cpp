@@ -68,7 +68,20 @@ bool FileTransferManager::SendFile (std::uint8_t destination,
         return false;
 
     message.reset();
-    sendInfo.reset();
+
+    // A send still in flight is ended on the wire first: its receiver would
+    // otherwise keep waiting for the rest of that file and refuse the new
+    // header. Its done is called once the new send is under way, so that a
+    // done which starts a send of its own replaces this one in turn.
+    std::optional<SendInfo> replaced;
+
+    if (sendInfo.has_value())
+    {
+        replaced = std::move (sendInfo);
+        sendInfo.reset();
+        SendCancel (replaced->destination);
+    }
+
     auto& info = sendInfo.emplace();
     info.name.assign (name, name + nameLength);
     info.done = std::move (done);
@@ -77,6 +90,10 @@ bool FileTransferManager::SendFile (std::uint8_t destination,
     info.destination = destination;
 
     runSendStep();
+
+    if (replaced.has_value() && replaced->done != nullptr)
+        replaced->done (false);
+
     return true;
 }
 

@@ -73,8 +73,9 @@ struct SendInfo
 
     Sending reports through its done callback: true once every packet has been
     acknowledged and end of file has gone out, false when the receiver cancels
-    or stops answering. Replacing a send by another, or destroying the
-    manager, abandons transfers without calling any callback.
+    or stops answering, or when a newer send replaces it (the receiver is
+    then sent CANCEL first). Destroying the manager abandons transfers
+    without calling any callback.
 */
 class FileTransferManager final : private juce::Timer
 {
@@ -94,9 +95,11 @@ public:
     FileTransferManager (std::uint8_t ownId, FileTable acceptedFiles, CanSendFunction canSend, SendFunction send, NowFunction now);
     ~FileTransferManager() override;
 
-    /** Starts sending a file, replacing (silently) any file being sent. The
-        caller keeps data alive and unchanged until done is called. Returns
-        false and starts nothing for a destination of 0x80 or more, a name
+    /** Starts sending a file. A file still being sent is ended first: CANCEL
+        goes to its destination before the new header, and its done is called
+        with false once the new send has started. The caller keeps data alive
+        and unchanged until done is called. Returns false and starts nothing
+        (a send in flight goes on) for a destination of 0x80 or more, a name
         longer than maxNameLength or holding a byte of 0x80 or more, or a file
         longer than maxFileSize. */
     bool SendFile (std::uint8_t destination,

@@ -412,4 +412,50 @@ TEST_P (TransferFaults, EndsReportedAndAFreshTransferSucceeds)
 
 INSTANTIATE_TEST_SUITE_P (, TransferFaults, ::testing::Values (FaultRow { Road::push, Fault::noAnswer, Outcome::failure }, FaultRow { Road::push, Fault::nak, Outcome::success }, FaultRow { Road::push, Fault::cancel, Outcome::failure }, FaultRow { Road::push, Fault::corruptPacket, Outcome::success }, FaultRow { Road::push, Fault::unplugged, Outcome::failure }, FaultRow { Road::push, Fault::returnsInBootloader, Outcome::failure }, FaultRow { Road::pull, Fault::noAnswer, Outcome::failure }, FaultRow { Road::pull, Fault::nak, Outcome::success }, FaultRow { Road::pull, Fault::cancel, Outcome::success }, FaultRow { Road::pull, Fault::corruptPacket, Outcome::success }, FaultRow { Road::pull, Fault::unplugged, Outcome::failure }, FaultRow { Road::pull, Fault::returnsInBootloader, Outcome::failure }), [] (const ::testing::TestParamInfo<FaultRow>& row)
                           { return std::string (nameOf (row.param.road)) + nameOf (row.param.fault); });
+
+//==============================================================================
+/** A push started while another send is still on its way to the controller. */
+class PushOverASendInFlight : public TransferFaults
+{
+};
+
+TEST_F (PushOverASendInFlight, LiveSendThenPushSendsAllEightLayouts)
+{
+    // Live mode sends the selected slot after an edit; the controller is in
+    // the middle of receiving it when Push is pressed.
+    manager().enableLiveMode (true);
+    manager().timerCallback (ProjectManager::liveTimerId);
+    ASSERT_EQ (manager().getTransferKind(), ProjectManager::TransferKind::live);
+    const auto packetsSent = [this]
+    {
+        const auto& log = ovra.fromEditor().sentMessages();
+        return std::count_if (log.begin(), log.end(), [] (const Bytes& m)
+                              { return sim::isFileDumpPacket (m); });
+    };
+    const auto before = packetsSent();
+    settle ([&]
+            { return ovra.fileDump().isReceiving() && packetsSent() > before; });
+    ASSERT_TRUE (ovra.fileDump().isReceiving());
+
+    start (Road::push);
+    runUntil ([this]
+              { return idle(); });
+
+    expectReported (Road::push, Outcome::success);
+    expectNothingLeftRunning();
+
+    // The live send is ended on the wire before the push's first header.
+    const auto& sent = ovra.received();
+    const auto firstHeader = std::find_if (sent.begin() + static_cast<std::ptrdiff_t> (sentBefore), sent.end(), [] (const Bytes& m)
+                                           { return sim::isFileDumpHeader (m); });
+    ASSERT_NE (firstHeader, sent.end());
+    EXPECT_EQ (*(firstHeader - 1), (Bytes { 0xF0, 0x7E, 0x01, sim::cancelKind, 0x00, 0xF7 }));
+
+    const auto& files = ovra.fileDump().receivedFiles();
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        const auto name = "LYTC0" + std::to_string (slot);
+        EXPECT_TRUE (files.count (name) > 0 && ! files.at (name).empty()) << name;
+    }
+}
 } // namespace transfer_faults_tests

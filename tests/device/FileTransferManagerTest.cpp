@@ -362,6 +362,44 @@ TEST (FileTransferSender, WaitAfterNakHoldsTheResendUntilTheNextAnswer)
     EXPECT_EQ (result, std::optional<bool> (true));
 }
 
+TEST (FileTransferSender, ReplacingASendCancelsItOnTheWireAndFailsIt)
+{
+    Recorder r;
+    const auto oldData = pattern (300);
+    const auto newData = pattern (50);
+    const auto oldName = text ("LYTC07");
+    const auto newName = text ("LYTC06");
+    std::vector<bool> oldResults;
+    std::optional<bool> newResult;
+
+    r.manager.SendFile (0x02, oldName.data(), oldName.size(), oldData.data(), oldData.size(), [&] (bool ok)
+                        { oldResults.push_back (ok); });
+    r.feed (handshake (0x7F, editorId));
+    ASSERT_TRUE (sim::isFileDumpPacket (r.last()));
+
+    const auto before = r.sent.size();
+    ASSERT_TRUE (r.manager.SendFile (controllerId, newName.data(), newName.size(), newData.data(), newData.size(), [&] (bool ok)
+                                     { newResult = ok; }));
+
+    // The old receiver hears CANCEL before anything of the new file goes out.
+    ASSERT_EQ (r.sent.size(), before + 2);
+    EXPECT_EQ (r.sent[before], handshake (0x7D, 0x02));
+    EXPECT_TRUE (sim::isFileDumpHeader (r.sent[before + 1]));
+    EXPECT_EQ (r.sent[before + 1][2], controllerId);
+    EXPECT_EQ (oldResults, std::vector<bool> { false });
+
+    r.feed (handshake (0x7F, editorId));
+    r.feed (handshake (0x7F, editorId));
+    EXPECT_EQ (r.last(), handshake (0x7B, controllerId));
+    EXPECT_EQ (newResult, std::optional<bool> (true));
+
+    // Nothing of the old send is left to time out.
+    const auto after = r.sent.size();
+    r.advance (1000);
+    EXPECT_EQ (r.sent.size(), after);
+    EXPECT_EQ (oldResults.size(), 1u);
+}
+
 //==============================================================================
 TEST (FileTransferReceiver, AcceptedFileTableDecidesOnTypeNameAndLength)
 {
@@ -638,6 +676,48 @@ TEST (FileTransferWithController, ControllerVanishingMidwayFailsTheSend)
     link.runFor (60);
     EXPECT_EQ (link.sendResult, std::optional<bool> (false));
     EXPECT_TRUE (link.controller.receivedFiles().empty());
+}
+
+TEST (FileTransferWithController, SendReplacingOneInFlightReachesTheController)
+{
+    Link link;
+    auto thirdAck = [n = 0] (const Bytes& m) mutable
+    { return sim::isHandshake (m, sim::ackKind) && ++n == 3; };
+    link.toEditor.addFault ({ sim::PortFault::Kind::delay, thirdAck, 1, 10 });
+
+    const auto oldData = pattern (1000);
+    const auto oldName = text ("LYTC07");
+    std::optional<bool> oldResult;
+    link.editor.SendFile (controllerId, oldName.data(), oldName.size(), oldData.data(), oldData.size(), [&] (bool ok)
+                          { oldResult = ok; });
+    link.runFor (5);
+    ASSERT_TRUE (link.controller.isReceiving());
+
+    // While a file is pending the controller refuses any other header.
+    link.toController.send (header (controllerId, 0x41, "LYTC05", 10));
+    link.deliverAll();
+    EXPECT_TRUE (sim::isHandshake (link.toEditor.sentMessages().back(), sim::cancelKind));
+    EXPECT_TRUE (link.controller.isReceiving());
+
+    const auto newData = pattern (500);
+    const auto mark = link.toController.sentMessages().size();
+    ASSERT_TRUE (link.send ("LYTC06", newData));
+    ASSERT_TRUE (link.runUntil ([&]
+                                { return link.sendResult.has_value(); },
+                                1000));
+
+    EXPECT_EQ (link.sendResult, std::optional<bool> (true));
+    EXPECT_EQ (oldResult, std::optional<bool> (false));
+    const auto& files = link.controller.receivedFiles();
+    EXPECT_TRUE (files.count ("LYTC06") > 0 && files.at ("LYTC06") == newData);
+    EXPECT_EQ (files.count ("LYTC07"), 0u);
+    const auto& log = link.toController.sentMessages();
+    ASSERT_GT (log.size(), mark + 1);
+    EXPECT_EQ (log[mark], handshake (sim::cancelKind, controllerId));
+    EXPECT_TRUE (sim::isFileDumpHeader (log[mark + 1]));
+
+    link.runFor (100);
+    EXPECT_EQ (oldResult, std::optional<bool> (false));
 }
 
 TEST (FileTransferWithController, ControllerRejectingThreeTimesFailsTheSend)
