@@ -1,3 +1,4 @@
+#include "app/FileSizeLimit.h"
 #include "app/RecordingDialogs.h"
 #include "sim/FileDumpMessages.h"
 #include "sim/SettleExchange.h"
@@ -851,6 +852,41 @@ TEST_F (ProjectFiles, FailedSaveKeepsTheProjectUnsavedAndSaysSo)
     EXPECT_FALSE (manager.getProjectFile().has_value());
     ASSERT_EQ (alerts.shown.size(), 1u);
     EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (unwritable.getFullPathName()));
+}
+
+TEST_F (ProjectFiles, SaveThatRunsOutOfSpaceKeepsTheOldFileAndSaysSo)
+{
+    if (! ScopedFileSizeLimit::supported)
+        GTEST_SKIP() << "no file-size limit to fill the disk with";
+
+    folder.getFile().createDirectory();
+    const auto target = folder.getFile().getChildFile ("Set.ovproj");
+    chooser.files = { target };
+    manager.saveAsProjectToFile();
+    ASSERT_EQ (manager.getProjectFile(), target);
+    juce::MemoryBlock before;
+    ASSERT_TRUE (target.loadFileAsData (before));
+
+    putLayout (3, sample (3));
+    manager.currentLayoutChanged();
+    {
+        // The disk fills up 64 bytes before the end of the new file.
+        const ScopedFileSizeLimit fullDisk (savedSizeOf (manager.getProjectTree()) - 64);
+        ASSERT_TRUE (fullDisk.isActive());
+        manager.saveProjectToFile();
+    }
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE (target.loadFileAsData (after));
+    EXPECT_TRUE (after == before) << "the old file must stay as it was";
+    EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "no cut temporary file left";
+    EXPECT_TRUE (manager.isProjectUnsaved());
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (target.getFullPathName()));
+
+    manager.saveProjectToFile();
+    EXPECT_FALSE (manager.isProjectUnsaved());
+    EXPECT_TRUE (manager.loadProject (target));
 }
 
 TEST_F (ProjectFiles, NewProjectAsksAboutUnsavedChangesAndSelectsSlotZero)
