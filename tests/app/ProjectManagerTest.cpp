@@ -10,6 +10,7 @@
 #include <app/ProjectPullPopup.h>
 #include <app/PulledLayout.h>
 #include <app/TextTables.h>
+#include <app/file_handler.h>
 #include <device/midi_parsing_ovra_2.h>
 #include <model/data_structure_conversion.h>
 #include <model/mpak.h>
@@ -579,13 +580,54 @@ TEST_F (ProjectRoad, ReceivedImagesOfEveryVersionAndShape)
     EXPECT_EQ (upgraded (legacyImage<ds::v4::Layout> (4)).nonVisibleElements.size(), 2u);
 }
 
-TEST_F (ProjectRoad, VersionOneImageWithoutCommitGivesASlotWithoutElements)
+TEST_F (ProjectRoad, ImageWithoutAUsableVersionGivesASlotThatSavesAsAFileThatOpens)
 {
-    putLayout (7, sample (1));
+    // Slots 7 to 3 answer with images of versions 1 to 5 whose commit bytes
+    // are all 0xFF, raw and compressed: they cannot be read. Slot 2 answers
+    // with a readable version-6 image whose commit bytes are all 0xFF.
+    const std::vector<std::pair<Bytes, bool>> answers {
+        { legacyImage<ds::v1::Layout> (1, false), false },
+        { compress (legacyImage<ds::v2::Layout> (2, false)), true },
+        { legacyImage<ds::v3::Layout> (3, false), false },
+        { legacyImage<ds::v4::Layout> (4, false), false },
+        { compress (legacyImage<ds::v5::Layout> (5, false)), true },
+    };
+    auto withoutCommit = sample (2);
+    withoutCommit.version.commit.fill (static_cast<char> (0xFF));
+
+    for (int slot = 0; slot < 8; ++slot)
+        putLayout (slot, sample (slot));
     startPull();
-    manager.layoutReceivedFromPadRaw (legacyImage<ds::v1::Layout> (1, false), false);
-    const auto record = slotRecord (7);
-    EXPECT_TRUE (record.gridElements.empty() && record.keyboards.empty() && record.nonVisibleElements.empty());
+    for (int slot = 7; slot >= 0; --slot)
+    {
+        if (slot >= 3)
+            answerWith (slot, answers[static_cast<std::size_t> (7 - slot)].first, answers[static_cast<std::size_t> (7 - slot)].second);
+        else
+            answerWith (slot, samples::imageOf (slot == 2 ? withoutCommit : sample (slot)), false);
+    }
+    runPosted();
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutsNotRead ({ 8, 7, 6, 5, 4 }));
+
+    auto readWithCurrentVersion = roundTrip (withoutCommit);
+    readWithCurrentVersion.version = LayoutUtils::ovraDataVersion;
+
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    for (int slot = 7; slot >= 2; --slot)
+    {
+        SCOPED_TRACE (slot);
+        EXPECT_EQ (slotRecord (slot), slot == 2 ? readWithCurrentVersion : roundTrip (pulled_layout::emptyLayout()));
+
+        // Saved as a layout file, the slot opens again.
+        select (slot);
+        const auto file = folder.getFile().getChildFile ("Slot" + juce::String (slot) + ".ovk");
+        chooser.files = { file };
+        ASSERT_TRUE (manager.getLayoutManager().saveLayoutAs());
+        EXPECT_TRUE (file_handler::loadLayoutFile (file).wasOk());
+        EXPECT_TRUE (manager.loadLayout (file));
+    }
+    EXPECT_EQ (alerts.shown.size(), 1u);
 }
 
 TEST_F (ProjectRoad, PullNamesTheSlotsItCouldNotRead)
