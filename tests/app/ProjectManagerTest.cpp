@@ -931,6 +931,56 @@ TEST_F (ProjectFiles, SaveThatRunsOutOfSpaceKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE (manager.loadProject (target));
 }
 
+TEST_F (ProjectFiles, ProjectsAndLayoutsSavedUnderAnyNameReopenWithIt)
+{
+    // Each name is the file's name and so the name stored inside it.
+    const juce::StringArray names {
+        juce::String::fromUTF8 ("Caf\xc3\xa9 d\xc3\xa9j\xc3\xa0 vu \xc3\xb1 \xf0\x9f\xa5\x81"),
+        "Rock & Roll &amp; more",
+        "Say \"hi\" and 'bye'",
+        "<Lead> > <Bass> ]]> <!-- -->",
+        "Line one\nLine two\r\nand three",
+        "Tab\tbetween",
+        "Bell \x07, start \x01, unit \x1f, delete \x7f",
+    };
+
+    folder.getFile().createDirectory();
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.toStdString());
+        alerts.shown.clear();
+        // Where the system refuses the file name, the name is set on the
+        // tree and the file takes a plain name.
+        const bool nameAllowed = JUCE_LINUX || juce::File::createLegalFileName (name) == name;
+        const auto base = folder.getFile().getChildFile (nameAllowed ? name : juce::String ("plain"));
+
+        chooser.files = { base };
+        manager.saveAsProjectToFile();
+        const auto projectFile = base.withFileExtension (file_handler::projectExtension);
+        if (! nameAllowed)
+        {
+            manager.getProjectTree().setProperty ("name", name, nullptr);
+            ASSERT_TRUE (file_handler::writeTreeToFile (manager.getProjectTree(), projectFile));
+        }
+        ASSERT_TRUE (projectFile.existsAsFile());
+        ASSERT_TRUE (manager.loadProject (projectFile));
+        EXPECT_EQ (manager.getProjectTree()["name"].toString(), name);
+
+        chooser.files = { base };
+        ASSERT_TRUE (manager.getLayoutManager().saveLayoutAs());
+        const auto layoutFile = base.withFileExtension (file_handler::layoutExtension);
+        if (! nameAllowed)
+        {
+            manager.getLayoutManager().getGlobalLayoutTree().setProperty ("name", name, nullptr);
+            ASSERT_TRUE (file_handler::writeTreeToFile (manager.getLayoutManager().getGlobalLayoutTree(), layoutFile));
+        }
+        ASSERT_TRUE (layoutFile.existsAsFile());
+        ASSERT_TRUE (manager.loadLayout (layoutFile));
+        EXPECT_EQ (manager.getLayoutManager().getGlobalLayoutTree()["name"].toString(), name);
+        EXPECT_TRUE (alerts.shown.empty()) << alerts.shown.front().message;
+    }
+}
+
 TEST_F (ProjectFiles, NewProjectAsksAboutUnsavedChangesAndSelectsSlotZero)
 {
     putLayout (0, sample (0));
