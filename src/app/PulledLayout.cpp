@@ -50,8 +50,9 @@ namespace
 
     /** The version-6 layout of a fixed-size image of versions 1 to 5. A raw
         image gives its first bytes, padded with 0xFF when it arrived short; a
-        compressed one must decode to exactly the record's size, otherwise the
-        record's start values stand and the image counts as unreadable. */
+        compressed one must decode to exactly the record's size. An image that
+        does not decode, or whose own version record is unusable (the upgrade
+        then leaves nothing of it), is unreadable and gives the empty layout. */
     Decoded decodeLegacy (int major, std::span<const std::uint8_t> image, bool compressed)
     {
         const auto size = legacyImageSize (major);
@@ -70,7 +71,11 @@ namespace
             std::copy_n (image.begin(), std::min (size, image.size()), record.begin());
         }
 
-        return { data_structure_conversion::layoutFromImage (record).layout, true };
+        auto layout = data_structure_conversion::layoutFromImage (record).layout;
+        if (! layout.version.isValid())
+            return { emptyLayout(), false };
+
+        return { std::move (layout), true };
     }
 
     Decoded decodeVersion6 (std::span<const std::uint8_t> image, bool compressed)
@@ -144,6 +149,11 @@ Decoded decode (std::span<const std::uint8_t> image, bool compressed)
 juce::ValueTree layoutRoot (ds::v6::Layout layout, int slot)
 {
     LayoutUtils::removeKeyboardsWithoutKind (layout);
+
+    // The slot holds a version-6 layout whatever the image said; a version
+    // the file reader refuses would make the slot's layout file unopenable.
+    if (! layout.version.isValid())
+        layout.version = LayoutUtils::ovraDataVersion;
 
     try
     {

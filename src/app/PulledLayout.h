@@ -38,14 +38,15 @@ struct Decoded
 };
 
 /** The version-6 layout of a received image of any version. Never throws.
-    An image of version 1 to 5 whose own version record is unusable is
-    readable and gives a layout without elements, as the controller's empty
-    slots do. */
+    An image of version 1 to 5 whose own version record is unusable is not
+    readable: nothing of it survives the upgrade, and it gives the empty
+    layout. */
 Decoded decode (std::span<const std::uint8_t> image, bool compressed);
 
 /** The layout root a pulled layout is stored as in slot 0 to 7, named
-    "LayoutTouch_" and the slot's number; an invalid tree when the layout
-    cannot be written as a valid tree. */
+    "LayoutTouch_" and the slot's number; a layout without a usable version
+    is given the current data-format version. An invalid tree when the
+    layout cannot be written as a valid tree. */
 juce::ValueTree layoutRoot (data_structure::v6::Layout layout, int slot);
 
 /** The root of the empty layout, named as layoutRoot names it. */

@@ -553,5 +553,31 @@ bool file_handler::writeTreeToFile (const juce::ValueTree& tree, const juce::Fil
     if (xml == nullptr)
         return false;
 
-    return xml->writeTo (file, juce::XmlElement::TextFormat());
+    juce::MemoryOutputStream text;
+    xml->writeTo (text, juce::XmlElement::TextFormat());
+    const auto expected = text.getMemoryBlock();
+
+    // The temporary file goes when this returns, unless it replaced the target.
+    const juce::TemporaryFile temporary (file);
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk() || ! out.write (expected.getData(), expected.getSize()))
+            return false;
+
+        out.flush(); // also asks the system to put the bytes on the disk
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // The stream takes a write that stopped short, on a full disk, for a
+    // success; only the bytes read back from the file show what it holds.
+    juce::MemoryBlock written;
+
+    if (! temporary.getFile().loadFileAsData (written) || written != expected)
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
 }

@@ -92,7 +92,9 @@ int getFileType (const juce::File& file);
 bool validateLayoutFileExtension (const juce::File& file);
 
 /** Writes the tree as XML in the default text format to a temporary file
-    beside the target and then replaces the target. False when anything
-    failed; the target is then left as it was. */
+    beside the target and replaces the target only once the temporary file
+    reads back as every byte of the text (a full disk cuts a write short
+    without an error). False when anything failed; the target is then left
+    as it was and no temporary file remains. */
 bool writeTreeToFile (const juce::ValueTree& tree, const juce::File& file);
 } // namespace file_handler

@@ -1,4 +1,5 @@
 #include "app/LayoutManager.h"
+#include "FileSizeLimit.h"
 #include "RecordingDialogs.h"
 #include "app/TextTables.h"
 #include "app/file_handler.h"
@@ -264,6 +265,47 @@ TEST (LayoutManager, FailedWriteIsToldKeepsTheDocumentUnsavedAndTouchesNoFile)
     ASSERT_EQ (alerts.shown.size(), 1u);
     EXPECT_EQ (alerts.shown[0].icon, juce::MessageBoxIconType::WarningIcon);
     EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (target.getFullPathName()));
+}
+
+TEST (LayoutManager, SaveThatRunsOutOfSpaceIsToldAndKeepsTheOldFile)
+{
+    if (! ScopedFileSizeLimit::supported)
+        GTEST_SKIP() << "no file-size limit to fill the disk with";
+
+    RecordingAlerts alerts;
+    ScratchFolder scratch;
+    const auto target = scratch.folder.getChildFile ("Set.ovk");
+    juce::UndoManager undo;
+    LayoutManager manager (&undo);
+    ASSERT_TRUE (manager.loadLayoutTreeFromFile (manager.getGlobalLayoutTree(), target));
+    ASSERT_TRUE (manager.saveLayout());
+    juce::MemoryBlock before;
+    ASSERT_TRUE (target.loadFileAsData (before));
+
+    auto root = layoutRootFromFile ("layout_v6_every_kind.ovk");
+    root.setProperty ("name", "Set", nullptr);
+    ASSERT_TRUE (manager.loadLayoutTreeFromFile (root, target));
+    manager.layoutChanged();
+
+    {
+        // The disk fills up 64 bytes before the end of the new file.
+        const ScopedFileSizeLimit fullDisk (savedSizeOf (root) - 64);
+        ASSERT_TRUE (fullDisk.isActive());
+        EXPECT_FALSE (manager.saveLayout());
+    }
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE (target.loadFileAsData (after));
+    EXPECT_TRUE (after == before) << "the old file must stay as it was";
+    EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "no cut temporary file left";
+    EXPECT_TRUE (manager.hasUnsavedChanges());
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (target.getFullPathName()));
+
+    // With room again the same command saves the new layout.
+    EXPECT_TRUE (manager.saveLayout());
+    EXPECT_TRUE (file_handler::loadLayoutFile (target).wasOk());
+    EXPECT_FALSE (manager.hasUnsavedChanges());
 }
 
 TEST (LayoutManager, CountsTheElementRecordsOfTheLayout)

@@ -1,3 +1,4 @@
+#include "app/FileSizeLimit.h"
 #include "app/RecordingDialogs.h"
 #include "sim/FileDumpMessages.h"
 #include "sim/SettleExchange.h"
@@ -9,6 +10,7 @@
 #include <app/ProjectPullPopup.h>
 #include <app/PulledLayout.h>
 #include <app/TextTables.h>
+#include <app/file_handler.h>
 #include <device/midi_parsing_ovra_2.h>
 #include <model/data_structure_conversion.h>
 #include <model/mpak.h>
@@ -578,13 +580,54 @@ TEST_F (ProjectRoad, ReceivedImagesOfEveryVersionAndShape)
     EXPECT_EQ (upgraded (legacyImage<ds::v4::Layout> (4)).nonVisibleElements.size(), 2u);
 }
 
-TEST_F (ProjectRoad, VersionOneImageWithoutCommitGivesASlotWithoutElements)
+TEST_F (ProjectRoad, ImageWithoutAUsableVersionGivesASlotThatSavesAsAFileThatOpens)
 {
-    putLayout (7, sample (1));
+    // Slots 7 to 3 answer with images of versions 1 to 5 whose commit bytes
+    // are all 0xFF, raw and compressed: they cannot be read. Slot 2 answers
+    // with a readable version-6 image whose commit bytes are all 0xFF.
+    const std::vector<std::pair<Bytes, bool>> answers {
+        { legacyImage<ds::v1::Layout> (1, false), false },
+        { compress (legacyImage<ds::v2::Layout> (2, false)), true },
+        { legacyImage<ds::v3::Layout> (3, false), false },
+        { legacyImage<ds::v4::Layout> (4, false), false },
+        { compress (legacyImage<ds::v5::Layout> (5, false)), true },
+    };
+    auto withoutCommit = sample (2);
+    withoutCommit.version.commit.fill (static_cast<char> (0xFF));
+
+    for (int slot = 0; slot < 8; ++slot)
+        putLayout (slot, sample (slot));
     startPull();
-    manager.layoutReceivedFromPadRaw (legacyImage<ds::v1::Layout> (1, false), false);
-    const auto record = slotRecord (7);
-    EXPECT_TRUE (record.gridElements.empty() && record.keyboards.empty() && record.nonVisibleElements.empty());
+    for (int slot = 7; slot >= 0; --slot)
+    {
+        if (slot >= 3)
+            answerWith (slot, answers[static_cast<std::size_t> (7 - slot)].first, answers[static_cast<std::size_t> (7 - slot)].second);
+        else
+            answerWith (slot, samples::imageOf (slot == 2 ? withoutCommit : sample (slot)), false);
+    }
+    runPosted();
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutsNotRead ({ 8, 7, 6, 5, 4 }));
+
+    auto readWithCurrentVersion = roundTrip (withoutCommit);
+    readWithCurrentVersion.version = LayoutUtils::ovraDataVersion;
+
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    for (int slot = 7; slot >= 2; --slot)
+    {
+        SCOPED_TRACE (slot);
+        EXPECT_EQ (slotRecord (slot), slot == 2 ? readWithCurrentVersion : roundTrip (pulled_layout::emptyLayout()));
+
+        // Saved as a layout file, the slot opens again.
+        select (slot);
+        const auto file = folder.getFile().getChildFile ("Slot" + juce::String (slot) + ".ovk");
+        chooser.files = { file };
+        ASSERT_TRUE (manager.getLayoutManager().saveLayoutAs());
+        EXPECT_TRUE (file_handler::loadLayoutFile (file).wasOk());
+        EXPECT_TRUE (manager.loadLayout (file));
+    }
+    EXPECT_EQ (alerts.shown.size(), 1u);
 }
 
 TEST_F (ProjectRoad, PullNamesTheSlotsItCouldNotRead)
@@ -851,6 +894,91 @@ TEST_F (ProjectFiles, FailedSaveKeepsTheProjectUnsavedAndSaysSo)
     EXPECT_FALSE (manager.getProjectFile().has_value());
     ASSERT_EQ (alerts.shown.size(), 1u);
     EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (unwritable.getFullPathName()));
+}
+
+TEST_F (ProjectFiles, SaveThatRunsOutOfSpaceKeepsTheOldFileAndSaysSo)
+{
+    if (! ScopedFileSizeLimit::supported)
+        GTEST_SKIP() << "no file-size limit to fill the disk with";
+
+    folder.getFile().createDirectory();
+    const auto target = folder.getFile().getChildFile ("Set.ovproj");
+    chooser.files = { target };
+    manager.saveAsProjectToFile();
+    ASSERT_EQ (manager.getProjectFile(), target);
+    juce::MemoryBlock before;
+    ASSERT_TRUE (target.loadFileAsData (before));
+
+    putLayout (3, sample (3));
+    manager.currentLayoutChanged();
+    {
+        // The disk fills up 64 bytes before the end of the new file.
+        const ScopedFileSizeLimit fullDisk (savedSizeOf (manager.getProjectTree()) - 64);
+        ASSERT_TRUE (fullDisk.isActive());
+        manager.saveProjectToFile();
+    }
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE (target.loadFileAsData (after));
+    EXPECT_TRUE (after == before) << "the old file must stay as it was";
+    EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "no cut temporary file left";
+    EXPECT_TRUE (manager.isProjectUnsaved());
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (target.getFullPathName()));
+
+    manager.saveProjectToFile();
+    EXPECT_FALSE (manager.isProjectUnsaved());
+    EXPECT_TRUE (manager.loadProject (target));
+}
+
+TEST_F (ProjectFiles, ProjectsAndLayoutsSavedUnderAnyNameReopenWithIt)
+{
+    // Each name is the file's name and so the name stored inside it.
+    const juce::StringArray names {
+        juce::String::fromUTF8 ("Caf\xc3\xa9 d\xc3\xa9j\xc3\xa0 vu \xc3\xb1 \xf0\x9f\xa5\x81"),
+        "Rock & Roll &amp; more",
+        "Say \"hi\" and 'bye'",
+        "<Lead> > <Bass> ]]> <!-- -->",
+        "Line one\nLine two\r\nand three",
+        "Tab\tbetween",
+        "Bell \x07, start \x01, unit \x1f, delete \x7f",
+    };
+
+    folder.getFile().createDirectory();
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.toStdString());
+        alerts.shown.clear();
+        // Where the system refuses the file name, the name is set on the
+        // tree and the file takes a plain name.
+        const bool nameAllowed = JUCE_LINUX || juce::File::createLegalFileName (name) == name;
+        const auto base = folder.getFile().getChildFile (nameAllowed ? name : juce::String ("plain"));
+
+        chooser.files = { base };
+        manager.saveAsProjectToFile();
+        const auto projectFile = base.withFileExtension (file_handler::projectExtension);
+        if (! nameAllowed)
+        {
+            manager.getProjectTree().setProperty ("name", name, nullptr);
+            ASSERT_TRUE (file_handler::writeTreeToFile (manager.getProjectTree(), projectFile));
+        }
+        ASSERT_TRUE (projectFile.existsAsFile());
+        ASSERT_TRUE (manager.loadProject (projectFile));
+        EXPECT_EQ (manager.getProjectTree()["name"].toString(), name);
+
+        chooser.files = { base };
+        ASSERT_TRUE (manager.getLayoutManager().saveLayoutAs());
+        const auto layoutFile = base.withFileExtension (file_handler::layoutExtension);
+        if (! nameAllowed)
+        {
+            manager.getLayoutManager().getGlobalLayoutTree().setProperty ("name", name, nullptr);
+            ASSERT_TRUE (file_handler::writeTreeToFile (manager.getLayoutManager().getGlobalLayoutTree(), layoutFile));
+        }
+        ASSERT_TRUE (layoutFile.existsAsFile());
+        ASSERT_TRUE (manager.loadLayout (layoutFile));
+        EXPECT_EQ (manager.getLayoutManager().getGlobalLayoutTree()["name"].toString(), name);
+        EXPECT_TRUE (alerts.shown.empty()) << alerts.shown.front().message;
+    }
 }
 
 TEST_F (ProjectFiles, NewProjectAsksAboutUnsavedChangesAndSelectsSlotZero)
