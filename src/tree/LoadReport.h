@@ -7,6 +7,10 @@ struct LoadReport
     /** Layouts after the eighth of a project that held elements; a project
         has eight slots. */
     int layoutsBeyondEighth = 0;
+    /** Elements of a layout of schema versions 1 to 5 beyond what its record
+        holds: grid elements after the 48th, keyboards after the fourth and
+        footswitches after the second. */
+    int elementsBeyondRoom = 0;
     /** Elements of the alternate page of layouts of schema versions 1 to 3,
         which later layouts do not have. */
     int alternatePageElements = 0;
@@ -25,6 +29,7 @@ struct LoadReport
     LoadReport& operator+= (const LoadReport& other) noexcept
     {
         layoutsBeyondEighth += other.layoutsBeyondEighth;
+        elementsBeyondRoom += other.elementsBeyondRoom;
         alternatePageElements += other.alternatePageElements;
         elementsWithoutDataVersion += other.elementsWithoutDataVersion;
         mismatchedElements += other.mismatchedElements;

@@ -175,16 +175,59 @@ namespace
             return { layout.numGridElements, layout.numKeyboards };
     }
 
-    /** What the upgrade of a read layout record will drop as a whole: every
-        element when its data version is not usable, otherwise the alternate
-        page. */
+    ElementCounts listedCounts (const juce::ValueTree& list)
+    {
+        ElementCounts counts;
+
+        for (const auto& child : list)
+        {
+            counts.gridElements += isGridElement (child) ? 1 : 0;
+            counts.keyboards += isKeyboard (child) ? 1 : 0;
+        }
+
+        return counts;
+    }
+
+    bool isFootswitch (const juce::ValueTree& node) { return node.hasType (vt_struct::v4::FootswitchInterface::treeIdentifer()); }
+
+    /** The elements of the kept page beyond the room of the record: grid
+        elements and keyboards that the list holds and the record does not,
+        and footswitches after those the record has slots for. */
     template <typename V, typename Record>
-    void countWholeDrops (const juce::ValueTree& layout, const Record& record, LoadReport& report)
+    int countBeyondRoom (const juce::ValueTree& layout, const Record& record)
+    {
+        const auto listed = listedCounts (mainList<V> (layout));
+        const auto kept = keptPageCounts (record);
+        auto beyond = std::max (0, listed.gridElements - kept.gridElements) + std::max (0, listed.keyboards - kept.keyboards);
+
+        if constexpr (! V::paged)
+        {
+            int footswitches = 0;
+
+            for (const auto& child : layout)
+                footswitches += isFootswitch (child) ? 1 : 0;
+
+            beyond += std::max (0, footswitches - static_cast<int> (record.footswitches.size()));
+        }
+
+        return beyond;
+    }
+
+    /** What the upgrade of a read layout record will drop as a whole, and
+        what the record had no room for: every element when its data version
+        is not usable, otherwise the alternate page and the elements beyond
+        the room of the kept one. */
+    template <typename V, typename Record>
+    void countDrops (const juce::ValueTree& layout, const Record& record, LoadReport& report)
     {
         if (! record.version.isValid())
+        {
             report.elementsWithoutDataVersion += countLayoutElements<V> (layout);
-        else
-            report.alternatePageElements += countElements (altList<V> (layout));
+            return;
+        }
+
+        report.alternatePageElements += countElements (altList<V> (layout));
+        report.elementsBeyondRoom += countBeyondRoom<V> (layout, record);
     }
 
     /** Leaves out of an upgraded layout what the editor has no form for,
@@ -216,7 +259,7 @@ namespace
 
         const auto record = std::make_unique<Record>();
         V::Layout::createDataStruct (layout, *record);
-        countWholeDrops<V> (layout, *record, read.leftOut);
+        countDrops<V> (layout, *record, read.leftOut);
 
         read.layout = upgrade (*record);
         finishLayout (*record, read.layout, read.leftOut);
@@ -249,7 +292,11 @@ namespace
         ProjectClass::createDataStruct (copy, *record);
 
         for (int i = 0; i < numSlotsKept; ++i)
-            countWholeDrops<V> (layoutNode<V> (slots.getChild (i)), record->layouts[static_cast<std::size_t> (i)], read.leftOut);
+        {
+            const auto layout = layoutNode<V> (slots.getChild (i));
+            const auto& slot = record->layouts[static_cast<std::size_t> (i)];
+            countDrops<V> (layout, slot, read.leftOut);
+        }
 
         read.project = upgrade (*record);
 

@@ -267,6 +267,47 @@ TEST (LegacyTreeReader, ElementsWhoseContentDoesNotMatchTheirKindAreLeftOutAndTh
     }
 }
 
+TEST (LegacyTreeReader, ElementsBeyondWhatAnOlderLayoutHoldsAreCounted)
+{
+    // The main list grows to 50 grid elements and 6 keyboards, and in
+    // versions 4 and 5 to three footswitches; the records hold 48, 4 and 2.
+    for (int version = 1; version <= 5; ++version)
+    {
+        SCOPED_TRACE ("schema version " + std::to_string (version));
+        auto root = schema_fixtures::load (layoutFile (version).toRawUTF8());
+        auto list = version <= 3 ? schema_fixtures::find (root, "MainLayout") : schema_fixtures::find (root, "Layout");
+        const auto grid = list.getChildWithName ("GridElement");
+        const auto keyboard = list.getChildWithName ("Keyboard");
+        const auto footswitch = list.getChildWithName ("Footswitch");
+
+        const auto count = [&list] (const char* type)
+        {
+            int n = 0;
+            for (const auto& child : list)
+                n += child.hasType (type) ? 1 : 0;
+            return n;
+        };
+
+        while (count ("GridElement") < 50)
+            list.appendChild (grid.createCopy(), nullptr);
+        while (count ("Keyboard") < 6)
+            list.appendChild (keyboard.createCopy(), nullptr);
+        if (version >= 4)
+            while (count ("Footswitch") < 3)
+                list.appendChild (footswitch.createCopy(), nullptr);
+        ASSERT_TRUE (layoutFileIsValid (root, version));
+
+        const auto read = legacy_tree_reader::readLayout (root, version);
+        ASSERT_TRUE (read.has_value());
+        EXPECT_EQ (read->leftOut.elementsBeyondRoom, version >= 4 ? 5 : 4);
+        EXPECT_EQ (read->layout.gridElements.size(), 48u);
+        // From version 3 on one of the four keyboards kept is the pixel canvas.
+        EXPECT_EQ (read->layout.keyboards.size(), version >= 3 ? 3u : 4u);
+        EXPECT_EQ (read->leftOut.keyboardsWithoutKind, version >= 3 ? 1 : 0);
+        EXPECT_EQ (read->leftOut.gridElementsWithoutKind, 0);
+    }
+}
+
 TEST (LegacyTreeReader, GridElementsOfKindsWithoutAFormAreLeftOutAndCounted)
 {
     // The fader (the third grid element) gets a code the editor has no
