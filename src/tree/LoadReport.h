@@ -16,8 +16,10 @@ struct LoadReport
     int alternatePageElements = 0;
     /** Elements of layouts whose own data version is missing or unusable. */
     int elementsWithoutDataVersion = 0;
-    /** Elements whose content does not belong to their kind: a button
-        holding key settings, a keyboard holding pixel-canvas settings. */
+    /** Elements whose content does not belong to their kind: a key code
+        beside a fader's settings, a button or footswitch whose action kind
+        names other settings than it holds, a keyboard holding pixel-canvas
+        settings. */
     int mismatchedElements = 0;
     /** Grid elements of a kind the editor cannot show or edit. */
     int gridElementsWithoutKind = 0;
