@@ -127,6 +127,7 @@ juce::String contentLeftOut (const LoadReport& leftOut)
     };
 
     line (leftOut.layoutsBeyondEighth, "layout after the eighth (a project holds eight layouts)", "layouts after the eighth (a project holds eight layouts)");
+    line (leftOut.elementsBeyondRoom, "element beyond what its layout could hold (at most 48 grid elements, 4 keyboards and 2 footswitches)", "elements beyond what their layout could hold (at most 48 grid elements, 4 keyboards and 2 footswitches)");
     line (leftOut.alternatePageElements, "element of the alternate page, which layouts no longer have", "elements of the alternate page, which layouts no longer have");
     line (leftOut.elementsWithoutDataVersion, "element of a layout without a usable data version", "elements of layouts without a usable data version");
     line (leftOut.mismatchedElements, "element whose settings do not match its kind", "elements whose settings do not match their kind");

@@ -597,8 +597,9 @@ void readKeyboardUnion (const juce::ValueTree& node, Record& keyboard)
 /** The grid elements and keyboards among the children of a list node, in
     document order: each is read into a record filled with 0xFF and stored at
     the index its count gives, and the count grows, while the count is below
-    the number of slots; surplus elements are read and dropped. Children of
-    other types go to `other`. */
+    the number of slots; surplus elements are read and dropped (the opening
+    road counts them from the list to tell the user). Children of other types
+    go to `other`. */
 template <typename GridElementClass, typename KeyboardClass, typename GridElement, std::size_t numGridSlots, typename Keyboard, std::size_t numKeyboardSlots, typename Other>
 void readElements (const juce::ValueTree& list,
                    std::uint8_t& numGridElements,

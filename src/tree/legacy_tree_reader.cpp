@@ -9,6 +9,7 @@
 #include "tree_conversion.h"
 
 #include <model/data_structure_conversion.h>
+#include <model/element_kinds.h>
 
 #include <algorithm>
 #include <exception>
@@ -94,8 +95,7 @@ namespace
         return countElements (mainList<V> (layout)) + countElements (altList<V> (layout));
     }
 
-    /** False when the reader throws on the node: a button of versions 4 and 5
-        whose union holds no button kind. */
+    /** False when the reader throws on the node. */
     template <typename Record>
     bool readsWithoutError (const juce::ValueTree& node, void (*reader) (const juce::ValueTree&, Record&))
     {
@@ -113,6 +113,113 @@ namespace
         }
     }
 
+    /** The node that a grid element's kind code takes its settings from;
+        a null identifier for the codes that have no node of their own. The
+        three button kinds of versions 1 to 3 share the "ButtonAttributes" node
+        from version 4 on, where codes 11 and 12 read nothing. */
+    template <typename V>
+    juce::Identifier settingsNodeOfGridKind (int code)
+    {
+        using Kind = ds::detail::GridElementKinds;
+        using namespace vt_struct;
+
+        switch (code)
+        {
+            case Kind::key:
+                return v1::KeyAttributesInterface::treeIdentifer();
+            case Kind::buttonNote:
+                return V::paged ? v1::ButtonNoteAttributesInterface::treeIdentifer() : v4::ButtonAttributesInterface::treeIdentifer();
+            case Kind::buttonControlChange:
+                return V::paged ? v1::ButtonControlChangeAttributesInterface::treeIdentifer() : juce::Identifier {};
+            case Kind::buttonProgramChange:
+                return V::paged ? v1::ButtonProgramChangeAttributesInterface::treeIdentifer() : juce::Identifier {};
+            case Kind::fader1D:
+                return v1::Fader1DAttributesInterface::treeIdentifer();
+            case Kind::fader2D:
+                return v1::Fader2DAttributesInterface::treeIdentifer();
+            case Kind::launchPad:
+                return v1::AbletonLaunchPadAttributesInterface::treeIdentifer();
+            case Kind::apiZone:
+                return v1::APIZoneAttributesInterface::treeIdentifer();
+            default:
+                return {};
+        }
+    }
+
+    /** The settings node of a button action kind of versions 4 and 5 (0 note,
+        1 control change, 2 program change, 3 control voltage), and of the
+        footswitch kinds, which add 4 expression pedal and 5 disabled. */
+    juce::Identifier settingsNodeOfAction (int kind)
+    {
+        using namespace vt_struct::v4;
+
+        switch (kind)
+        {
+            case 0:
+                return ButtonNoteAttributesInterface::treeIdentifer();
+            case 1:
+                return ButtonControlChangeAttributesInterface::treeIdentifer();
+            case 2:
+                return ButtonProgramChangeAttributesInterface::treeIdentifer();
+            case 3:
+                return ButtonControlVoltageAttributesInterface::treeIdentifer();
+            case 4:
+                return FootswitchExpressionPedalAttributesInterface::treeIdentifer();
+            case 5:
+                return FootswitchDisabledAttributesInterface::treeIdentifer();
+            default:
+                return {};
+        }
+    }
+
+    /** False when the node lacks the child that its kind reads its settings
+        from. A kind without such a child is not compared. */
+    bool holdsSettingsOf (const juce::ValueTree& node, const juce::Identifier& settings)
+    {
+        return settings.isNull() || node.getChildWithName (settings).isValid();
+    }
+
+    /** A grid element whose kind code names other settings than the element
+        holds. Read by its code it would take its settings from a node it does
+        not have (all zero), and a button of versions 4 and 5 whose action
+        kind names other settings than its union holds would read one action's
+        bytes as another's. Neither the code nor the settings can be trusted
+        over the other, so such an element is not read at all. */
+    template <typename V>
+    bool gridElementHoldsOtherSettings (const juce::ValueTree& element)
+    {
+        using namespace vt_struct;
+        const auto attribute = element.getChildWithName (v1::GridElementAttributeInterface::treeIdentifer());
+        const auto code = tree_conversion::getByte (attribute, v1::GridElementAttributeInterface::propType);
+
+        if (! holdsSettingsOf (attribute, settingsNodeOfGridKind<V> (code)))
+            return true;
+
+        if constexpr (! V::paged)
+        {
+            if (code == ds::detail::GridElementKinds::buttonNote)
+            {
+                const auto button = attribute.getChildWithName (v4::ButtonAttributesInterface::treeIdentifer());
+                const auto action = tree_conversion::getByte (button, v4::ButtonAttributesInterface::propType);
+                const auto actions = button.getChildWithName (v4::ButtonAttributesUnionInterface::treeIdentifer());
+                return action > 3 || ! holdsSettingsOf (actions, settingsNodeOfAction (action));
+            }
+        }
+
+        return false;
+    }
+
+    /** A footswitch of versions 4 and 5 whose kind names other settings than
+        its union holds: read by its kind, it would take them from a node it
+        does not have. */
+    bool footswitchHoldsOtherSettings (const juce::ValueTree& footswitch)
+    {
+        using namespace vt_struct::v4;
+        const auto kind = static_cast<int> (tree_conversion::getBits (footswitch, FootswitchInterface::propType, 4));
+        const auto actions = footswitch.getChildWithName (FootswitchAttributesUnionInterface::treeIdentifer());
+        return ! holdsSettingsOf (actions, settingsNodeOfAction (kind));
+    }
+
     /** A keyboard of versions 3 to 5 of a kind that carries keyboard
         attributes (0 to 3) whose union holds pixel-canvas attributes: read as
         it stands, its keyboard attributes would be the record's filler bytes. */
@@ -128,7 +235,7 @@ namespace
     bool isMismatched (const juce::ValueTree& element)
     {
         if (isGridElement (element))
-            return ! readsWithoutError (element, &V::GridElement::createDataStruct);
+            return gridElementHoldsOtherSettings<V> (element) || ! readsWithoutError (element, &V::GridElement::createDataStruct);
 
         return V::version >= 3 && isKeyboard (element) && keyboardHoldsPixelCanvasOfOtherKind (element);
     }
@@ -175,16 +282,96 @@ namespace
             return { layout.numGridElements, layout.numKeyboards };
     }
 
-    /** What the upgrade of a read layout record will drop as a whole: every
-        element when its data version is not usable, otherwise the alternate
-        page. */
+    ElementCounts listedCounts (const juce::ValueTree& list)
+    {
+        ElementCounts counts;
+
+        for (const auto& child : list)
+        {
+            counts.gridElements += isGridElement (child) ? 1 : 0;
+            counts.keyboards += isKeyboard (child) ? 1 : 0;
+        }
+
+        return counts;
+    }
+
+    bool isFootswitch (const juce::ValueTree& node) { return node.hasType (vt_struct::v4::FootswitchInterface::treeIdentifer()); }
+
+    /** The elements of the kept page beyond the room of the record: grid
+        elements and keyboards that the list holds and the record does not,
+        and footswitches after those the record has slots for. */
     template <typename V, typename Record>
-    void countWholeDrops (const juce::ValueTree& layout, const Record& record, LoadReport& report)
+    int countBeyondRoom (const juce::ValueTree& layout, const Record& record)
+    {
+        const auto listed = listedCounts (mainList<V> (layout));
+        const auto kept = keptPageCounts (record);
+        auto beyond = std::max (0, listed.gridElements - kept.gridElements) + std::max (0, listed.keyboards - kept.keyboards);
+
+        if constexpr (! V::paged)
+        {
+            int footswitches = 0;
+
+            for (const auto& child : layout)
+                footswitches += isFootswitch (child) ? 1 : 0;
+
+            beyond += std::max (0, footswitches - static_cast<int> (record.footswitches.size()));
+        }
+
+        return beyond;
+    }
+
+    /** What the upgrade of a read layout record will drop as a whole, and
+        what the record had no room for: every element when its data version
+        is not usable, otherwise the alternate page and the elements beyond
+        the room of the kept one. */
+    template <typename V, typename Record>
+    void countDrops (const juce::ValueTree& layout, const Record& record, LoadReport& report)
     {
         if (! record.version.isValid())
+        {
             report.elementsWithoutDataVersion += countLayoutElements<V> (layout);
+            return;
+        }
+
+        report.alternatePageElements += countElements (altList<V> (layout));
+        report.elementsBeyondRoom += countBeyondRoom<V> (layout, record);
+    }
+
+    /** Puts the default footswitch, an input without settings, in place of
+        each footswitch of the record whose node holds other settings than
+        its kind names, so that the other footswitch keeps its input. Returns
+        how many. Footswitches beyond the record's slots are not looked at. */
+    template <typename V, typename Record>
+    int leaveOutMismatchedFootswitches (const juce::ValueTree& layout, Record& record)
+    {
+        if constexpr (V::paged)
+        {
+            return 0;
+        }
         else
-            report.alternatePageElements += countElements (altList<V> (layout));
+        {
+            int leftOut = 0;
+            std::size_t slot = 0;
+
+            for (const auto& child : layout)
+            {
+                if (! isFootswitch (child))
+                    continue;
+
+                if (slot >= record.footswitches.size())
+                    break;
+
+                if (footswitchHoldsOtherSettings (child))
+                {
+                    record.footswitches[slot] = Record::Footswitch::makeDefault();
+                    ++leftOut;
+                }
+
+                ++slot;
+            }
+
+            return leftOut;
+        }
     }
 
     /** Leaves out of an upgraded layout what the editor has no form for,
@@ -216,7 +403,8 @@ namespace
 
         const auto record = std::make_unique<Record>();
         V::Layout::createDataStruct (layout, *record);
-        countWholeDrops<V> (layout, *record, read.leftOut);
+        read.leftOut.mismatchedElements += leaveOutMismatchedFootswitches<V> (layout, *record);
+        countDrops<V> (layout, *record, read.leftOut);
 
         read.layout = upgrade (*record);
         finishLayout (*record, read.layout, read.leftOut);
@@ -249,7 +437,12 @@ namespace
         ProjectClass::createDataStruct (copy, *record);
 
         for (int i = 0; i < numSlotsKept; ++i)
-            countWholeDrops<V> (layoutNode<V> (slots.getChild (i)), record->layouts[static_cast<std::size_t> (i)], read.leftOut);
+        {
+            const auto layout = layoutNode<V> (slots.getChild (i));
+            auto& slot = record->layouts[static_cast<std::size_t> (i)];
+            read.leftOut.mismatchedElements += leaveOutMismatchedFootswitches<V> (layout, slot);
+            countDrops<V> (layout, slot, read.leftOut);
+        }
 
         read.project = upgrade (*record);
 

@@ -17,12 +17,14 @@
     passed in is not changed.
 
     What the current version cannot hold is left out and counted in the
-    report: elements whose content does not belong to their kind (read before
-    anything else, so they never cost the file), the alternate page, the
-    elements of layouts without a usable data version, layouts after the
-    eighth of a project, and grid elements and keyboards of a kind the editor
-    has no form for. Every layout of the result carries the current data
-    version, also one left empty.
+    report: elements whose kind code and settings disagree (read before
+    anything else, so they never cost the file; a footswitch among them
+    becomes a disabled one and keeps its input), elements beyond the room of
+    their version's record, the alternate page, the elements of layouts
+    without a usable data version, layouts after the eighth of a project, and
+    grid elements and keyboards of a kind the editor has no form for. Every
+    layout of the result carries the current data version, also one left
+    empty.
 */
 namespace legacy_tree_reader
 {

@@ -1058,6 +1058,17 @@ TEST_F (ProjectFiles, AnOlderFileOpensWithOneAlertAndIsNotWrittenOverByPlainSave
     EXPECT_EQ (manager.getProjectFile(), testData.getChildFile ("project_v6_small.ovproj"));
 }
 
+TEST_F (ProjectFiles, AnOlderProjectTellsOfTheKeyboardItsLayoutCouldNotHold)
+{
+    // The first layout of this version-4 project lists five keyboards; its
+    // record holds four, so the fifth (a pixel canvas) does not come through.
+    ASSERT_TRUE (manager.loadProject (testData.getChildFile ("project_v4_valid.ovproj")));
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].kind, AlertKind::information);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::contentLeftOut ({ .elementsBeyondRoom = 1 }));
+    EXPECT_EQ (slotRecord (0).keyboards.size(), 4u);
+}
+
 TEST_F (ProjectFiles, TheLayoutFileBelongsToTheLayoutLoadedFromIt)
 {
     folder.getFile().createDirectory();

@@ -13,6 +13,7 @@
 
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace legacy_tree_reader_tests
 {
@@ -223,29 +224,55 @@ TEST (LegacyTreeReader, OtherSchemaVersionsAreNotRead)
 
 TEST (LegacyTreeReader, ElementsWhoseContentDoesNotMatchTheirKindAreLeftOutAndTheRestOpens)
 {
-    // Validation does not compare "type" with the child: code 10 beside a key
-    // passes it, and the button reader, finding no button kind, throws. A
-    // keyboard of kind 1 beside pixel-canvas settings would become an
-    // isomorphic keyboard of filler bytes.
+    // Validation does not compare a kind code with the settings beside it.
+    // Read by its code, such an element takes its settings from a node it
+    // does not have (all zero), reads one kind's settings as another's, or
+    // makes the button reader throw. The fixture's grid elements are a key,
+    // a control-change button and a one-dimensional fader (indices 0 to 2);
+    // its keyboards a chromatic one and, from version 3 on, a pixel canvas;
+    // versions 4 and 5 have one control-change footswitch.
+    enum class Changed
+    {
+        key,
+        button,
+        fader,
+        keyboard,
+        footswitch
+    };
+
     struct Case
     {
+        const char* what;
         int version;
         const char* node;
         int index;
         int value;
+        Changed changed;
     };
 
     const Case cases[] = {
-        { 4, "GridElementAttribute", 0, 10 },
-        { 5, "GridElementAttribute", 0, 10 },
-        { 3, "Keyboard", 1, 1 },
-        { 4, "Keyboard", 1, 0 },
-        { 5, "Keyboard", 1, 3 },
+        { "control-change button coded as a key", 1, "GridElementAttribute", 1, 0, Changed::button },
+        { "control-change button coded as a program-change button", 2, "GridElementAttribute", 1, 12, Changed::button },
+        { "fader coded as a key", 3, "GridElementAttribute", 2, 0, Changed::fader },
+        { "key coded as a fader", 3, "GridElementAttribute", 0, 20, Changed::key },
+        { "key coded as a launch pad", 1, "GridElementAttribute", 0, 100, Changed::key },
+        { "key coded as a two-dimensional fader", 4, "GridElementAttribute", 0, 21, Changed::key },
+        { "fader coded as a key", 5, "GridElementAttribute", 2, 0, Changed::fader },
+        { "button coded as a key", 4, "GridElementAttribute", 1, 0, Changed::button },
+        { "key coded as a button", 4, "GridElementAttribute", 0, 10, Changed::key },
+        { "key coded as a button", 5, "GridElementAttribute", 0, 10, Changed::key },
+        { "note button holding control-change settings", 4, "ButtonAttributes", 0, 0, Changed::button },
+        { "control-voltage button holding control-change settings", 5, "ButtonAttributes", 0, 3, Changed::button },
+        { "note footswitch holding control-change settings", 4, "Footswitch", 0, 0, Changed::footswitch },
+        { "disabled footswitch holding control-change settings", 5, "Footswitch", 0, 5, Changed::footswitch },
+        { "isomorphic keyboard holding pixel-canvas settings", 3, "Keyboard", 1, 1, Changed::keyboard },
+        { "chromatic keyboard holding pixel-canvas settings", 4, "Keyboard", 1, 0, Changed::keyboard },
+        { "drum pad holding pixel-canvas settings", 5, "Keyboard", 1, 3, Changed::keyboard },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (std::string (c.node) + " of version " + std::to_string (c.version));
+        SCOPED_TRACE (std::string (c.what) + " in version " + std::to_string (c.version));
         auto root = schema_fixtures::load (layoutFile (c.version).toRawUTF8());
         schema_fixtures::find (root, c.node, c.index).setProperty ("type", c.value, nullptr);
         ASSERT_TRUE (layoutFileIsValid (root, c.version));
@@ -254,16 +281,85 @@ TEST (LegacyTreeReader, ElementsWhoseContentDoesNotMatchTheirKindAreLeftOutAndTh
         const auto read = legacy_tree_reader::readLayout (root, c.version);
         ASSERT_TRUE (read.has_value());
         EXPECT_EQ (read->leftOut.mismatchedElements, 1);
-        const bool keyboardChanged = std::string (c.node) == "Keyboard";
-        // Left: the three grid elements or the two other ones, and the chromatic
-        // keyboard (the pixel canvas, when it is not the one changed, has no kind).
-        EXPECT_EQ (read->layout.gridElements.size(), keyboardChanged ? 3u : 2u);
-        EXPECT_EQ (read->layout.keyboards.size(), 1u);
-        EXPECT_EQ (read->leftOut.keyboardsWithoutKind, keyboardChanged ? 0 : 1);
         EXPECT_TRUE (root.isEquivalentTo (before)) << "the caller's tree is not changed";
 
-        for (const auto& keyboard : read->layout.keyboards)
-            EXPECT_EQ (keyboard.geometry.xPos, 0) << "the chromatic keyboard stays";
+        // The other grid elements keep their kind (key, button, fader); none
+        // is left with zeroed or foreign settings.
+        std::vector<std::size_t> kinds;
+        for (const auto& element : read->layout.gridElements)
+            kinds.push_back (element.attributes.index());
+        std::vector<std::size_t> expectedKinds { 1, 2, 3 };
+        if (c.changed <= Changed::fader)
+            expectedKinds.erase (expectedKinds.begin() + static_cast<int> (c.changed));
+        EXPECT_EQ (kinds, expectedKinds);
+
+        // Left: the chromatic keyboard (the pixel canvas, when it is not the
+        // one changed, has no kind).
+        ASSERT_EQ (read->layout.keyboards.size(), 1u);
+        EXPECT_EQ (read->layout.keyboards[0].geometry.xPos, 0) << "the chromatic keyboard stays";
+        EXPECT_EQ (read->leftOut.keyboardsWithoutKind, c.changed == Changed::keyboard || c.version < 3 ? 0 : 1);
+
+        // A footswitch keeps its place: the one left out becomes a disabled
+        // one, as an input without settings is.
+        if (c.version >= 4)
+        {
+            ASSERT_EQ (read->layout.nonVisibleElements.size(), 2u);
+            const auto& first = std::get<1> (read->layout.nonVisibleElements[0].attributes);
+            const auto& second = std::get<1> (read->layout.nonVisibleElements[1].attributes);
+            EXPECT_EQ (first.attributes.index(), c.changed == Changed::footswitch ? second.attributes.index() : 2u);
+            EXPECT_EQ (static_cast<int> (first.midiChannel), c.changed == Changed::footswitch ? 0 : 10);
+        }
+    }
+
+    // A project's slots are read the same way.
+    auto project = schema_fixtures::load (projectFile (4).toRawUTF8());
+    schema_fixtures::find (project, "Footswitch").setProperty ("type", 0, nullptr);
+    ASSERT_TRUE (projectFileIsValid (project, 4));
+    const auto read = legacy_tree_reader::readProject (project, 4);
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (read->leftOut.mismatchedElements, 1);
+    ASSERT_EQ (read->project.layouts[0].nonVisibleElements.size(), 2u);
+    EXPECT_EQ (static_cast<int> (std::get<1> (read->project.layouts[0].nonVisibleElements[0].attributes).midiChannel), 0);
+}
+
+TEST (LegacyTreeReader, ElementsBeyondWhatAnOlderLayoutHoldsAreCounted)
+{
+    // The main list grows to 50 grid elements and 6 keyboards, and in
+    // versions 4 and 5 to three footswitches; the records hold 48, 4 and 2.
+    for (int version = 1; version <= 5; ++version)
+    {
+        SCOPED_TRACE ("schema version " + std::to_string (version));
+        auto root = schema_fixtures::load (layoutFile (version).toRawUTF8());
+        auto list = version <= 3 ? schema_fixtures::find (root, "MainLayout") : schema_fixtures::find (root, "Layout");
+        const auto grid = list.getChildWithName ("GridElement");
+        const auto keyboard = list.getChildWithName ("Keyboard");
+        const auto footswitch = list.getChildWithName ("Footswitch");
+
+        const auto count = [&list] (const char* type)
+        {
+            int n = 0;
+            for (const auto& child : list)
+                n += child.hasType (type) ? 1 : 0;
+            return n;
+        };
+
+        while (count ("GridElement") < 50)
+            list.appendChild (grid.createCopy(), nullptr);
+        while (count ("Keyboard") < 6)
+            list.appendChild (keyboard.createCopy(), nullptr);
+        if (version >= 4)
+            while (count ("Footswitch") < 3)
+                list.appendChild (footswitch.createCopy(), nullptr);
+        ASSERT_TRUE (layoutFileIsValid (root, version));
+
+        const auto read = legacy_tree_reader::readLayout (root, version);
+        ASSERT_TRUE (read.has_value());
+        EXPECT_EQ (read->leftOut.elementsBeyondRoom, version >= 4 ? 5 : 4);
+        EXPECT_EQ (read->layout.gridElements.size(), 48u);
+        // From version 3 on one of the four keyboards kept is the pixel canvas.
+        EXPECT_EQ (read->layout.keyboards.size(), version >= 3 ? 3u : 4u);
+        EXPECT_EQ (read->leftOut.keyboardsWithoutKind, version >= 3 ? 1 : 0);
+        EXPECT_EQ (read->leftOut.gridElementsWithoutKind, 0);
     }
 }
 
