@@ -626,6 +626,34 @@ TEST_P (TransferFaults, EndsReportedAndAFreshTransferSucceeds)
 INSTANTIATE_TEST_SUITE_P (, TransferFaults, ::testing::Values (FaultRow { Road::push, Fault::noAnswer, Outcome::failure }, FaultRow { Road::push, Fault::nak, Outcome::success }, FaultRow { Road::push, Fault::cancel, Outcome::failure }, FaultRow { Road::push, Fault::corruptPacket, Outcome::success }, FaultRow { Road::push, Fault::unplugged, Outcome::failure }, FaultRow { Road::push, Fault::returnsInBootloader, Outcome::failure }, FaultRow { Road::pull, Fault::noAnswer, Outcome::failure }, FaultRow { Road::pull, Fault::nak, Outcome::success }, FaultRow { Road::pull, Fault::cancel, Outcome::success }, FaultRow { Road::pull, Fault::corruptPacket, Outcome::success }, FaultRow { Road::pull, Fault::unplugged, Outcome::failure }, FaultRow { Road::pull, Fault::returnsInBootloader, Outcome::failure }, FaultRow { Road::push, Fault::projectOpened, Outcome::cancelled }, FaultRow { Road::push, Fault::newProject, Outcome::cancelled }, FaultRow { Road::push, Fault::projectDropped, Outcome::cancelled }, FaultRow { Road::pull, Fault::projectOpened, Outcome::cancelled }, FaultRow { Road::pull, Fault::newProject, Outcome::cancelled }, FaultRow { Road::pull, Fault::projectDropped, Outcome::cancelled }, FaultRow { Road::backup, Fault::projectOpened, Outcome::cancelled }, FaultRow { Road::backup, Fault::newProject, Outcome::cancelled }, FaultRow { Road::backup, Fault::projectDropped, Outcome::cancelled }), [] (const ::testing::TestParamInfo<FaultRow>& row)
                           { return std::string (nameOf (row.param.road)) + nameOf (row.param.fault); });
 
+TEST_F (WholeProgram, OpenDialogUpWhenTheControllerStartsHoldsTheAutomaticPullOff)
+{
+    // The tool bar hears the controller leave, then start its firmware while
+    // the open dialog is up.
+    auto& pullButton = main.getCreationComponent().getToolCreationBar().getPullButton();
+    ovra.unplug();
+    runUntil ([&]
+              { return ! pullButton.isEnabled(); });
+
+    bool pullUnderTheDialog = true;
+    chooser.whileShown = [&]
+    {
+        ovra.plugIn();
+        runUntil ([&]
+                  { return pullButton.isEnabled() && link().getFileTransferMgr() != nullptr; });
+        pullUnderTheDialog = manager().isPullRunning();
+    };
+    replaceProject (Fault::projectOpened);
+    chooser.whileShown = {};
+    EXPECT_FALSE (pullUnderTheDialog);
+
+    runUntil ([this]
+              { return idle(); });
+    runPosted();
+    expectReplacedProjectKept (Fault::projectOpened);
+    expectCanvasOnTheProjectTree();
+}
+
 TEST_F (WholeProgram, ProjectReplacedAfterTheBackupPullStartsNoUpdate)
 {
     // The backup pull is complete; the project is dropped before its save
