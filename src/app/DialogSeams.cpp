@@ -29,6 +29,39 @@ public:
 
 AlertPresenter* installedAlerts = nullptr;
 FileChooserPresenter* installedFileChoosers = nullptr;
+int fileChoosersShown = 0;
+
+/** Hands each dialog to the presenter in place and counts the dialogs up
+    while they are: a native dialog may run the message loop without any
+    modal component that would tell. */
+class CountingFileChooserPresenter final : public FileChooserPresenter
+{
+public:
+    std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File& startFolder, const juce::String& filePatterns, bool warnAboutOverwriting) override
+    {
+        const Shown shown;
+        return presenter().chooseFileToSave (title, startFolder, filePatterns, warnAboutOverwriting);
+    }
+
+    std::optional<juce::File> chooseFileToOpen (const juce::String& title, const juce::File& startFolder, const juce::String& filePatterns) override
+    {
+        const Shown shown;
+        return presenter().chooseFileToOpen (title, startFolder, filePatterns);
+    }
+
+private:
+    struct Shown
+    {
+        Shown() { ++fileChoosersShown; }
+        ~Shown() { --fileChoosersShown; }
+    };
+
+    static FileChooserPresenter& presenter()
+    {
+        static NativeFileChooserPresenter native;
+        return installedFileChoosers != nullptr ? *installedFileChoosers : native;
+    }
+};
 } // namespace
 
 AlertPresenter& DialogSeams::alerts()
@@ -38,8 +71,13 @@ AlertPresenter& DialogSeams::alerts()
 
 FileChooserPresenter& DialogSeams::fileChoosers()
 {
-    static NativeFileChooserPresenter native;
-    return installedFileChoosers != nullptr ? *installedFileChoosers : native;
+    static CountingFileChooserPresenter counting;
+    return counting;
+}
+
+bool DialogSeams::isFileChooserShown()
+{
+    return fileChoosersShown > 0;
 }
 
 DialogSeams::ScopedAlertPresenter::ScopedAlertPresenter (AlertPresenter& presenter)

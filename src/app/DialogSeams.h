@@ -47,6 +47,9 @@ namespace DialogSeams
 AlertPresenter& alerts();
 FileChooserPresenter& fileChoosers();
 
+/** True while a file dialog asked through fileChoosers() is up. */
+bool isFileChooserShown();
+
 /** The presenter that opens real modal alert windows. */
 AlertPresenter& modalAlertPresenter();
 

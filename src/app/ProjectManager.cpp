@@ -142,6 +142,15 @@ void ProjectManager::clearUndoHistories()
 
 void ProjectManager::replaceProject (juce::ValueTree newProject)
 {
+    // What a transfer sends or stores belongs to the project it started for,
+    // and so does a backup waiting to be saved: both end before another
+    // project takes its place.
+    if (transfer.kind != TransferKind::idle)
+        finishTransfer (TransferEnd::projectReplaced);
+
+    if (std::exchange (saveAfterPull, false))
+        abandonBackupForReplacedProject();
+
     project.tree.removeListener (this);
     project = v6::OvraVekProjectInterface (newProject);
     project.tree.addListener (this);
@@ -335,6 +344,7 @@ void ProjectManager::saveProjectToFile()
 
 void ProjectManager::saveAsProjectToFile()
 {
+    const bool forBackup = saveAfterPull;
     const auto chosen = DialogSeams::fileChoosers().chooseFileToSave ("Save Project", layoutManager.getLastOpenDirectory(), projectPattern, true);
     if (! chosen.has_value() || *chosen == juce::File())
     {
@@ -354,6 +364,11 @@ void ProjectManager::saveAsProjectToFile()
             return;
         }
     }
+
+    // A backup given up while the dialogs were up (its project was replaced)
+    // is not written: the project now open is not the controller's.
+    if (forBackup && ! saveAfterPull)
+        return;
 
     const auto previous = projectFile;
     projectFile = target;
@@ -375,6 +390,14 @@ void ProjectManager::finishBackup (bool saved)
         deviceLink.startUpdateWhenReady();
     else if (backupAbandonedCallback)
         backupAbandonedCallback();
+}
+
+void ProjectManager::abandonBackupForReplacedProject()
+{
+    if (backupAbandonedCallback)
+        backupAbandonedCallback();
+
+    postWarning (PopupTexts::backupCancelledForOtherProject);
 }
 
 bool ProjectManager::alertProjectNeedSaveBeforeExit()
@@ -582,6 +605,9 @@ void ProjectManager::finishTransfer (TransferEnd end)
     stopTimer (pullRequestTimerId);
     stopTimer (pullRetryTimerId);
 
+    if (end == TransferEnd::cancelled || end == TransferEnd::projectReplaced)
+        cancelFileOnItsWay (ended);
+
     switch (ended.kind)
     {
         case TransferKind::pushingSlot:
@@ -596,9 +622,32 @@ void ProjectManager::finishTransfer (TransferEnd end)
     }
 }
 
+void ProjectManager::cancelFileOnItsWay (const Transfer& ended)
+{
+    auto& transferManager = deviceLink.getFileTransferMgr();
+    if (transferManager == nullptr)
+        return;
+
+    switch (ended.kind)
+    {
+        case TransferKind::pushingSlot:
+        case TransferKind::live:
+            transferManager->CancelSend();
+            break;
+        case TransferKind::pullingSlot:
+            // The controller stops sending the layout that answers the request out.
+            if (ended.awaitingAnswer && transferManager->isReceiving())
+                transferManager->SendCancel (ovra_2::controllerDeviceId);
+            break;
+        case TransferKind::idle:
+            break;
+    }
+}
+
 void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
 {
     auto problems = ended.pushProblems;
+    juce::StringArray lines;
 
     switch (end)
     {
@@ -618,13 +667,18 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
                 problems.emplace_back (*slot, PushProblem::notSent);
             break;
 
+        case TransferEnd::projectReplaced:
+            // Live mode sends the selected slot of the project now open by itself.
+            if (ended.kind != TransferKind::live)
+                lines.add (PopupTexts::pushCancelledForOtherProject);
+            break;
+
         case TransferEnd::failed:
         case TransferEnd::cancelled:
             break;
     }
 
     // One alert after the push names every slot that was not sent and why.
-    juce::StringArray lines;
     std::vector<int> notSent;
 
     for (const auto& [slot, problem] : problems)
@@ -656,6 +710,19 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
 void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
 {
     auto& panel = pullPopup.getPullComponent();
+
+    if (end == TransferEnd::projectReplaced)
+    {
+        // What was stored so far went with the project that was replaced.
+        pullPopup.setProcessState (false);
+        pullPopup.setVisible (false);
+
+        if (ended.saveAfter)
+            abandonBackupForReplacedProject();
+        else
+            postWarning (PopupTexts::pullCancelledForOtherProject);
+        return;
+    }
 
     std::vector<int> unread;
     for (const auto slot : ended.unreadSlots)
@@ -698,6 +765,10 @@ void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
 
 void ProjectManager::continueBackup (std::vector<int> unreadLayouts)
 {
+    // A project replaced since the pull ended has abandoned the backup.
+    if (! saveAfterPull)
+        return;
+
     if (! unreadLayouts.empty()
         && CustomGeneralPopUp::createYesNoAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::incompleteBackup (unreadLayouts)) != 1)
     {

@@ -34,10 +34,14 @@ class ProjectPullPopup;
     One transfer runs at a time, held in one state: idle, pushing a slot
     (alone or as part of the whole project), pulling a slot, or a live push
     of the selected slot. Every way a transfer can end (done, failed,
-    cancelled by a newer one, or the controller lost) leaves it through
-    finishTransfer, which clears the state, reports what went wrong and,
-    after a pull, puts the layout manager and the filled-slot flags back on
-    the trees the project holds.
+    cancelled by a newer one or by the project being replaced, or the
+    controller lost) leaves it through finishTransfer, which clears the
+    state, reports what went wrong and, after a pull, puts the layout
+    manager and the filled-slot flags back on the trees the project holds.
+
+    A transfer belongs to the project it started for: opening a project,
+    starting a new one or dropping a project file ends it first, and so
+    abandons a firmware backup not yet saved.
 
     Alerts raised from the device link, the transfer manager or a timer are
     posted to the message loop rather than opened inside the callback, so no
@@ -78,6 +82,7 @@ public:
         done, // every slot went its way (a push may still have failed slots)
         failed, // stopped at a slot: not valid, not sent, or no answer
         cancelled, // replaced by a newer transfer
+        projectReplaced, // the project it ran for was replaced
         linkLost // the controller was lost, or its transfer manager replaced
     };
 
@@ -167,6 +172,8 @@ private:
     void postWarning (const juce::String& message);
     bool writeProjectFile();
     void finishBackup (bool saved);
+    /** The backup before a firmware update ends without it: its project was replaced. */
+    void abandonBackupForReplacedProject();
     void setProjectName (const juce::String& name);
 
     /** Why a slot of a push was not sent. */
@@ -208,6 +215,8 @@ private:
     void sendLayoutRequest();
     void storePulledLayout (data_structure::v6::Layout layout, bool readable);
     void finishTransfer (TransferEnd end);
+    /** Ends the file on its way for a transfer that is given up, with CANCEL. */
+    void cancelFileOnItsWay (const Transfer& ended);
     void finishPush (const Transfer& ended, TransferEnd end);
     void finishPull (const Transfer& ended, TransferEnd end);
     void continueBackup (std::vector<int> unreadSlots);

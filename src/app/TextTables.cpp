@@ -114,6 +114,9 @@ const juce::String maxTotalNumberSequencer { "Layouts are limited to one sequenc
 const juce::String developmentVersionVek { "Ovra Vek developement version" };
 const juce::String vekNeedUpdate { "Ovra Vek update required\n(" + HelperText::downloadLatestVekSoftwareLink + ")" };
 const juce::String touchNeedUpdate { "Ovra device update required\n(" + HelperText::downloadLatestVekSoftwareLink + ")" };
+const juce::String pushCancelledForOtherProject { "Sending the project to your Ovra was cancelled because another project was opened.\n Push again to send the project now open." };
+const juce::String pullCancelledForOtherProject { "Pulling the project from your Ovra was cancelled because another project was opened.\n The project now open was not changed." };
+const juce::String backupCancelledForOtherProject { "The firmware update was cancelled because another project was opened while the layouts of your Ovra were backed up.\n Nothing was sent to your Ovra." };
 const juce::String copyright { "Copyright " + juce::String (juce::Time::getCurrentTime().getYear()) + " OvraVek. All rights reserved." };
 
 juce::String contentLeftOut (const LoadReport& leftOut)

@@ -152,6 +152,12 @@ juce::String layoutImageNotWritten (int layoutNumber, const juce::String& reason
     stored as empty layouts. */
 juce::String layoutsNotRead (const std::vector<int>& layoutNumbers);
 
+/** Tell that a push, a pull or the backup before a firmware update ended
+    because another project was opened (or started) while it ran. */
+extern const juce::String pushCancelledForOtherProject;
+extern const juce::String pullCancelledForOtherProject;
+extern const juce::String backupCancelledForOtherProject;
+
 /** Asks whether the firmware update is to go on although the backup of the
     controller's layouts lacks the layouts named (numbered 1 to 8). */
 juce::String incompleteBackup (const std::vector<int>& layoutNumbers);

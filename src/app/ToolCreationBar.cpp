@@ -3,6 +3,7 @@
 #include "BinaryData.h"
 #include "app/AppearanceHelper.h"
 #include "app/BarButtons.h"
+#include "app/DialogSeams.h"
 #include "app/ProjectManager.h"
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
@@ -106,8 +107,10 @@ bool ToolCreationBar::automaticPullHeldOff() const
     if (isTimerRunning() || projectManager.isPullRunning() || projectManager.isPushRunning())
         return true;
     // A question on screen (an alert or a file dialog) must not get a second
-    // one stacked on top of it.
-    if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+    // one stacked on top of it, nor a pull under it: a project file chosen in
+    // the dialog would open into the pull. A native file dialog may be up
+    // without any modal component, so the dialogs are asked about apart.
+    if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0 || DialogSeams::isFileChooserShown())
         return true;
     return automaticPullBlocker && automaticPullBlocker();
 }

@@ -39,7 +39,8 @@ public:
     void ovraSubmoduleVersion (data_structure::v1::Version version) override;
 
     /** Something else that must hold the automatic pull off while it runs
-        (a firmware update). Alerts, pulls and pushes are checked anyway. */
+        (a firmware update). Alerts, file dialogs, pulls and pushes are
+        checked anyway. */
     void setAutomaticPullBlocker (std::function<bool()> isBusy);
 
     void pushClicked();

@@ -231,6 +231,17 @@ void FileTransferManager::runSendStep()
     }
 }
 
+void FileTransferManager::CancelSend()
+{
+    if (! sendInfo.has_value())
+        return;
+
+    const auto destination = sendInfo->destination;
+    sendInfo.reset();
+    message.reset();
+    SendCancel (destination);
+}
+
 // Ends the send in flight after a time-out: the receiver is told with CANCEL.
 // The state is cleared before done runs, so that done may start another send.
 void FileTransferManager::timeOutSend()

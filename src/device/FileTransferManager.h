@@ -109,6 +109,10 @@ public:
                    std::size_t dataLength,
                    std::function<void (bool)> done);
 
+    /** Ends the file being sent, if any: CANCEL goes to its destination and
+        its done callback is dropped without being called. */
+    void CancelSend();
+
     void ReceivedHeader (std::uint8_t deviceId, std::uint8_t sourceId, const std::uint8_t* type, std::uint32_t length, const std::uint8_t* name, std::size_t nameLength);
     void ReceivedDataPacket (std::uint8_t deviceId, std::uint8_t packetNumber, std::uint8_t byteCount, const std::uint8_t* data, std::size_t dataLength, std::uint8_t checksum);
     void ReceivedRequest (std::uint8_t deviceId, std::uint8_t sourceId, const std::uint8_t* type, const std::uint8_t* name, std::size_t nameLength);

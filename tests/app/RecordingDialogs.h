@@ -6,6 +6,7 @@
 #include "app/DialogSeams.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,9 @@ private:
 };
 
 /** Answers save and open dialogs with the queued files; an empty entry or an
-    empty queue is a cancelled dialog. Records the titles and start folders. */
+    empty queue is a cancelled dialog. Records the titles and start folders.
+    whileShown, when set, runs before each answer: what happens while the
+    dialog is up. */
 class ScriptedFileChooser final : public FileChooserPresenter
 {
 public:
@@ -64,12 +67,16 @@ public:
     std::deque<std::optional<juce::File>> files;
     juce::StringArray titles;
     std::vector<juce::File> startFolders;
+    std::function<void()> whileShown;
 
 private:
     std::optional<juce::File> next (const juce::String& title, const juce::File& startFolder)
     {
         titles.add (title);
         startFolders.push_back (startFolder);
+
+        if (whileShown)
+            whileShown();
 
         if (files.empty())
             return std::nullopt;

@@ -2,7 +2,9 @@
 // program on simulated ports. Whatever goes wrong, each exchange ends in a
 // success or a failure the user is told about, leaves nothing running, keeps
 // the canvas on the tree the project holds, and a fresh exchange afterwards
-// works.
+// works. A project opened, started or dropped in the middle of an exchange
+// ends it as cancelled: the project keeps what it opened with, and the
+// controller gets nothing of it.
 //
 // A row is an exchange (a road) and a fault. Each road is started, found
 // running and checked by the functions of its own case in the switches
@@ -18,9 +20,13 @@
 #include "support/SampleRecords.h"
 
 #include <app/MainComponent.h>
+#include <app/PulledLayout.h>
 #include <app/TextTables.h>
+#include <app/file_handler.h>
 #include <canvas/BaseElement.h>
 #include <device/midi_parsing_ovra_2.h>
+#include <tree/LayoutUtils.h>
+#include <tree/ValueTreeStruct_v6.h>
 
 #include <gtest/gtest.h>
 
@@ -31,11 +37,13 @@ namespace transfer_faults_tests
 {
 using sim::Bytes;
 using sim::SimulatedOvra2;
+namespace v6 = vt_struct::v6;
 
 enum class Road
 {
     push, // the whole project, slots 7 down to 0
-    pull // the whole project, slots 7 down to 0
+    pull, // the whole project, slots 7 down to 0
+    backup // the pull before a firmware update, saved, then the update
 };
 
 enum class Fault
@@ -45,13 +53,17 @@ enum class Fault
     cancel, // the controller cancels (the first file pushed, the first request)
     corruptPacket, // one data packet arrives with a wrong byte
     unplugged, // the controller vanishes in the middle of the exchange
-    returnsInBootloader // it vanishes and comes back running its boot loader
+    returnsInBootloader, // it vanishes and comes back running its boot loader
+    projectOpened, // the user opens a project file with the top bar's open button
+    newProject, // ... starts a new project with the top bar's button
+    projectDropped // ... drops a project file on the window
 };
 
 enum class Outcome
 {
     success,
-    failure
+    failure,
+    cancelled
 };
 
 struct FaultRow
@@ -69,6 +81,8 @@ const char* nameOf (Road road)
             return "Push";
         case Road::pull:
             return "Pull";
+        case Road::backup:
+            return "Backup";
     }
     return "";
 }
@@ -89,8 +103,19 @@ const char* nameOf (Fault fault)
             return "Unplugged";
         case Fault::returnsInBootloader:
             return "ReturnsInBootloader";
+        case Fault::projectOpened:
+            return "ProjectOpened";
+        case Fault::newProject:
+            return "NewProject";
+        case Fault::projectDropped:
+            return "ProjectDropped";
     }
     return "";
+}
+
+bool replacesTheProject (Fault fault)
+{
+    return fault == Fault::projectOpened || fault == Fault::newProject || fault == Fault::projectDropped;
 }
 
 [[maybe_unused]] std::ostream& operator<< (std::ostream& out, const FaultRow& row)
@@ -111,20 +136,40 @@ sim::PortFault corruptFirstPacket()
     return fault;
 }
 
+/** What tells the layouts of this test apart: keyboards and grid elements. */
+using Signature = std::pair<std::size_t, std::size_t>;
+
+Signature signatureOf (const data_structure::v6::Layout& layout) { return { layout.keyboards.size(), layout.gridElements.size() }; }
+
+/** The controller's own layouts. */
+data_structure::v6::Layout controllerLayout (int slot) { return samples::layoutOf (1 + slot % 3, 4 + slot, slot); }
+
+/** The layouts of the project file the user opens. */
+data_structure::v6::Layout openedLayout (int slot) { return samples::layoutOf (0, 2, slot); }
+
 /** The whole program on simulated ports, with a controller running its
-    firmware that holds eight layouts, connected and pulled once. Time is a
-    manual clock; the project manager's pull timers are fired by hand as time
-    passes, its alerts and dialogs are answered by recorders (Ok to every
+    firmware that holds eight layouts, connected and pulled once, and a
+    project file of other layouts to open. Time is a manual clock; the
+    project manager's pull timers are fired by hand as time passes, its
+    alerts and dialogs are answered by recorders (Ok or Yes to every
     question). */
-class TransferFaults : public ::testing::TestWithParam<FaultRow>
+class WholeProgram : public ::testing::Test
 {
 protected:
-    TransferFaults()
+    WholeProgram()
     {
         alerts.defaultAnswer = 1;
         ovra.submodule = { 'V', 6, 0, 0, {} };
         for (int slot = 0; slot < 8; ++slot)
-            ovra.fileDump().storeFile ("LYT_0" + std::to_string (slot), samples::imageOf (samples::layoutOf (1 + slot % 3, 4 + slot, slot)));
+            ovra.fileDump().storeFile ("LYT_0" + std::to_string (slot), samples::imageOf (controllerLayout (slot)));
+
+        v6::OvraVekProjectInterface opened (v6::OvraVekProjectInterface::createTreeEmptyProject ("Opened"));
+        for (int slot = 0; slot < 8; ++slot)
+            opened.fillLayoutInTree (v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Opened", LayoutUtils::ovraVekVersion, { openedLayout (slot) }), slot);
+        file_handler::writeTreeToFile (opened.tree, openedFile.getFile());
+
+        const Bytes firmwareMessage { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 };
+        firmware.getFile().replaceWithData (firmwareMessage.data(), firmwareMessage.size());
 
         connect();
         selectSlot (7);
@@ -133,6 +178,7 @@ protected:
     ProjectManager& manager() { return main.getProjectManager(); }
     MidiSysexInterface& link() { return main.getDeviceLink(); }
     ProjectPullComponent& pullPanel() { return main.getPullPopup().getPullComponent(); }
+    OvraUpdateGUI& firmwarePanel() { return main.getFirmwareOverlay().getUpdateGUI(); }
 
     void settle (const std::function<bool()>& until = {})
     {
@@ -195,11 +241,92 @@ protected:
     /** Runs what was posted to the message loop: the alerts of callbacks. */
     void runPosted() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
 
+    std::array<Signature, 8> projectSignatures()
+    {
+        data_structure::v6::Project record;
+        v6::OvraVekProjectInterface::createDataStruct (manager().getProjectTree(), record);
+
+        std::array<Signature, 8> signatures {};
+        for (std::size_t slot = 0; slot < signatures.size() && slot < record.layouts.size(); ++slot)
+            signatures[slot] = signatureOf (record.layouts[slot]);
+        return signatures;
+    }
+
+    /** The user replaces the project, each way through its own control. */
+    void replaceProject (Fault fault)
+    {
+        auto& projectButtons = main.getTopModeBar();
+
+        switch (fault)
+        {
+            case Fault::projectOpened:
+                ASSERT_EQ (projectButtons.getProjectButton (0).getName(), "openButton");
+                chooser.files = { openedFile.getFile() };
+                projectButtons.getProjectButton (0).onClick();
+                break;
+            case Fault::newProject:
+                ASSERT_EQ (projectButtons.getProjectButton (1).getName(), "newProjectButton");
+                projectButtons.getProjectButton (1).onClick();
+                break;
+            case Fault::projectDropped:
+                main.filesDropped ({ openedFile.getFile().getFullPathName() }, 0, 0);
+                break;
+            default:
+                break;
+        }
+    }
+
+    /** The project holds what the user replaced it with, unchanged and saved. */
+    void expectReplacedProjectKept (Fault fault)
+    {
+        const auto expected = fault == Fault::newProject ? Signature {} : Signature { 0, 2 };
+        const auto signatures = projectSignatures();
+        for (std::size_t slot = 0; slot < signatures.size(); ++slot)
+            EXPECT_EQ (signatures[slot], expected) << "slot " << slot;
+        EXPECT_FALSE (manager().isProjectUnsaved());
+        if (fault != Fault::newProject)
+            EXPECT_EQ (manager().getProjectFile(), std::optional<juce::File> (openedFile.getFile()));
+    }
+
+    /** Every layout the controller took is the layout its slot had in the
+        project pushed, which is the controller's own. */
+    void expectControllerHoldsThePushedProject()
+    {
+        for (const auto& [name, image] : ovra.fileDump().receivedFiles())
+        {
+            ASSERT_EQ (name.substr (0, 5), "LYTC0");
+            const auto slot = name.back() - '0';
+            EXPECT_EQ (signatureOf (pulled_layout::decode (image, true).layout), signatureOf (controllerLayout (slot))) << name;
+        }
+    }
+
+    /** Starts the firmware update with a backup of the controller's layouts
+        (Ok to the question about music software, Yes to the backup). */
+    void startBackup()
+    {
+        firmwarePanel().onFilePicked (firmware.getFile());
+        ASSERT_EQ (firmwarePanel().getOvraUpdateState(), OvraUpdateGUI::fileAccepted);
+        firmwarePanel().updateFirmwareButtonClickCallback();
+        ASSERT_TRUE (manager().isPullRunning());
+        ASSERT_TRUE (firmwarePanel().isSavingLayouts());
+    }
+
+    /** After a backup pull: the save dialog, answered with the backup file,
+        and what follows it. */
+    void saveBackup()
+    {
+        chooser.files = { backupFile.getFile() };
+        runPosted();
+        chooser.files.clear();
+    }
+
     //==============================================================================
     void start (Road road)
     {
         alertsBefore = alerts.shown.size();
         sentBefore = ovra.received().size();
+        dialogsBefore = chooser.titles.size();
+        rebootsBefore = ovra.rebootsForUpdate();
         ovra.toEditor().clearLog();
         ovra.fromEditor().clearLog();
 
@@ -211,7 +338,19 @@ protected:
             case Road::pull:
                 ASSERT_TRUE (manager().pullProject (false));
                 break;
+            case Road::backup:
+                startBackup();
+                break;
         }
+    }
+
+    /** Runs the exchange to its end, the backup's save included. */
+    void runToTheEnd (Road road)
+    {
+        runUntil ([this]
+                  { return idle(); });
+        if (road == Road::backup)
+            saveBackup();
     }
 
     /** True in the middle of the exchange: after its first slot. */
@@ -222,6 +361,7 @@ protected:
             case Road::push:
                 return ovra.fileDump().isReceiving() && ovra.fileDump().receivedFiles().count ("LYTC07") > 0;
             case Road::pull:
+            case Road::backup:
                 return pullPanel().getProgress() > 0.0 && link().getFileTransferMgr() != nullptr && link().getFileTransferMgr()->isReceiving();
         }
         return false;
@@ -253,6 +393,9 @@ protected:
                 break;
             case Fault::unplugged:
             case Fault::returnsInBootloader:
+            case Fault::projectOpened:
+            case Fault::newProject:
+            case Fault::projectDropped:
                 break;
         }
     }
@@ -267,32 +410,40 @@ protected:
             case Fault::returnsInBootloader:
                 ovra.plugIn ({ SimulatedOvra2::bootloaderPorts() }, true);
                 break;
+            case Fault::projectOpened:
+            case Fault::newProject:
+            case Fault::projectDropped:
+                replaceProject (fault);
+                break;
             default:
                 break;
         }
     }
 
+    static int handshakes (std::uint8_t kind, std::initializer_list<const sim::InMemoryMidiPort*> ports)
+    {
+        int count = 0;
+        for (const auto* port : ports)
+            for (const auto& m : port->sentMessages())
+                count += sim::isHandshake (m, kind) ? 1 : 0;
+        return count;
+    }
+
     /** The fault was met: the NAK or CANCEL it causes went by, either way. */
     void expectFaultMet (Fault fault)
     {
-        const auto handshakes = [this] (std::uint8_t kind)
-        {
-            int count = 0;
-            for (const auto* port : { &ovra.toEditor(), &ovra.fromEditor() })
-                for (const auto& m : port->sentMessages())
-                    count += sim::isHandshake (m, kind) ? 1 : 0;
-            return count;
-        };
-
         switch (fault)
         {
             case Fault::nak:
             case Fault::corruptPacket:
-                EXPECT_GT (handshakes (sim::nakKind), 0);
+                EXPECT_GT (handshakes (sim::nakKind, { &ovra.toEditor(), &ovra.fromEditor() }), 0);
                 break;
             case Fault::cancel:
-                EXPECT_GT (handshakes (sim::cancelKind), 0);
+                EXPECT_GT (handshakes (sim::cancelKind, { &ovra.toEditor(), &ovra.fromEditor() }), 0);
                 break;
+            case Fault::projectOpened:
+            case Fault::newProject:
+            case Fault::projectDropped:
             case Fault::noAnswer:
             case Fault::unplugged:
             case Fault::returnsInBootloader:
@@ -323,6 +474,13 @@ protected:
         runPosted();
         const auto shown = newMessages();
 
+        if (outcome == Outcome::cancelled)
+        {
+            EXPECT_EQ (shown.size(), 1u) << "one alert tells why the exchange ended";
+            if (! shown.empty())
+                EXPECT_TRUE (shown[0].contains ("cancelled")) << shown[0];
+        }
+
         switch (road)
         {
             case Road::push:
@@ -334,6 +492,10 @@ protected:
                     EXPECT_TRUE (closed);
                     EXPECT_TRUE (shown.empty()) << shown.front();
                 }
+                else if (outcome == Outcome::cancelled)
+                {
+                    EXPECT_FALSE (closed);
+                }
                 else
                 {
                     ASSERT_EQ (shown.size(), 1u) << "one alert names the layouts not sent";
@@ -342,12 +504,42 @@ protected:
                 break;
             }
             case Road::pull:
-                EXPECT_TRUE (shown.empty()) << shown.front();
+            case Road::backup:
+                if (outcome != Outcome::cancelled)
+                    EXPECT_TRUE (shown.empty()) << shown.front();
                 if (outcome == Outcome::success)
                     EXPECT_DOUBLE_EQ (pullPanel().getProgress(), 1.0);
-                else
+                else if (outcome == Outcome::failure)
                     EXPECT_EQ (pullPanel().getText(), "Project pulling failed, please try again");
+                else
+                    EXPECT_FALSE (main.getPullPopup().getProcessState());
                 break;
+        }
+
+        if (road != Road::backup)
+            return;
+
+        // The update starts on the controller's own layouts, saved, or not at all.
+        const juce::StringArray dialogs (chooser.titles.begin() + static_cast<int> (dialogsBefore), chooser.titles.size() - static_cast<int> (dialogsBefore));
+        EXPECT_FALSE (firmwarePanel().isSavingLayouts());
+        if (outcome == Outcome::success)
+        {
+            EXPECT_TRUE (dialogs.contains ("Save Project"));
+            EXPECT_EQ (ovra.rebootsForUpdate(), rebootsBefore + 1);
+
+            const auto saved = file_handler::loadProjectFile (backupFile.getFile());
+            ASSERT_TRUE (saved.wasOk());
+            data_structure::v6::Project record;
+            v6::OvraVekProjectInterface::createDataStruct (saved.getTree(), record);
+            ASSERT_EQ (record.layouts.size(), 8u);
+            for (int slot = 0; slot < 8; ++slot)
+                EXPECT_EQ (signatureOf (record.layouts[static_cast<std::size_t> (slot)]), signatureOf (controllerLayout (slot))) << "slot " << slot;
+        }
+        else
+        {
+            EXPECT_FALSE (dialogs.contains ("Save Project"));
+            EXPECT_EQ (ovra.rebootsForUpdate(), rebootsBefore);
+            EXPECT_FALSE (firmwarePanel().isStarted());
         }
     }
 
@@ -362,23 +554,31 @@ protected:
 
     void expectCanvasOnTheProjectTree()
     {
-        const auto slot = manager().getSlotTree (manager().getSelectedSlot());
+        const auto selected = manager().getSelectedSlot();
+        const auto slot = manager().getSlotTree (selected);
         EXPECT_EQ (manager().getLayoutManager().getGlobalLayoutTree(), slot);
 
         const auto& elements = main.getCreationComponent().getPadLayout().getElements();
-        EXPECT_FALSE (elements.isEmpty());
+        EXPECT_EQ (elements.isEmpty(), projectSignatures()[static_cast<std::size_t> (selected)] == Signature {});
         for (auto* element : elements)
             EXPECT_TRUE (element->getElementTree().isAChildOf (slot));
     }
 
     RecordingAlerts alerts;
     ScriptedFileChooser chooser;
+    const juce::TemporaryFile openedFile { ".ovproj" }, backupFile { ".ovproj" }, firmware { ".syx" };
     sim::ManualClock clock;
     sim::SimPortLayer ports;
     SimulatedOvra2 ovra { ports, clock };
     MainComponent main { ports, [this]
                          { return clock.now(); } };
-    std::size_t alertsBefore = 0, sentBefore = 0;
+    std::size_t alertsBefore = 0, sentBefore = 0, dialogsBefore = 0;
+    int rebootsBefore = 0;
+};
+
+class TransferFaults : public WholeProgram
+    , public ::testing::WithParamInterface<FaultRow>
+{
 };
 
 TEST_P (TransferFaults, EndsReportedAndAFreshTransferSucceeds)
@@ -390,32 +590,45 @@ TEST_P (TransferFaults, EndsReportedAndAFreshTransferSucceeds)
     runUntil ([&]
               { return idle() || midway (row.road); });
     injectMidway (row.fault);
-    runUntil ([this]
-              { return idle(); });
 
+    // A project replaced ends the file on its way at once, with CANCEL.
+    if (replacesTheProject (row.fault))
+    {
+        EXPECT_FALSE (link().getFileTransferMgr()->isSending());
+        settle();
+        EXPECT_GT (handshakes (sim::cancelKind, { &ovra.fromEditor() }), 0) << "the editor cancels";
+        if (row.road != Road::push)
+            EXPECT_EQ (ovra.fileDump().sendOutcome(), sim::SimulatedController::SendOutcome::cancelled);
+    }
+
+    runToTheEnd (row.road);
     expectFaultMet (row.fault);
+
     expectReported (row.road, row.expected);
     expectNothingLeftRunning();
     expectCanvasOnTheProjectTree();
+    if (replacesTheProject (row.fault))
+        expectReplacedProjectKept (row.fault);
+    if (row.road == Road::push)
+        expectControllerHoldsThePushedProject();
 
     // The controller comes back running its firmware and is pulled, then the
     // same exchange goes through.
     removeFaults();
     connect();
     start (row.road);
-    runUntil ([this]
-              { return idle(); });
+    runToTheEnd (row.road);
     expectReported (row.road, Outcome::success);
     expectNothingLeftRunning();
     expectCanvasOnTheProjectTree();
 }
 
-INSTANTIATE_TEST_SUITE_P (, TransferFaults, ::testing::Values (FaultRow { Road::push, Fault::noAnswer, Outcome::failure }, FaultRow { Road::push, Fault::nak, Outcome::success }, FaultRow { Road::push, Fault::cancel, Outcome::failure }, FaultRow { Road::push, Fault::corruptPacket, Outcome::success }, FaultRow { Road::push, Fault::unplugged, Outcome::failure }, FaultRow { Road::push, Fault::returnsInBootloader, Outcome::failure }, FaultRow { Road::pull, Fault::noAnswer, Outcome::failure }, FaultRow { Road::pull, Fault::nak, Outcome::success }, FaultRow { Road::pull, Fault::cancel, Outcome::success }, FaultRow { Road::pull, Fault::corruptPacket, Outcome::success }, FaultRow { Road::pull, Fault::unplugged, Outcome::failure }, FaultRow { Road::pull, Fault::returnsInBootloader, Outcome::failure }), [] (const ::testing::TestParamInfo<FaultRow>& row)
+INSTANTIATE_TEST_SUITE_P (, TransferFaults, ::testing::Values (FaultRow { Road::push, Fault::noAnswer, Outcome::failure }, FaultRow { Road::push, Fault::nak, Outcome::success }, FaultRow { Road::push, Fault::cancel, Outcome::failure }, FaultRow { Road::push, Fault::corruptPacket, Outcome::success }, FaultRow { Road::push, Fault::unplugged, Outcome::failure }, FaultRow { Road::push, Fault::returnsInBootloader, Outcome::failure }, FaultRow { Road::pull, Fault::noAnswer, Outcome::failure }, FaultRow { Road::pull, Fault::nak, Outcome::success }, FaultRow { Road::pull, Fault::cancel, Outcome::success }, FaultRow { Road::pull, Fault::corruptPacket, Outcome::success }, FaultRow { Road::pull, Fault::unplugged, Outcome::failure }, FaultRow { Road::pull, Fault::returnsInBootloader, Outcome::failure }, FaultRow { Road::push, Fault::projectOpened, Outcome::cancelled }, FaultRow { Road::push, Fault::newProject, Outcome::cancelled }, FaultRow { Road::push, Fault::projectDropped, Outcome::cancelled }, FaultRow { Road::pull, Fault::projectOpened, Outcome::cancelled }, FaultRow { Road::pull, Fault::newProject, Outcome::cancelled }, FaultRow { Road::pull, Fault::projectDropped, Outcome::cancelled }, FaultRow { Road::backup, Fault::projectOpened, Outcome::cancelled }, FaultRow { Road::backup, Fault::newProject, Outcome::cancelled }, FaultRow { Road::backup, Fault::projectDropped, Outcome::cancelled }), [] (const ::testing::TestParamInfo<FaultRow>& row)
                           { return std::string (nameOf (row.param.road)) + nameOf (row.param.fault); });
 
 //==============================================================================
 /** A push started while another send is still on its way to the controller. */
-class PushOverASendInFlight : public TransferFaults
+class PushOverASendInFlight : public WholeProgram
 {
 };
 
@@ -456,6 +669,65 @@ TEST_F (PushOverASendInFlight, LiveSendThenPushSendsAllEightLayouts)
     {
         const auto name = "LYTC0" + std::to_string (slot);
         EXPECT_TRUE (files.count (name) > 0 && ! files.at (name).empty()) << name;
+    }
+}
+
+TEST_F (WholeProgram, OpenDialogUpWhenTheControllerStartsHoldsTheAutomaticPullOff)
+{
+    // The tool bar hears the controller leave, then start its firmware while
+    // the open dialog is up.
+    auto& pullButton = main.getCreationComponent().getToolCreationBar().getPullButton();
+    ovra.unplug();
+    runUntil ([&]
+              { return ! pullButton.isEnabled(); });
+
+    bool pullUnderTheDialog = true;
+    chooser.whileShown = [&]
+    {
+        ovra.plugIn();
+        runUntil ([&]
+                  { return pullButton.isEnabled() && link().getFileTransferMgr() != nullptr; });
+        pullUnderTheDialog = manager().isPullRunning();
+    };
+    replaceProject (Fault::projectOpened);
+    chooser.whileShown = {};
+    EXPECT_FALSE (pullUnderTheDialog);
+
+    runUntil ([this]
+              { return idle(); });
+    runPosted();
+    expectReplacedProjectKept (Fault::projectOpened);
+    expectCanvasOnTheProjectTree();
+}
+
+TEST_F (WholeProgram, ProjectReplacedAfterTheBackupPullStartsNoUpdate)
+{
+    // The backup pull is complete; the project is dropped before its save
+    // dialog comes up, or while the dialog is up.
+    for (const bool whileTheDialogIsUp : { false, true })
+    {
+        SCOPED_TRACE (whileTheDialogIsUp ? "while the save dialog is up" : "before the save dialog");
+
+        start (Road::backup);
+        runUntil ([this]
+                  { return idle(); });
+
+        if (whileTheDialogIsUp)
+            chooser.whileShown = [this]
+            { replaceProject (Fault::projectDropped); };
+        else
+            replaceProject (Fault::projectDropped);
+        saveBackup();
+        chooser.whileShown = {};
+
+        const auto shown = newMessages();
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_TRUE (shown[0].contains ("cancelled")) << shown[0];
+        EXPECT_FALSE (backupFile.getFile().exists()) << "nothing saved as the backup";
+        EXPECT_EQ (ovra.rebootsForUpdate(), 0);
+        EXPECT_FALSE (firmwarePanel().isSavingLayouts());
+        EXPECT_FALSE (firmwarePanel().isStarted());
+        expectReplacedProjectKept (Fault::projectDropped);
     }
 }
 } // namespace transfer_faults_tests
