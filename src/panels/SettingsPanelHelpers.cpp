@@ -76,6 +76,7 @@ void ItemComponent::setPropertyCallback (juce::ValueTree node, juce::UndoManager
     valueTree = node;
     undoManager = undo;
     valueTree.addListener (this);
+    updateEnablement();
     updateFromProperty();
 }
 
@@ -84,6 +85,7 @@ void ItemComponent::releaseBinding()
     valueTree.removeListener (this);
     valueTree = {};
     undoManager = nullptr;
+    updateEnablement();
 }
 
 void ItemComponent::resized()
@@ -220,7 +222,7 @@ void ListSelectorItem::onChange()
 {
     int value = 0;
 
-    if (! getValueFromIndex (comboBox.getSelectedId(), value))
+    if (isUnbound() || ! getValueFromIndex (comboBox.getSelectedId(), value))
         return;
 
     const bool writes = property != nullptr && ! doNotSetValue;
@@ -349,7 +351,7 @@ void SliderItem::sliderValueChanged (juce::Slider*)
 {
     updateLabel();
 
-    if (property == nullptr)
+    if (property == nullptr || isUnbound())
         return;
 
     const auto value = static_cast<juce::int64> (slider.getValue());
@@ -391,7 +393,7 @@ void NonNumericSliderItem::resizedChild (const juce::Rectangle<int>& area)
 
 void NonNumericSliderItem::sliderValueChanged (juce::Slider*)
 {
-    if (property == nullptr)
+    if (property == nullptr || isUnbound())
         return;
 
     writeToNode (*property, static_cast<juce::int64> (slider.getValue()));
@@ -483,7 +485,7 @@ void DoubleSliderItem::sliderValueChanged (juce::Slider*)
     previousMax = slider.getMaxValue();
     updateMinMaxLabels();
 
-    if (property == nullptr || maxProperty == nullptr)
+    if (property == nullptr || maxProperty == nullptr || isUnbound())
         return;
 
     // Only the end the user moved is written: the other thumb may show its
@@ -532,7 +534,7 @@ void CheckboxItem::resizedChild (const juce::Rectangle<int>& area)
 
 void CheckboxItem::buttonClicked (juce::Button* clicked)
 {
-    if (clicked != &toggleButton)
+    if (clicked != &toggleButton || isUnbound())
         return;
 
     const auto state = toggleButton.getToggleState();
@@ -567,6 +569,9 @@ juce::Colour ColorSelectorItem::getCurrentColour() const
 void ColorSelectorItem::setColour (const juce::Colour& colour)
 {
     jassert (property != nullptr);
+    if (isUnbound())
+        return;
+
     const juce::int64 value = (static_cast<juce::int64> (colour.getRed()) << 16) + (colour.getGreen() << 8) + colour.getBlue();
     writeToNode (*property, value);
     notifyPropertyChange (*property);

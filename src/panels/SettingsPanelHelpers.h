@@ -63,7 +63,11 @@ ListItems numberedListItems (int first, int last, int textOffset);
     The row shows the stored value and follows later changes of it. Only edits
     made through the control are written back (with the row's undo manager, then
     repeated on the extra trees); showing a value never writes anything, so
-    binding a row to a node leaves the node exactly as it was. */
+    binding a row to a node leaves the node exactly as it was.
+
+    A row with a property that is bound to no node (the node is missing from
+    the element) is disabled: it writes nothing and reports no edit, so no
+    page copies a value it never held into other nodes. */
 class ItemComponent : public juce::Component
     , public juce::ValueTree::Listener
 {
@@ -86,6 +90,9 @@ public:
     /** Lets go of the bound node: the row stops following it and its writes
         go nowhere until it is bound again. Nothing is shown or reported. */
     virtual void releaseBinding();
+
+    /** True while the row has a property but no node to show it from. */
+    bool isUnbound() const { return property != nullptr && ! valueTree.isValid(); }
 
     void showItemComponent (bool show) { shown = show; }
     int getTotalHeight() const { return shown ? rowHeight : 0; }
@@ -112,6 +119,9 @@ public:
 protected:
     /** True when the changed property is one this row shows. */
     virtual bool showsProperty (const juce::Identifier& id) const;
+
+    /** Disables the row while it is unbound. */
+    void updateEnablement() { setEnabled (! isUnbound()); }
 
     /** Writes a value into the bound node through the given descriptor. */
     void writeToNode (PropertyHolderBase& descriptor, juce::int64 value);
