@@ -72,6 +72,9 @@ void ItemComponent::setProperty (PropertyHolderBase* descriptor, bool setup)
 
 void ItemComponent::setPropertyCallback (juce::ValueTree node, juce::UndoManager* undo)
 {
+    if (node != valueTree)
+        endGesture();
+
     valueTree.removeListener (this);
     valueTree = node;
     undoManager = undo;
@@ -82,10 +85,20 @@ void ItemComponent::setPropertyCallback (juce::ValueTree node, juce::UndoManager
 
 void ItemComponent::releaseBinding()
 {
+    endGesture();
     valueTree.removeListener (this);
     valueTree = {};
     undoManager = nullptr;
     updateEnablement();
+}
+
+void ItemComponent::endGesturesIn (juce::Component& root)
+{
+    if (auto* row = dynamic_cast<ItemComponent*> (&root))
+        row->endGesture();
+
+    for (auto* child : root.getChildren())
+        endGesturesIn (*child);
 }
 
 void ItemComponent::resized()
@@ -251,6 +264,31 @@ void ListSelectorItem::setEnabledColour (bool enabled)
 void ListSelectorItem::resizedChild (const juce::Rectangle<int>& area)
 {
     comboBox.setBounds (area);
+}
+
+//==============================================================================
+void RowSlider::endDrag()
+{
+    if (getThumbBeingDragged() >= 0)
+        dragEnded = true;
+}
+
+void RowSlider::mouseDown (const juce::MouseEvent& e)
+{
+    dragEnded = false;
+    juce::Slider::mouseDown (e);
+}
+
+void RowSlider::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragEnded)
+        juce::Slider::mouseDrag (e);
+}
+
+void RowSlider::mouseUp (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseUp (e);
+    dragEnded = false;
 }
 
 //==============================================================================

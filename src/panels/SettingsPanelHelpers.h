@@ -85,11 +85,18 @@ public:
     void setLabelText (const juce::String& labelText, const Type& rowType);
     void setProperty (PropertyHolderBase* descriptor, bool setup);
 
-    /** Binds the row to a node and shows its value. */
+    /** Binds the row to a node and shows its value. Binding it to another
+        node ends any drag in progress on the row. */
     virtual void setPropertyCallback (juce::ValueTree node, juce::UndoManager* undo);
     /** Lets go of the bound node: the row stops following it and its writes
         go nowhere until it is bound again. Nothing is shown or reported. */
     virtual void releaseBinding();
+
+    /** Ends a drag the user holds on the row's control: the rest of it, up
+        to the release, changes nothing. */
+    virtual void endGesture() {}
+    /** Ends the drags held on every row inside root. */
+    static void endGesturesIn (juce::Component& root);
 
     /** True while the row has a property but no node to show it from. */
     bool isUnbound() const { return property != nullptr && ! valueTree.isValid(); }
@@ -185,6 +192,24 @@ private:
     juce::ComboBox comboBox;
 };
 
+/** The slider of a slider row. A drag its row has ended goes on moving
+    nothing until the mouse is released. */
+class RowSlider final : public juce::Slider
+{
+public:
+    using juce::Slider::Slider;
+
+    /** Ends the drag in progress, if any. */
+    void endDrag();
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+private:
+    bool dragEnded = false;
+};
+
 /** Shared part of the slider rows: the slider, its range from the descriptor
     and the arrow keys, handled by the row rather than by the slider. */
 class SliderRowBase : public ItemComponent
@@ -195,6 +220,7 @@ public:
 
     void setupFromProperty() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    void endGesture() override { slider.endDrag(); }
 
     juce::Slider& getSlider() noexcept { return slider; }
 
@@ -210,7 +236,7 @@ protected:
 
     static void setUpOverlayLabel (juce::Label& overlay, juce::Justification justification);
 
-    juce::Slider slider;
+    RowSlider slider;
 };
 
 /** A slider row with a value label that follows the thumb. */
@@ -512,7 +538,8 @@ public:
         leaves its height empty; a height of 0 collapses the entry. */
     void addItemComponentsToContainer (const std::vector<std::pair<juce::Component*, int>>& items);
 
-    /** Follows element from now on and binds the page to it. */
+    /** Follows element from now on and binds the page to it. Any drag held
+        on a row of the page ends. */
     void loadElementState (juce::ValueTree element, juce::UndoManager* undo);
 
     void setAdvancedMode (bool advanced);
