@@ -72,18 +72,33 @@ void ItemComponent::setProperty (PropertyHolderBase* descriptor, bool setup)
 
 void ItemComponent::setPropertyCallback (juce::ValueTree node, juce::UndoManager* undo)
 {
+    if (node != valueTree)
+        endGesture();
+
     valueTree.removeListener (this);
     valueTree = node;
     undoManager = undo;
     valueTree.addListener (this);
+    updateEnablement();
     updateFromProperty();
 }
 
 void ItemComponent::releaseBinding()
 {
+    endGesture();
     valueTree.removeListener (this);
     valueTree = {};
     undoManager = nullptr;
+    updateEnablement();
+}
+
+void ItemComponent::endGesturesIn (juce::Component& root)
+{
+    if (auto* row = dynamic_cast<ItemComponent*> (&root))
+        row->endGesture();
+
+    for (auto* child : root.getChildren())
+        endGesturesIn (*child);
 }
 
 void ItemComponent::resized()
@@ -220,7 +235,7 @@ void ListSelectorItem::onChange()
 {
     int value = 0;
 
-    if (! getValueFromIndex (comboBox.getSelectedId(), value))
+    if (isUnbound() || ! getValueFromIndex (comboBox.getSelectedId(), value))
         return;
 
     const bool writes = property != nullptr && ! doNotSetValue;
@@ -249,6 +264,31 @@ void ListSelectorItem::setEnabledColour (bool enabled)
 void ListSelectorItem::resizedChild (const juce::Rectangle<int>& area)
 {
     comboBox.setBounds (area);
+}
+
+//==============================================================================
+void RowSlider::endDrag()
+{
+    if (getThumbBeingDragged() >= 0)
+        dragEnded = true;
+}
+
+void RowSlider::mouseDown (const juce::MouseEvent& e)
+{
+    dragEnded = false;
+    juce::Slider::mouseDown (e);
+}
+
+void RowSlider::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragEnded)
+        juce::Slider::mouseDrag (e);
+}
+
+void RowSlider::mouseUp (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseUp (e);
+    dragEnded = false;
 }
 
 //==============================================================================
@@ -349,7 +389,7 @@ void SliderItem::sliderValueChanged (juce::Slider*)
 {
     updateLabel();
 
-    if (property == nullptr)
+    if (property == nullptr || isUnbound())
         return;
 
     const auto value = static_cast<juce::int64> (slider.getValue());
@@ -391,7 +431,7 @@ void NonNumericSliderItem::resizedChild (const juce::Rectangle<int>& area)
 
 void NonNumericSliderItem::sliderValueChanged (juce::Slider*)
 {
-    if (property == nullptr)
+    if (property == nullptr || isUnbound())
         return;
 
     writeToNode (*property, static_cast<juce::int64> (slider.getValue()));
@@ -483,7 +523,7 @@ void DoubleSliderItem::sliderValueChanged (juce::Slider*)
     previousMax = slider.getMaxValue();
     updateMinMaxLabels();
 
-    if (property == nullptr || maxProperty == nullptr)
+    if (property == nullptr || maxProperty == nullptr || isUnbound())
         return;
 
     // Only the end the user moved is written: the other thumb may show its
@@ -532,7 +572,7 @@ void CheckboxItem::resizedChild (const juce::Rectangle<int>& area)
 
 void CheckboxItem::buttonClicked (juce::Button* clicked)
 {
-    if (clicked != &toggleButton)
+    if (clicked != &toggleButton || isUnbound())
         return;
 
     const auto state = toggleButton.getToggleState();
@@ -567,6 +607,9 @@ juce::Colour ColorSelectorItem::getCurrentColour() const
 void ColorSelectorItem::setColour (const juce::Colour& colour)
 {
     jassert (property != nullptr);
+    if (isUnbound())
+        return;
+
     const juce::int64 value = (static_cast<juce::int64> (colour.getRed()) << 16) + (colour.getGreen() << 8) + colour.getBlue();
     writeToNode (*property, value);
     notifyPropertyChange (*property);

@@ -63,7 +63,11 @@ ListItems numberedListItems (int first, int last, int textOffset);
     The row shows the stored value and follows later changes of it. Only edits
     made through the control are written back (with the row's undo manager, then
     repeated on the extra trees); showing a value never writes anything, so
-    binding a row to a node leaves the node exactly as it was. */
+    binding a row to a node leaves the node exactly as it was.
+
+    A row with a property that is bound to no node (the node is missing from
+    the element) is disabled: it writes nothing and reports no edit, so no
+    page copies a value it never held into other nodes. */
 class ItemComponent : public juce::Component
     , public juce::ValueTree::Listener
 {
@@ -81,11 +85,21 @@ public:
     void setLabelText (const juce::String& labelText, const Type& rowType);
     void setProperty (PropertyHolderBase* descriptor, bool setup);
 
-    /** Binds the row to a node and shows its value. */
+    /** Binds the row to a node and shows its value. Binding it to another
+        node ends any drag in progress on the row. */
     virtual void setPropertyCallback (juce::ValueTree node, juce::UndoManager* undo);
     /** Lets go of the bound node: the row stops following it and its writes
         go nowhere until it is bound again. Nothing is shown or reported. */
     virtual void releaseBinding();
+
+    /** Ends a drag the user holds on the row's control: the rest of it, up
+        to the release, changes nothing. */
+    virtual void endGesture() {}
+    /** Ends the drags held on every row inside root. */
+    static void endGesturesIn (juce::Component& root);
+
+    /** True while the row has a property but no node to show it from. */
+    bool isUnbound() const { return property != nullptr && ! valueTree.isValid(); }
 
     void showItemComponent (bool show) { shown = show; }
     int getTotalHeight() const { return shown ? rowHeight : 0; }
@@ -112,6 +126,9 @@ public:
 protected:
     /** True when the changed property is one this row shows. */
     virtual bool showsProperty (const juce::Identifier& id) const;
+
+    /** Disables the row while it is unbound. */
+    void updateEnablement() { setEnabled (! isUnbound()); }
 
     /** Writes a value into the bound node through the given descriptor. */
     void writeToNode (PropertyHolderBase& descriptor, juce::int64 value);
@@ -175,6 +192,24 @@ private:
     juce::ComboBox comboBox;
 };
 
+/** The slider of a slider row. A drag its row has ended goes on moving
+    nothing until the mouse is released. */
+class RowSlider final : public juce::Slider
+{
+public:
+    using juce::Slider::Slider;
+
+    /** Ends the drag in progress, if any. */
+    void endDrag();
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+private:
+    bool dragEnded = false;
+};
+
 /** Shared part of the slider rows: the slider, its range from the descriptor
     and the arrow keys, handled by the row rather than by the slider. */
 class SliderRowBase : public ItemComponent
@@ -185,6 +220,7 @@ public:
 
     void setupFromProperty() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    void endGesture() override { slider.endDrag(); }
 
     juce::Slider& getSlider() noexcept { return slider; }
 
@@ -200,7 +236,7 @@ protected:
 
     static void setUpOverlayLabel (juce::Label& overlay, juce::Justification justification);
 
-    juce::Slider slider;
+    RowSlider slider;
 };
 
 /** A slider row with a value label that follows the thumb. */
@@ -502,7 +538,8 @@ public:
         leaves its height empty; a height of 0 collapses the entry. */
     void addItemComponentsToContainer (const std::vector<std::pair<juce::Component*, int>>& items);
 
-    /** Follows element from now on and binds the page to it. */
+    /** Follows element from now on and binds the page to it. Any drag held
+        on a row of the page ends. */
     void loadElementState (juce::ValueTree element, juce::UndoManager* undo);
 
     void setAdvancedMode (bool advanced);

@@ -272,6 +272,8 @@ void SettingsPanel::addItemComponentsToContainer (const std::vector<std::pair<ju
 
 void SettingsPanel::loadElementState (juce::ValueTree element, juce::UndoManager* undo)
 {
+    // A drag held through the load would go on in the element loaded now.
+    ItemComponent::endGesturesIn (*this);
     elementTree.removeListener (this);
     elementTree = element;
     undoManager = undo;

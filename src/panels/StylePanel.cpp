@@ -167,6 +167,7 @@ void StylePanel::updateStylePanel()
 
     const auto attributes = v6::StyleInterface::getStyleAttributesTree (styleTree);
     styleItem.setValue (static_cast<int> (v6::StyleAttributesInterface::getStyleType (attributes)), juce::dontSendNotification);
+    styleItem.setEnabled (attributes.isValid());
 
     auto shown = v6::StyleAttributesInterface::getStylePropertiesTree (attributes);
     const auto* current = shown.isValid() ? findKind (shown.getType()) : nullptr;
@@ -261,14 +262,22 @@ void StylePanel::propertyIsChangingCallback (juce::ValueTree& node, const juce::
 
 void StylePanel::setExtraValueTreesPropertyIsChanging (juce::ValueTree& node, const juce::Identifier& property, juce::ValueTree& extra, bool dimmed)
 {
+    // A key the keyboard holds no style for takes nothing.
+    if (! extra.isValid())
+        return;
+
+    // Every copy goes into the undo step of the edit it repeats, so one undo
+    // takes back the edit from every style it reached.
     auto& time = v2::IntensityChangeInterface::propTime;
     auto& value = v2::IntensityChangeInterface::propValue;
     if (property == time.getProperty() || property == value.getProperty())
     {
-        // The intensity change is copied outside the undo history.
         auto extraIntensity = v6::StyleInterface::getIntensityChangeTree (extra);
-        time.setValueIntToTree (extraIntensity, time.getValueIntFromTree (node), nullptr, false);
-        value.setValueIntToTree (extraIntensity, value.getValueIntFromTree (node), nullptr, false);
+        if (! node.isValid() || ! extraIntensity.isValid())
+            return;
+
+        time.setValueIntToTree (extraIntensity, time.getValueIntFromTree (node), undoManager, false);
+        value.setValueIntToTree (extraIntensity, value.getValueIntFromTree (node), undoManager, false);
         return;
     }
 

@@ -18,7 +18,9 @@ class SideInfoPanel;
 
     Every edit the user makes is repeated on the extra style trees, so several
     keys can be styled at once. Binding, rebinding and refreshing the editor
-    never write anything, neither into the edited style nor into the extras. */
+    never write anything, neither into the edited style nor into the extras.
+    While the style or its intensity change is missing, the rows that would
+    edit them are disabled and write nothing. */
 class StylePanel final : public juce::Component
     , public juce::ValueTree::Listener
 {
@@ -56,7 +58,8 @@ public:
         defaults, with undo, and the change is mirrored. The kind in place
         changes nothing. */
     void styleSelectorChanged (const juce::String& text, const int& kind);
-    /** Mirrors an edit of node into every extra style tree. */
+    /** Mirrors an edit of node into every extra style tree, in the undo
+        step of the edit. */
     void propertyIsChangingCallback (juce::ValueTree& node, const juce::Identifier& property);
     void setExtraValueTreesPropertyIsChanging (juce::ValueTree& node, const juce::Identifier& property, juce::ValueTree& extra, bool dimmed);
 

@@ -387,6 +387,11 @@ void TabSettingsPanel::applySelection (const PendingSelection& selection)
         return;
     }
 
+    // The pages on show may be put away or bound to another element: a drag
+    // held on one of their rows must not go on writing into what they showed.
+    ItemComponent::endGesturesIn (tuneContainer);
+    ItemComponent::endGesturesIn (styleContainer);
+
     ++numPageLoads;
     switch (selection.kind)
     {

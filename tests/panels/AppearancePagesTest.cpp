@@ -67,6 +67,34 @@ struct PageFixture : ::testing::Test
         return texts;
     }
 
+    /** The keyboard of the project fixture whose attributes node has the
+        given type. Its scale is not chromatic, it holds the styles of C and
+        C# and, of the scale degrees, only the root's style. */
+    static juce::ValueTree fixtureKeyboard (const char* attributesType)
+    {
+        const auto xml = juce::parseXML (juce::File (OVRA_TEST_DATA_DIR).getChildFile ("project_v6_valid.ovproj"));
+        const auto layout = juce::ValueTree::fromXml (*xml).getChildWithName ("ProjectLayouts").getChild (0).getChildWithName ("Revisions").getChild (0).getChildWithName ("Layout");
+        for (const auto& element : layout)
+            if (attributes (element).hasType (attributesType))
+                return element;
+        ADD_FAILURE() << "no " << attributesType;
+        return {};
+    }
+
+    /** Adds the degree key with that id to the selection, as a command-click does. */
+    static void addDegree (DegreeNoteSelector& selector, int id)
+    {
+        for (int i = 0; i < selector.getNumKeys(); ++i)
+            if (selector.getKey (i).getId() == id)
+            {
+                juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::commandModifier);
+                selector.keySelectedChanged (&selector.getKey (i), false);
+                juce::ModifierKeys::currentModifiers = {};
+                return;
+            }
+        ADD_FAILURE() << "no degree key " << id;
+    }
+
     /** A move of the "Brightness" slider, as the user makes it. */
     static void dragBrightness (StylePanel& editor, int value) { editor.getBrightnessItem().getSlider().setValue (value, juce::sendNotificationSync); }
 };
@@ -218,14 +246,13 @@ TEST_F (AppearancePages, IsoPageWithTheChromaticScaleEditsThePickedNotesAndPicki
     EXPECT_FALSE (undo.canUndo());
     EXPECT_TRUE (page.getStylePanel().getStyleTree() == chroma (keyboard, 0));
 
-    // The user's edit reaches C with undo and is copied to E without.
+    // The user's edit reaches C and is copied to E, in one undo step.
     dragBrightness (page.getStylePanel(), 50);
     EXPECT_EQ (brightness (chroma (keyboard, 0)), 50);
     EXPECT_EQ (brightness (chroma (keyboard, 4)), 50);
     EXPECT_EQ (brightness (chroma (keyboard, 2)), brightness (chroma (before, 2)));
     undo.undo();
-    EXPECT_NE (brightness (chroma (keyboard, 0)), 50);
-    EXPECT_EQ (brightness (chroma (keyboard, 4)), 50);
+    EXPECT_TRUE (keyboard.isEquivalentTo (before));
 }
 
 TEST_F (AppearancePages, DrumpadDegreesStandForTheChromaticStylesUpToOneMoreThanTheScale)
@@ -319,6 +346,55 @@ TEST_F (AppearancePages, ChromaPageAllEditsDegreeTwoAndCopiesToTheOthersAndOffEd
     EXPECT_EQ (brightness (offScale), 33);
     EXPECT_EQ (brightness (degree (keyboard, 1)), -77);
     EXPECT_EQ (brightness (degree (keyboard, 0)), -77);
+}
+
+TEST_F (AppearancePages, IntensityRowsOfAStyleTheKeyboardDoesNotHoldWriteNothing)
+{
+    // The edited style is missing; a style the keyboard does hold follows it.
+    const auto check = [this] (auto& page, const juce::ValueTree& keyboard, const juce::ValueTree& follower)
+    {
+        auto& editor = page.getStylePanel();
+        ASSERT_FALSE (editor.getStyleTree().isValid());
+        ASSERT_TRUE (follower.isValid());
+        EXPECT_FALSE (editor.getBrightnessItem().isEnabled());
+        EXPECT_FALSE (editor.getDurationItem().isEnabled());
+
+        const auto before = keyboard.createCopy();
+        undo.beginNewTransaction();
+        dragBrightness (editor, 50);
+        editor.getDurationItem().getSlider().setValue (9, juce::sendNotificationSync);
+        settle();
+        EXPECT_TRUE (keyboard.isEquivalentTo (before));
+        EXPECT_EQ (brightness (follower), -1);
+        EXPECT_FALSE (undo.canUndo());
+    };
+
+    {
+        SCOPED_TRACE ("piano keyboard on All: degree II edited, degree I dimmed");
+        ChromaKeyboardAppearancePanel page (&swatches, help, *canvas.canvas);
+        const auto keyboard = fixtureKeyboard ("ChromaKeyboardAttributes");
+        load (page, keyboard);
+        ASSERT_EQ (page.getDegreeSelector().getSelection(), std::vector<Degree> { DegreeNoteSelector::all });
+        check (page, keyboard, degree (keyboard, 0));
+    }
+    {
+        SCOPED_TRACE ("isomorphic keyboard, degrees II then I");
+        IsoKeyboardAppearancePanel page (&swatches, help, *canvas.canvas);
+        const auto keyboard = fixtureKeyboard ("IsoKeyboardAttributes");
+        load (page, keyboard);
+        page.getDegreeSelector().setKeySelect (1, true);
+        addDegree (page.getDegreeSelector(), 0);
+        check (page, keyboard, degree (keyboard, 0));
+    }
+    {
+        SCOPED_TRACE ("drum pad, degrees III then I");
+        DrumpadKeyboardAppearancePanel page (&swatches, help, *canvas.canvas);
+        const auto keyboard = fixtureKeyboard ("DrumpadKeyboardAttributes");
+        load (page, keyboard);
+        page.getDegreeSelector().setKeySelect (2, true);
+        addDegree (page.getDegreeSelector(), 0);
+        check (page, keyboard, chroma (keyboard, 0));
+    }
 }
 
 TEST_F (AppearancePages, KeyboardPagePaintsTheSelectedKeyOutlinedInWhite)

@@ -223,7 +223,7 @@ TEST_F (StyleEditor, SlidersSpanTheirDescriptorsInSteps)
     EXPECT_EQ (angle->getSlider().getMaximum(), 90.0);
 }
 
-TEST_F (StyleEditor, IntensityEditReachesExtrasOutsideTheUndoHistory)
+TEST_F (StyleEditor, IntensityEditReachesExtrasInTheSameUndoStep)
 {
     const auto second = solid (40, 1, 2);
     const auto third = linear();
@@ -242,8 +242,9 @@ TEST_F (StyleEditor, IntensityEditReachesExtrasOutsideTheUndoHistory)
     EXPECT_TRUE (propertiesOf (third).hasType ("LinearGradientProperties")) << "an intensity edit copies no properties";
 
     undo.undo();
-    EXPECT_EQ (intensity (edited, "value"), 12);
-    EXPECT_EQ (intensity (second, "value"), 50);
+    EXPECT_TRUE (edited.isEquivalentTo (solid (10, 12, 34)));
+    EXPECT_TRUE (second.isEquivalentTo (solid (40, 1, 2)));
+    EXPECT_TRUE (third.isEquivalentTo (linear()));
 }
 
 TEST_F (StyleEditor, ColourEditCopiesPropertiesToTheSameKindAndTheWholeStyleToAnother)

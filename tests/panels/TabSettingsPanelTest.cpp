@@ -325,6 +325,64 @@ TEST_F (TabSettings, EveryCanvasActionLoadsThePagesOnceWithTheSelectionItLeaves)
     canvas.canvas->removeElementActivateListener (&panel);
 }
 
+TEST_F (TabSettings, ASliderDragHeldWhileAPullReplacesTheSlotWritesNothingMore)
+{
+    using namespace canvas_fixture;
+    panel.setBounds (0, 0, 320, 900);
+    canvas.canvas->addElementActivateListener (&panel);
+    const auto brightnessOf = [] (const juce::ValueTree& element)
+    { return static_cast<int> (element.getChildWithName ("Style").getChildWithName ("IntensityChange")["value"]); };
+    const auto buttons = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
+    // The pulled slot holds a key, whose page the key's page becomes again,
+    // or nothing, which puts the key's page away.
+    for (const auto pulledKey : { true, false })
+    {
+        SCOPED_TRACE (pulledKey ? "a key pulled" : "an empty slot pulled");
+        canvas.load (layoutWith ({ key (at (0, 0, 2, 2), samples::solid (3)) }));
+        const auto dragged = canvas.element (0).getElementTree();
+        auto* page = dynamic_cast<KeyAppearancePanel*> (shownAppearancePage());
+        ASSERT_NE (page, nullptr);
+        auto& slider = page->getStylePanel().getBrightnessItem().getSlider();
+        ASSERT_GT (slider.getWidth(), 100);
+        const auto y = slider.getHeight() / 2;
+        const auto pressedAt = P (10, y);
+        const auto end = P (slider.getWidth() - 20, y);
+
+        // The drag starts on the key the canvas shows...
+        slider.mouseDown (mouseEvent (slider, pressedAt, pressedAt, buttons));
+        slider.mouseDrag (mouseEvent (slider, P (40, y), pressedAt, buttons));
+        ASSERT_NE (brightnessOf (dragged), -3);
+
+        // ...then the pull replaces the slot...
+        canvas.load (layoutWith (pulledKey ? std::vector { key (at (4, 4, 2, 2), samples::solid (7)) } : std::vector<ds::v6::GridElement> {}));
+        canvas.undo.clearUndoHistory();
+        ASSERT_EQ (shownAppearancePage() == page, pulledKey);
+        const auto pulled = pulledKey ? canvas.element (0).getElementTree() : juce::ValueTree();
+        const auto pulledBefore = pulled.createCopy();
+        const auto draggedBefore = dragged.createCopy();
+
+        // ...and the rest of the drag changes nothing.
+        slider.mouseDrag (mouseEvent (slider, end, pressedAt, buttons));
+        slider.mouseUp (mouseEvent (slider, end, pressedAt, buttons));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        EXPECT_TRUE (pulled.isEquivalentTo (pulledBefore));
+        EXPECT_TRUE (dragged.isEquivalentTo (draggedBefore));
+        EXPECT_FALSE (canvas.undo.canUndo());
+
+        if (pulledKey)
+        {
+            EXPECT_EQ (slider.getValue(), -7.0);
+
+            // The next drag edits the pulled key as usual.
+            slider.mouseDown (mouseEvent (slider, pressedAt, pressedAt, buttons));
+            slider.mouseUp (mouseEvent (slider, pressedAt, pressedAt, buttons));
+            EXPECT_NE (brightnessOf (pulled), -7);
+        }
+    }
+    canvas.canvas->removeElementActivateListener (&panel);
+}
+
 TEST_F (TabSettings, MultiEditRowsFollowAnUndoOnTheCanvasOnceItEnds)
 {
     using namespace canvas_fixture;
