@@ -319,10 +319,14 @@ void ProjectManager::createNewLayout()
 
 bool ProjectManager::writeProjectFile()
 {
+    // The project is named after the file it is written to, and keeps its
+    // old name when the file could not be written.
+    const auto previousName = project.tree[v6::OvraVekProjectInterface::propProjectName.getProperty()];
     setProjectName (projectFile->getFileNameWithoutExtension());
 
     if (! file_handler::writeTreeToFile (project.tree, *projectFile))
     {
+        setProjectName (previousName.toString());
         showWarning (PopupTexts::fileWriteError (projectFile->getFullPathName()));
         return false;
     }

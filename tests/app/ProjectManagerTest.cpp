@@ -888,10 +888,12 @@ TEST_F (ProjectFiles, FailedSaveKeepsTheProjectUnsavedAndSaysSo)
     const auto unwritable = folder.getFile().getChildFile ("missing folder").getChildFile ("Set.ovproj");
     chooser.files = { unwritable };
     manager.currentLayoutChanged();
+    const auto nameBefore = manager.getProjectTree()["name"].toString();
 
     manager.saveAsProjectToFile();
     EXPECT_TRUE (manager.isProjectUnsaved());
     EXPECT_FALSE (manager.getProjectFile().has_value());
+    EXPECT_EQ (manager.getProjectTree()["name"].toString(), nameBefore) << "the project is not named after a file that was not written";
     ASSERT_EQ (alerts.shown.size(), 1u);
     EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (unwritable.getFullPathName()));
 }
@@ -934,7 +936,7 @@ TEST_F (ProjectFiles, SaveThatRunsOutOfSpaceKeepsTheOldFileAndSaysSo)
 TEST_F (ProjectFiles, ProjectsAndLayoutsSavedUnderAnyNameReopenWithIt)
 {
     // Each name is the file's name and so the name stored inside it.
-    const juce::StringArray names {
+    const juce::StringArray savedNames {
         juce::String::fromUTF8 ("Caf\xc3\xa9 d\xc3\xa9j\xc3\xa0 vu \xc3\xb1 \xf0\x9f\xa5\x81"),
         "Rock & Roll &amp; more",
         "Say \"hi\" and 'bye'",
@@ -945,7 +947,7 @@ TEST_F (ProjectFiles, ProjectsAndLayoutsSavedUnderAnyNameReopenWithIt)
     };
 
     folder.getFile().createDirectory();
-    for (const auto& name : names)
+    for (const auto& name : savedNames)
     {
         SCOPED_TRACE (name.toStdString());
         alerts.shown.clear();

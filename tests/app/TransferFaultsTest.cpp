@@ -285,7 +285,9 @@ protected:
             EXPECT_EQ (signatures[slot], expected) << "slot " << slot;
         EXPECT_FALSE (manager().isProjectUnsaved());
         if (fault != Fault::newProject)
+        {
             EXPECT_EQ (manager().getProjectFile(), std::optional<juce::File> (openedFile.getFile()));
+        }
     }
 
     /** Every layout the controller took is the layout its slot had in the
@@ -478,7 +480,9 @@ protected:
         {
             EXPECT_EQ (shown.size(), 1u) << "one alert tells why the exchange ended";
             if (! shown.empty())
+            {
                 EXPECT_TRUE (shown[0].contains ("cancelled")) << shown[0];
+            }
         }
 
         switch (road)
@@ -506,7 +510,9 @@ protected:
             case Road::pull:
             case Road::backup:
                 if (outcome != Outcome::cancelled)
+                {
                     EXPECT_TRUE (shown.empty()) << shown.front();
+                }
                 if (outcome == Outcome::success)
                     EXPECT_DOUBLE_EQ (pullPanel().getProgress(), 1.0);
                 else if (outcome == Outcome::failure)
@@ -598,7 +604,9 @@ TEST_P (TransferFaults, EndsReportedAndAFreshTransferSucceeds)
         settle();
         EXPECT_GT (handshakes (sim::cancelKind, { &ovra.fromEditor() }), 0) << "the editor cancels";
         if (row.road != Road::push)
+        {
             EXPECT_EQ (ovra.fileDump().sendOutcome(), sim::SimulatedController::SendOutcome::cancelled);
+        }
     }
 
     runToTheEnd (row.road);
