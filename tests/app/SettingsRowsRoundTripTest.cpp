@@ -19,6 +19,7 @@
 #include <app/SideInfoPanel.h>
 #include <app/file_handler.h>
 #include <canvas/PadLayout.h>
+#include <model/layout_image.h>
 #include <model/mpak.h>
 #include <panels/MultiSelectItems.h>
 #include <panels/TabSettingsPanel.h>
@@ -436,5 +437,34 @@ TEST_F (SettingsRowsRoundTrip, LowestAndHighestValueOfEveryRowSurviveFilesAndAPu
         for (const auto& difference : differences (expected, throughPushAndPull(), notInTheImage))
             ADD_FAILURE() << pass << ", push and pull: " << difference;
     }
+}
+
+// A tree that holds more than the controller keeps (the files accept it) is
+// pushed with the highest value kept, never with the value's low bits.
+TEST_F (SettingsRowsRoundTrip, ValueBeyondTheControllerIsPushedAsTheHighestValueKept)
+{
+    show (samples::makeLayout ({}, { samples::everyKeyboard()[0] }));
+    auto keyboard = content().getChildWithName ("Keyboard");
+    auto attributes = keyboard.getChildWithName ("KeyboardUnionInterface").getChild (0);
+    keyboard.getChildWithName ("KeyAttributes").getChildWithName ("VelocityTune").setProperty ("intensity", 200, nullptr);
+    attributes.setProperty ("startNote", 20, nullptr);
+    attributes.setProperty ("semitonesLineOffset", 70, nullptr);
+
+    ASSERT_TRUE (manager.pushLayout (0));
+    settle();
+
+    const auto& pushed = ovra.fileDump().receivedFiles().at ("LYTC00");
+    Bytes image (16384);
+    image.resize (mpak::decompress (pushed.data(), pushed.size(), image.data(), image.size()));
+    ds::v6::Layout layout;
+    ziku::DefaultBinSpanReader reader (image.data(), image.size());
+    ASSERT_EQ (ziku::detail::deserializeCustom (layout, reader).error, nullptr);
+
+    ASSERT_EQ (layout.keyboards.size(), 1u);
+    const auto& sent = layout.keyboards[0];
+    EXPECT_EQ (int { sent.keyAttributes.velocityTune.intensity }, 127);
+    const auto& kind = std::get<ds::v6::Keyboard::IsoKeyboardAttributes> (sent.attributes);
+    EXPECT_EQ (int { kind.startNote }, 15);
+    EXPECT_EQ (int { kind.semitonesLineOffset }, 63);
 }
 } // namespace settings_rows_round_trip_tests
