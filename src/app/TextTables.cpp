@@ -121,7 +121,8 @@ const juce::String copyright { "Copyright " + juce::String (juce::Time::getCurre
 
 juce::String contentLeftOut (const LoadReport& leftOut)
 {
-    juce::String text { "Some content of the opened file cannot be kept by this version and was left out:" };
+    juce::String text { leftOut.valuesBeyondController > 0 ? "Some content of the opened file cannot be kept by this version and was left out or changed:"
+                                                           : "Some content of the opened file cannot be kept by this version and was left out:" };
 
     const auto line = [&text] (int count, const char* one, const char* many)
     {
@@ -136,6 +137,7 @@ juce::String contentLeftOut (const LoadReport& leftOut)
     line (leftOut.mismatchedElements, "element whose settings do not match its kind", "elements whose settings do not match their kind");
     line (leftOut.gridElementsWithoutKind, "grid element of a kind that this version cannot edit", "grid elements of a kind that this version cannot edit");
     line (leftOut.keyboardsWithoutKind, "keyboard of a kind that this version cannot edit", "keyboards of a kind that this version cannot edit");
+    line (leftOut.valuesBeyondController, "setting above what the controller keeps, set to the highest value it keeps", "settings above what the controller keeps, each set to the highest value it keeps");
     return text;
 }
 

@@ -122,8 +122,8 @@ extern const juce::String touchNeedUpdate;
 /** The credits line, with the year read when the program started. */
 extern const juce::String copyright;
 
-/** Tells, line by line, what opening a file left out and why; one line per
-    reason that counts anything. */
+/** Tells, line by line, what opening a file left out or changed and why;
+    one line per reason that counts anything. */
 juce::String contentLeftOut (const LoadReport& leftOut);
 
 /** Asks before a file chosen for saving replaces an existing one. */

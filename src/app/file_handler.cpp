@@ -123,12 +123,59 @@ Converted guarded (Step&& step)
     }
 }
 
+/** A version-6 tree as it is when every value lies in its descriptor's
+    range; otherwise a copy in which each value beyond what the controller
+    keeps is set to the nearest value it keeps, counted in the report. */
+Converted limitedToRanges (const juce::ValueTree& tree)
+{
+    Converted result { tree, {} };
+    result.leftOut.valuesBeyondController = LayoutUtils::countValuesOutsideRanges (tree);
+
+    if (result.leftOut.valuesBeyondController > 0)
+    {
+        result.tree = tree.createCopy();
+        LayoutUtils::limitValuesToRanges (result.tree);
+    }
+
+    return result;
+}
+
+/** True for a keyboard of a kind the layout record cannot hold (the pixel
+    canvas), which the layout conversion leaves out. */
+bool isKeyboardWithoutKind (const juce::ValueTree& node)
+{
+    if (! node.hasType (v6::KeyboardInterface::treeIdentifer()))
+        return false;
+
+    const auto kind = node.getChildWithName (v6::KeyboardUnionInterface::treeIdentifer()).getChild (0);
+
+    for (const auto& type : { v6::ChromaKeyboardAttributesInterface::treeIdentifer(), v6::IsoKeyboardAttributesInterface::treeIdentifer(), v6::DrumpadKeyboardAttributesInterface::treeIdentifer(), v6::SequencerKeyboardAttributesInterface::treeIdentifer() })
+        if (kind.hasType (type))
+            return false;
+
+    return true;
+}
+
+/** The values of a version-6 layout's content beyond what the controller
+    keeps, in the elements the layout record takes; the record's readers set
+    each to the nearest value it keeps. */
+int countValuesBeyondController (const juce::ValueTree& content)
+{
+    int count = 0;
+
+    for (const auto& element : content)
+        if (! isKeyboardWithoutKind (element))
+            count += LayoutUtils::countValuesOutsideRanges (element);
+
+    return count;
+}
+
 Converted convertProject (const juce::ValueTree& tree, const data_structure::v1::Version& version)
 {
     const int major = version.major;
 
     if (major == 6)
-        return { tree, {} };
+        return limitedToRanges (tree);
 
     if (major < 2 || major > 5)
         return {};
@@ -159,7 +206,9 @@ Converted convertLayout (const juce::ValueTree& tree, const data_structure::v1::
                         if (major == 6)
                         {
                             read.emplace();
-                            v6::LayoutInterface::createDataStruct (file_handler::firstRevisionContent (tree), read->layout);
+                            const auto content = file_handler::firstRevisionContent (tree);
+                            read->leftOut.valuesBeyondController = countValuesBeyondController (content);
+                            v6::LayoutInterface::createDataStruct (content, read->layout);
                             read->leftOut.keyboardsWithoutKind = LayoutUtils::removeKeyboardsWithoutKind (read->layout);
                         }
                         else

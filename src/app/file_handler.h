@@ -52,9 +52,11 @@ private:
     A file is the XML form of a value tree. Files of every schema version the
     program ever wrote are read: the schema version is the major number of
     the first "VersionOvraData" below the root; the tree is validated against
-    that version and converted to version 6. Nothing here throws or shows
-    anything: every problem ends in a FileLoadError, what a conversion left
-    out comes back in the result for the caller to tell, and the file is
+    that version and converted to version 6; a value beyond what the
+    controller keeps for its setting (files accept more for a few settings)
+    is set to the nearest value kept. Nothing here throws or shows anything:
+    every problem ends in a FileLoadError, what a conversion left out or
+    changed comes back in the result for the caller to tell, and the file is
     never touched. A version-6 project must hold exactly eight layouts. */
 namespace file_handler
 {
@@ -75,7 +77,9 @@ juce::ValueTree parseXMLFromFile (const juce::File& file);
 juce::ValueTree findVersionTree (const juce::ValueTree& tree);
 
 /** The version-6 project tree of a project tree of the given version, or an
-    invalid tree. A version-6 tree is returned as it is. */
+    invalid tree. A version-6 tree is returned as it is, unless it holds
+    values beyond what the controller keeps for their settings: then a copy
+    with each of them set to the nearest value kept. */
 juce::ValueTree convertProjectToLatest (const juce::ValueTree& tree, const data_structure::v1::Version& version);
 
 /** A new version-6 layout root from the first revision of a layout root of

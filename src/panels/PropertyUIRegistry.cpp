@@ -210,6 +210,9 @@ void PropertyUIRegistry::initializeConfigs()
     add ("centerColor", Type::ColorSelector, "Center Color", 2010);
     add ("disabledColor", Type::ColorSelector, "Disabled Color", 2011);
     add ("enabledColor", Type::ColorSelector, "Enabled Color", 2012);
+    // A colour like the others: without a row of its own it would be edited
+    // as a 32-bit number, of which the controller keeps 24 bits.
+    add ("baseColor", Type::ColorSelector, "Base Color", 2013);
     // Its items depend on the animation event; the panel chooses them.
     add ("shape", Type::ListSelector, "Shape", 2100);
     addList ("coloring", "Coloring", 2101, &getColoringItems);

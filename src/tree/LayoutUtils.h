@@ -42,6 +42,18 @@ int removeKeyboardsWithoutKind (data_structure::v6::Layout& layout);
     keeping the order of the others. Returns how many were removed. */
 int removeGridElementsWithoutKind (data_structure::v6::Layout& layout);
 
+/** The number of properties in and below a version-6 node whose values lie
+    outside their descriptors' ranges. The node classes are those of the
+    version-6 type list, found by node type; nodes of other types are walked
+    through but hold nothing to count. In a tree that passed validation only
+    a property whose record field holds fewer values than files may carry
+    (FieldRangePropertyHolder) can lie outside its range. */
+int countValuesOutsideRanges (const juce::ValueTree& node);
+
+/** Brings each value that countValuesOutsideRanges counts to the nearer end
+    of its range, without an undo manager; returns how many changed. */
+int limitValuesToRanges (juce::ValueTree node);
+
 /** A wrapper of the first "Geometry" child of an element node, of the given
     geometry node class; an empty wrapper when there is none. The element's own
     type is not examined. */

@@ -1,7 +1,7 @@
 #pragma once
 
-/** What opening a project or layout file left out, counted by reason. All
-    zero when the file was taken whole. */
+/** What opening a project or layout file left out or changed, counted by
+    reason. All zero when the file was taken whole and as it stands. */
 struct LoadReport
 {
     /** Layouts after the eighth of a project that held elements; a project
@@ -25,6 +25,10 @@ struct LoadReport
     int gridElementsWithoutKind = 0;
     /** Keyboards of a kind the editor cannot show or edit. */
     int keyboardsWithoutKind = 0;
+    /** Values above what the controller keeps for their setting (a start
+        note above 15, a velocity intensity above 127...), each set to the
+        nearest value it keeps. */
+    int valuesBeyondController = 0;
 
     bool isEmpty() const noexcept { return *this == LoadReport {}; }
 
@@ -37,6 +41,7 @@ struct LoadReport
         mismatchedElements += other.mismatchedElements;
         gridElementsWithoutKind += other.gridElementsWithoutKind;
         keyboardsWithoutKind += other.keyboardsWithoutKind;
+        valuesBeyondController += other.valuesBeyondController;
         return *this;
     }
 

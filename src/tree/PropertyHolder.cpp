@@ -20,6 +20,7 @@ template class PropertyHolder<std::uint32_t>;
 template class PropertyHolder<std::uint64_t>;
 template class PropertyHolder<bool>;
 template class OptionalPropertyHolder<bool>;
+template class FieldRangePropertyHolder<std::uint8_t>;
 
 template class PropertyHolder<data_structure::v1::AnimationEvent::Coloring>;
 template class PropertyHolder<data_structure::v1::AnimationEvent::Shape>;
@@ -115,3 +116,5 @@ void PropertyHolderString::setValueIntToTree (juce::ValueTree, const juce::int64
 juce::int64 PropertyHolderString::getMaxInt() { return 0; }
 
 juce::int64 PropertyHolderString::getMinInt() { return 0; }
+
+bool PropertyHolderString::liesOutsideRange (const juce::ValueTree&) const { return false; }

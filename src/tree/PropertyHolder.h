@@ -52,6 +52,22 @@ public:
 
     virtual juce::int64 getMaxInt() = 0;
     virtual juce::int64 getMinInt() = 0;
+
+    /** True when the node carries the property and its value, read as
+        getValueIntFromTree reads it, lies outside the range. Always false for
+        a text descriptor. */
+    virtual bool liesOutsideRange (const juce::ValueTree& node) const = 0;
+
+    /** Brings a value that lies outside the range to the nearer end of it,
+        without an undo manager; true when the node changed. */
+    bool limitToRange (juce::ValueTree node)
+    {
+        if (! liesOutsideRange (node))
+            return false;
+
+        setValueIntToTree (node, getValueIntFromTree (node), nullptr, false);
+        return true;
+    }
 };
 
 namespace property_holder_detail
@@ -165,6 +181,15 @@ public:
     juce::int64 getMaxInt() override { return property_holder_detail::widen (maxValue); }
     juce::int64 getMinInt() override { return property_holder_detail::widen (minValue); }
 
+    bool liesOutsideRange (const juce::ValueTree& node) const override
+    {
+        if (! node.hasProperty (identifier))
+            return false;
+
+        const auto value = read (node);
+        return property_holder_detail::isLess (value, minValue) || property_holder_detail::isLess (maxValue, value);
+    }
+
     /** Clamps a value of the value type into range and stores it. The flag is
         not read. */
     void setToTree (juce::ValueTree node, const T& value, juce::UndoManager* undoManager, bool /*flag*/)
@@ -215,10 +240,51 @@ public:
     void setValueIntToTree (juce::ValueTree node, const juce::int64& value, juce::UndoManager* undoManager, bool flag) override;
     juce::int64 getMaxInt() override;
     juce::int64 getMinInt() override;
+    bool liesOutsideRange (const juce::ValueTree& node) const override;
 
 protected:
     juce::Identifier identifier;
     juce::String description;
+};
+
+/** A descriptor of a property whose record field holds fewer values than the
+    files of its schema may carry: the controller's field keeps the range
+    (minimum to maximum), while files were written with anything in the wider
+    accepted range.
+
+    Validation accepts the accepted range, so such a file still opens; all
+    else keeps to the range: the settings rows offer it, writes clamp into it,
+    and limitToRange brings a value read from a file into it, to the nearer
+    end rather than to whatever its low bits would be. */
+template <typename T>
+class FieldRangePropertyHolder : public PropertyHolder<T>
+{
+public:
+    FieldRangePropertyHolder (const juce::String& name, const T& minimum, const T& maximum, const T& acceptedMinimum, const T& acceptedMaximum, const juce::String& descriptionText)
+        : PropertyHolder<T> (name, minimum, maximum, descriptionText)
+        , acceptedMin (acceptedMinimum)
+        , acceptedMax (acceptedMaximum)
+    {
+    }
+
+    FieldRangePropertyHolder (const FieldRangePropertyHolder&) = default;
+    ~FieldRangePropertyHolder() override = default;
+
+    bool checkProperty (const juce::ValueTree& node) const override
+    {
+        if (! node.hasProperty (this->identifier))
+            return false;
+
+        const auto value = this->read (node);
+        return ! property_holder_detail::isLess (value, acceptedMin) && ! property_holder_detail::isLess (acceptedMax, value);
+    }
+
+    T getAcceptedMinValue() const noexcept { return acceptedMin; }
+    T getAcceptedMaxValue() const noexcept { return acceptedMax; }
+
+private:
+    T acceptedMin;
+    T acceptedMax;
 };
 
 /** A descriptor whose property may be absent: validation accepts a node without

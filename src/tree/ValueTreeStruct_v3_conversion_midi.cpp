@@ -151,8 +151,8 @@ void CCYRelativeInterface::createDataStruct (const juce::ValueTree& node, ds::v3
 
 namespace
 {
-    // Velocity and lift: a flag in bit 0 and a 7-bit intensity. The intensity
-    // descriptors allow 0 to 255, but the record keeps the low 7 bits only.
+    // Velocity and lift: a flag in bit 0 and a 7-bit intensity. Files may
+    // carry intensities up to 255; a value above 127 is read as 127.
     template <typename NodeClass, typename Record>
     juce::ValueTree writeTune (const Record& record)
     {
@@ -166,7 +166,7 @@ namespace
     void readTune (const juce::ValueTree& node, Record& record)
     {
         record.disabled = getFlag (node, NodeClass::propDisabled);
-        record.intensity = getBits (node, NodeClass::propIntensity, 7) & 0x7F;
+        record.intensity = static_cast<std::uint8_t> (getInRange (node, NodeClass::propIntensity)) & 0x7F;
     }
 } // namespace
 

@@ -233,14 +233,14 @@ void KeyboardAttributesInterface::createDataStruct (const juce::ValueTree& node,
 {
     attributes.keyWidth = getByte (node, propKeyWidth);
     attributes.keyHeight = getByte (node, propKeyHeight);
-    attributes.degreesLineOffset = getBits (node, propDegreesLineOffset, 6) & 0x3F;
-    attributes.semitonesLineOffset = getBits (node, propSemitonesLineOffset, 6) & 0x3F;
-    attributes.startNote = getBits (node, propStartNote, 4) & 0xF;
+    attributes.degreesLineOffset = static_cast<std::uint8_t> (getInRange (node, propDegreesLineOffset)) & 0x3F;
+    attributes.semitonesLineOffset = static_cast<std::uint8_t> (getInRange (node, propSemitonesLineOffset)) & 0x3F;
+    attributes.startNote = static_cast<std::uint8_t> (getInRange (node, propStartNote)) & 0xF;
     attributes.octaveFixed = getFlag (node, propOctaveFixed);
     attributes.chromaNotesShown = getFlag (node, propChromaNotesShown);
     attributes.mpeEnable = getFlag (node, propMPEEnabled);
     attributes.mpeMasterChannel = static_cast<ds::v1::Keyboard::MPEMasterChannel> (getFlag (node, propMPEMasterChannel));
-    attributes.cvNumVoice = getBits (node, propCVNumVoice, 4) & 0xF;
+    attributes.cvNumVoice = static_cast<std::uint8_t> (getInRange (node, propCVNumVoice)) & 0xF;
     v4::ScaleInterface::createDataStruct (child<v4::ScaleInterface> (node), attributes.scale);
     v4::GlissandoTuneInterface::createDataStruct (child<v4::GlissandoTuneInterface> (node), attributes.glissandoTune);
     v3::CC74TuneInterface::createDataStruct (child<v3::CC74TuneInterface> (node), attributes.cc74Tune);

@@ -68,9 +68,10 @@ ENUM_WIDTHS = {"u8": "std::uint8_t", "u16": "std::uint16_t", "bool": "bool"}
 KINDS = {"record": "Record", "oneof": "OneOf", "list": "List"}
 
 class Desc:
-    def __init__(self, owner, member, ident, vtype, lo, hi, description, default=None):
+    def __init__(self, owner, member, ident, vtype, lo, hi, description, default=None, accepted=None):
         self.owner, self.member, self.ident, self.vtype = owner, member, ident, vtype
         self.lo, self.hi, self.description, self.default = lo, hi, description, default
+        self.accepted = accepted
 
     def enum_name(self):
         return self.vtype.split(":", 2)[2] if self.vtype.startswith("enum:") else None
@@ -92,6 +93,8 @@ class Desc:
             return "PropertyHolderString"
         if self.vtype == "optbool":
             return "OptionalPropertyHolder<bool>"
+        if self.accepted:
+            return "FieldRangePropertyHolder<%s>" % self.value_type()
         return "PropertyHolder<%s>" % self.value_type()
 
     def literal(self, value):
@@ -112,7 +115,10 @@ class Desc:
         text = '"%s"' % self.description
         if self.vtype == "text":
             return '%s %s::%s ("%s", %s);' % (self.cpp_type(), self.owner, self.member, self.ident, text)
-        args = [self.literal(self.lo), self.literal(self.hi), text]
+        args = [self.literal(self.lo), self.literal(self.hi)]
+        if self.accepted:
+            args += [self.literal(v) for v in self.accepted]
+        args.append(text)
         if self.vtype == "optbool":
             args.append(self.literal(self.default))
         return '%s %s::%s ("%s", %s);' % (self.cpp_type(), self.owner, self.member, self.ident, ", ".join(args))
@@ -149,6 +155,11 @@ class Version:
                         k = t.index("default")
                         default = t[k + 1]
                         del t[k:k + 2]
+                    accepted = None
+                    if "accepts" in t:
+                        k = t.index("accepts")
+                        accepted = (t[k + 1], t[k + 2])
+                        del t[k:k + 3]
                     owner, member, ident, vtype = t[:4]
                     if vtype == "text":
                         lo = hi = None
@@ -156,7 +167,7 @@ class Version:
                     else:
                         lo, hi = t[4], t[5]
                         description = t[6] if len(t) > 6 else ident
-                    self.descs.append(Desc(owner, member, ident, vtype, lo, hi, description, default))
+                    self.descs.append(Desc(owner, member, ident, vtype, lo, hi, description, default, accepted))
                 elif word == "node":
                     head, props, children = [p.strip() for p in rest.split("|")]
                     name, type_name, kind = shlex.split(head)

@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <model/color.h>
 
+#include <algorithm>
 #include <cstdint>
 
 /** The shared steps of every conversion between a node and a record.
@@ -14,7 +15,8 @@
     property, without an undo manager. Readers take a property as a 64-bit
     integer (0 when it is absent, text parsed as a decimal number) and leave
     the truncation to the record field's width to the caller; nothing is
-    clamped on reading. A child is found by its type, and a missing child is
+    clamped on reading, except a property whose field holds fewer values than
+    files may carry (getInRange). A child is found by its type, and a missing child is
     an empty handle, whose properties all read as 0 and which has no children.
 */
 namespace tree_conversion
@@ -42,6 +44,15 @@ inline std::uint8_t getFlag (const juce::ValueTree& node, PropertyHolderBase& de
 inline std::uint32_t getBits (const juce::ValueTree& node, PropertyHolderBase& descriptor, int width)
 {
     return static_cast<std::uint32_t> (static_cast<std::uint64_t> (get (node, descriptor)) & ((std::uint64_t { 1 } << width) - 1));
+}
+
+/** The property as its descriptor reads it, brought to the nearer end of the
+    descriptor's range when it lies outside: for a field narrower than what
+    files may carry, the nearest value the field holds rather than its low
+    bits. */
+inline juce::int64 getInRange (const juce::ValueTree& node, PropertyHolderBase& descriptor)
+{
+    return std::clamp (descriptor.getValueIntFromTree (node), descriptor.getMinInt(), descriptor.getMaxInt());
 }
 
 /** The low 8 bits of the property. */

@@ -1,6 +1,7 @@
 #include "RecordingDialogs.h"
 #include "app/TextTables.h"
 #include "app/file_handler.h"
+#include "support/SampleRecords.h"
 
 #include <tree/LayoutUtils.h>
 #include <tree/ValueTreeStruct_v2.h>
@@ -11,8 +12,10 @@
 #include <model/layout.h>
 #include <model/project_records.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace file_handler_tests
 {
@@ -36,6 +39,19 @@ juce::ValueTree parse (const juce::String& xml)
 juce::String text (const juce::ValueTree& tree, const char* property)
 {
     return tree.getProperty (property).toString();
+}
+
+/** The first node of the type at or below root, depth first. */
+juce::ValueTree findFirst (const juce::ValueTree& root, const char* type)
+{
+    if (root.hasType (type))
+        return root;
+
+    for (const auto& child : root)
+        if (auto found = findFirst (child, type); found.isValid())
+            return found;
+
+    return {};
 }
 
 TEST (FileHandler, EachFaultyFileGivesItsErrorCode)
@@ -198,16 +214,51 @@ TEST (FileHandler, OlderProjectFilesOpenAsVersionSixProjectsOfEightSlots)
         EXPECT_TRUE (file_handler::loadProjectFile (fixture (name)).wasOk()) << name;
 }
 
-TEST (FileHandler, VersionSixProjectComesBackUnchangedAndSurvivesASave)
+/** A property that differs between two trees of the same shape. */
+struct Change
+{
+    juce::String property, before, after;
+};
+
+std::vector<Change> changesBetween (const juce::ValueTree& before, const juce::ValueTree& after)
+{
+    std::vector<Change> changes;
+    EXPECT_EQ (before.getType(), after.getType());
+    EXPECT_EQ (before.getNumProperties(), after.getNumProperties());
+    EXPECT_EQ (before.getNumChildren(), after.getNumChildren());
+
+    for (int i = 0; i < before.getNumProperties(); ++i)
+    {
+        const auto name = before.getPropertyName (i);
+        if (before[name].toString() != after[name].toString())
+            changes.push_back ({ name.toString(), before[name].toString(), after[name].toString() });
+    }
+
+    for (int i = 0; i < std::min (before.getNumChildren(), after.getNumChildren()); ++i)
+        for (auto& change : changesBetween (before.getChild (i), after.getChild (i)))
+            changes.push_back (std::move (change));
+
+    return changes;
+}
+
+TEST (FileHandler, VersionSixProjectComesBackUnchangedButForValuesBeyondTheControllerAndSurvivesASave)
 {
     RecordingAlerts alerts;
     const auto file = fixture ("project_v6_valid.ovproj");
     const auto result = file_handler::loadProjectFile (file);
 
     ASSERT_TRUE (result.wasOk());
-    EXPECT_TRUE (result.getTree().isEquivalentTo (file_handler::parseXMLFromFile (file)));
-    EXPECT_TRUE (result.getLeftOut().isEmpty());
     EXPECT_FALSE (result.wasConverted());
+
+    // The fixture's twelve velocity and lift intensities of 128 and four
+    // start notes of 48 lie beyond what the controller keeps.
+    const auto changes = changesBetween (file_handler::parseXMLFromFile (file), result.getTree());
+    EXPECT_EQ (changes.size(), 16u);
+    for (const auto& change : changes)
+        EXPECT_TRUE ((change.property == "intensity" && change.before == "128" && change.after == "127")
+                     || (change.property == "startNote" && change.before == "48" && change.after == "15"))
+            << change.property << " " << change.before << " to " << change.after;
+    EXPECT_EQ (result.getLeftOut(), LoadReport { .valuesBeyondController = 16 });
 
     const juce::TemporaryFile saved (".ovproj");
     ASSERT_TRUE (file_handler::writeTreeToFile (result.getTree(), saved.getFile()));
@@ -215,7 +266,63 @@ TEST (FileHandler, VersionSixProjectComesBackUnchangedAndSurvivesASave)
 
     const auto again = file_handler::loadProjectFile (saved.getFile());
     ASSERT_TRUE (again.wasOk());
-    EXPECT_TRUE (again.getTree().isEquivalentTo (result.getTree()));
+    EXPECT_TRUE (changesBetween (result.getTree(), again.getTree()).empty());
+    EXPECT_TRUE (again.getLeftOut().isEmpty());
+    EXPECT_TRUE (alerts.shown.empty());
+}
+
+// Files accept more for a few settings than the controller keeps (velocity
+// and lift intensities 7 bits, line offsets 6 bits, start note and CV voices
+// 4 bits). Such a value opens as the nearest value kept, never as its low
+// bits, and is counted; the highest values kept open as they are. A layout
+// file and a project file give the same.
+TEST (FileHandler, ValuesBeyondTheControllerOpenAsTheNearestValueItKeeps)
+{
+    struct Case
+    {
+        const char* node;
+        const char* property;
+        int beyond;
+        int highestKept;
+    };
+
+    const Case cases[] = {
+        { "VelocityTune", "intensity", 200, 127 },
+        { "LiftTune", "intensity", 150, 127 },
+        { "IsoKeyboardAttributes", "startNote", 20, 15 },
+        { "IsoKeyboardAttributes", "cvNumVoice", 16, 15 },
+        { "IsoKeyboardAttributes", "degreesLineOffset", 64, 63 },
+        { "IsoKeyboardAttributes", "semitonesLineOffset", 70, 63 },
+    };
+
+    const auto layout = samples::makeLayout ({}, { samples::everyKeyboard()[0] });
+    RecordingAlerts alerts;
+
+    for (const bool project : { false, true })
+    {
+        for (const bool beyond : { true, false })
+        {
+            const auto where = juce::String (project ? "project" : "layout") + (beyond ? ", beyond" : ", highest kept");
+            const auto root = project ? v6::OvraVekProjectInterface::createTreeFromDataStruct ("Limits", samples::makeProject ({ layout }))
+                                      : v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Limits", LayoutUtils::ovraVekVersion, { layout });
+            const auto contentOf = [project] (const juce::ValueTree& tree)
+            { return firstRevisionContent (project ? tree.getChildWithName ("ProjectLayouts").getChild (0) : tree); };
+
+            for (const auto& c : cases)
+                findFirst (contentOf (root), c.node).setProperty (c.property, beyond ? c.beyond : c.highestKept, nullptr);
+
+            const juce::TemporaryFile file (project ? ".ovproj" : ".ovk");
+            ASSERT_TRUE (file_handler::writeTreeToFile (root, file.getFile()));
+            const auto result = project ? file_handler::loadProjectFile (file.getFile()) : file_handler::loadLayoutFile (file.getFile());
+            ASSERT_TRUE (result.wasOk()) << where;
+
+            for (const auto& c : cases)
+                EXPECT_EQ (static_cast<int> (findFirst (contentOf (result.getTree()), c.node)[c.property]), c.highestKept) << where << ": " << c.node << " " << c.property;
+
+            EXPECT_EQ (result.getLeftOut(), LoadReport { .valuesBeyondController = beyond ? 6 : 0 }) << where;
+        }
+    }
+
     EXPECT_TRUE (alerts.shown.empty());
 }
 
@@ -246,12 +353,17 @@ TEST (FileHandler, LayoutRoundTripKeepsItsContentAndLeavesOutPixelCanvasKeyboard
     const auto result = file_handler::loadLayoutFile (file);
 
     ASSERT_TRUE (result.wasOk());
-    EXPECT_EQ (result.getLeftOut(), LoadReport { .keyboardsWithoutKind = 1 });
+    // Besides the pixel canvas, the kept elements' velocity and lift
+    // intensities of 128 (ten) and start notes of 48 (four) lie beyond what
+    // the controller keeps: they open as 127 and 15.
+    EXPECT_EQ (result.getLeftOut(), (LoadReport { .keyboardsWithoutKind = 1, .valuesBeyondController = 14 }));
     EXPECT_FALSE (result.wasConverted());
 
     const auto original = firstRevisionContent (file_handler::parseXMLFromFile (file));
     const auto loaded = firstRevisionContent (result.getTree());
     EXPECT_EQ (loaded.getNumChildren(), original.getNumChildren() - 1);
+    EXPECT_EQ (text (findFirst (loaded, "VelocityTune"), "intensity"), "127");
+    EXPECT_EQ (text (findFirst (loaded, "IsoKeyboardAttributes"), "startNote"), "15");
 
     const juce::TemporaryFile saved (".ovk");
     ASSERT_TRUE (file_handler::writeTreeToFile (result.getTree(), saved.getFile()));

@@ -54,6 +54,7 @@ TEST (PropertyUIRegistry, GivesControlCaptionAndOrderByIdentifierAndByContext)
         { "degreesLineOffset", nullptr, Type::ListSelector, "Degrees", 0 },
         { "shape", nullptr, Type::ListSelector, "Shape", 2100 },
         { "enabledColor", nullptr, Type::ColorSelector, "Enabled Color", 2012 },
+        { "baseColor", nullptr, Type::ColorSelector, "Base Color", 2013 },
         { "valueOn", nullptr, Type::DoubleSlider, "On/Off (V)", 3 },
         // Context rows replace the identifier's row.
         { "minValue", "PressureTune", Type::DoubleSlider, "Min/Max", 2 },

@@ -146,6 +146,49 @@ TEST (PropertyHolder, AbsentPropertyFailsEveryDescriptorButTheOptionalOne)
     EXPECT_TRUE (optional.checkProperty (nodeWith ("5")));
 }
 
+// A setting whose field holds less than files may carry: validation takes
+// the accepted range, everything else the field's, and a value beyond it is
+// brought to the nearer end of the field's range rather than to its low bits.
+TEST (PropertyHolder, FieldRangeDescriptorAcceptsMoreThanItOffers)
+{
+    FieldRangePropertyHolder<std::uint8_t> intensity { "value", 0, 127, 0, 255, "value" };
+
+    EXPECT_EQ (intensity.getMinInt(), 0);
+    EXPECT_EQ (intensity.getMaxInt(), 127);
+    EXPECT_EQ (storedAfterWriting (intensity, 200), 127);
+
+    struct Case
+    {
+        juce::var stored;
+        bool valid;
+        bool outside;
+        juce::int64 limited;
+    };
+
+    const Case cases[] = {
+        { "200", true, true, 127 },
+        { "128", true, true, 127 },
+        { "127", true, false, 127 },
+        { "0", true, false, 0 },
+        { "300", true, false, 44 }, // read narrowed to 8 bits, as every descriptor reads it
+    };
+
+    for (const auto& c : cases)
+    {
+        auto node = nodeWith (c.stored);
+        EXPECT_EQ (intensity.checkProperty (node), c.valid) << c.stored.toString();
+        EXPECT_EQ (intensity.liesOutsideRange (node), c.outside) << c.stored.toString();
+        EXPECT_EQ (intensity.limitToRange (node), c.outside) << c.stored.toString();
+        EXPECT_EQ (intensity.getValueIntFromTree (node), c.limited) << c.stored.toString();
+        EXPECT_FALSE (intensity.liesOutsideRange (node)) << c.stored.toString();
+    }
+
+    const juce::ValueTree empty { nodeType };
+    EXPECT_FALSE (intensity.checkProperty (empty));
+    EXPECT_FALSE (intensity.limitToRange (empty));
+    EXPECT_FALSE (empty.hasProperty (valueName));
+}
+
 TEST (PropertyHolder, TextDescriptorOnlyRequiresPresence)
 {
     PropertyHolderString text { "value", "layout name" };

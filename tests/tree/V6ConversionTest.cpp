@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -177,6 +178,71 @@ TEST (V6Conversion, EveryFootswitchKindRoundTripsFieldByField)
         ds::v6::Footswitch read;
         v6::FootswitchInterface::createDataStruct (tree, read);
         EXPECT_TRUE (read == footswitch) << footswitch.attributes.index();
+    }
+}
+
+// A few settings hold fewer values in the record than the tree accepts
+// (velocity and lift intensities 7 bits, line offsets 6 bits, start note and
+// CV voices 4 bits). A value above the field reads as the highest the field
+// holds, never as its low bits (200 would otherwise read as 72).
+TEST (V6Conversion, ValuesAboveANarrowFieldReadAsItsHighestValue)
+{
+    using Attributes = ds::v6::Keyboard::IsoKeyboardAttributes;
+    using Field = std::function<int (const Keyboard&)>;
+    const auto attributes = [] (const Keyboard& k) -> const Attributes&
+    { return std::get<Attributes> (k.attributes); };
+
+    struct Case
+    {
+        const char* node;
+        const char* property;
+        int written;
+        int read;
+        Field field;
+    };
+
+    const Field velocity = [] (const Keyboard& k)
+    { return int { k.keyAttributes.velocityTune.intensity }; };
+    const Field lift = [] (const Keyboard& k)
+    { return int { k.keyAttributes.liftTune.intensity }; };
+    const Field startNote = [&] (const Keyboard& k)
+    { return int { attributes (k).startNote }; };
+    const Field voices = [&] (const Keyboard& k)
+    { return int { attributes (k).cvNumVoice }; };
+    const Field degrees = [&] (const Keyboard& k)
+    { return int { attributes (k).degreesLineOffset }; };
+    const Field semitones = [&] (const Keyboard& k)
+    { return int { attributes (k).semitonesLineOffset }; };
+
+    const Case cases[] = {
+        { "VelocityTune", "intensity", 200, 127, velocity },
+        { "VelocityTune", "intensity", 128, 127, velocity },
+        { "VelocityTune", "intensity", 127, 127, velocity },
+        { "LiftTune", "intensity", 150, 127, lift },
+        { "IsoKeyboardAttributes", "startNote", 20, 15, startNote },
+        { "IsoKeyboardAttributes", "startNote", 127, 15, startNote },
+        { "IsoKeyboardAttributes", "startNote", 15, 15, startNote },
+        { "IsoKeyboardAttributes", "cvNumVoice", 16, 15, voices },
+        { "IsoKeyboardAttributes", "degreesLineOffset", 64, 63, degrees },
+        { "IsoKeyboardAttributes", "semitonesLineOffset", 70, 63, semitones },
+        { "IsoKeyboardAttributes", "semitonesLineOffset", 255, 63, semitones },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto tree = v6::KeyboardInterface::createTreeFromDataStruct (everyKeyboard()[0]);
+        auto target = tree.getChildWithName (c.node);
+        for (const auto* below : { "KeyAttributes", "KeyboardUnionInterface" })
+            if (! target.isValid())
+                target = tree.getChildWithName (below).getChildWithName (c.node);
+
+        ASSERT_TRUE (target.isValid()) << c.node;
+        target.setProperty (c.property, c.written, nullptr);
+        ASSERT_TRUE (v6::KeyboardInterface::checkTreeValid (tree)) << c.node << " " << c.property << " " << c.written << ": files may hold it";
+
+        Keyboard read;
+        v6::KeyboardInterface::createDataStruct (throughXml (tree), read);
+        EXPECT_EQ (c.field (read), c.read) << c.node << " " << c.property << " " << c.written;
     }
 }
 
@@ -657,8 +723,8 @@ TEST (V6Conversion, StylesAndKeyboardAttributesAsReadersFindThem)
 
     auto attributes = std::get<3> (everyKeyboard()[2].attributes);
     v6::DrumpadKeyboardAttributesInterface::createDataStruct (node ("DrumpadKeyboardAttributes", { { "startNote", 17 }, { "semitonesLineOffset", 70 } }), attributes);
-    EXPECT_EQ (attributes.startNote, 1);
-    EXPECT_EQ (attributes.semitonesLineOffset, 6);
+    EXPECT_EQ (attributes.startNote, 15);
+    EXPECT_EQ (attributes.semitonesLineOffset, 63);
 
     // Blending leaves every style tree as it was.
     const auto style = v6::StyleInterface::createTreeFromDataStruct (everyWritableStyle()[2]);

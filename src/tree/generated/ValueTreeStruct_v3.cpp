@@ -19,9 +19,9 @@ PropertyHolder<data_structure::v1::CC74Tune::Gesture> CC74TuneInterface::propGes
 PropertyHolder<std::uint8_t> CCXRelativeInterface::propInitialValue ("initialValue", 0, 127, "initialValue");
 PropertyHolder<std::uint8_t> CCYRelativeInterface::propInitialValue ("initialValue", 0, 127, "initialValue");
 PropertyHolder<bool> VelocityTuneInterface::propDisabled ("disabled", false, true, "disabled");
-PropertyHolder<std::uint8_t> VelocityTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
+FieldRangePropertyHolder<std::uint8_t> VelocityTuneInterface::propIntensity ("intensity", 0, 127, 0, 255, "intensity");
 PropertyHolder<bool> LiftTuneInterface::propDisabled ("disabled", false, true, "disabled");
-PropertyHolder<std::uint8_t> LiftTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
+FieldRangePropertyHolder<std::uint8_t> LiftTuneInterface::propIntensity ("intensity", 0, 127, 0, 255, "intensity");
 PropertyHolder<bool> PressureTuneInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<data_structure::v1::PressureTune::Tracking> PressureTuneInterface::propTracking ("tracking", data_structure::v1::PressureTune::Tracking (0), data_structure::v1::PressureTune::Tracking (15), "tracking");
 PropertyHolder<data_structure::v1::PressureTune::Filter> PressureTuneInterface::propFilter ("filter", data_structure::v1::PressureTune::Filter (0), data_structure::v1::PressureTune::Filter (1), "filter");

@@ -161,7 +161,7 @@ public:
     static constexpr const char* typeName = "VelocityTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propIntensity;
+    static FieldRangePropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -175,7 +175,7 @@ public:
     static constexpr const char* typeName = "LiftTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propIntensity;
+    static FieldRangePropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 

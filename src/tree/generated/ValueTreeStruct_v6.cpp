@@ -29,14 +29,14 @@ PropertyHolder<std::uint8_t> ArpeggiatorInterface::propPressureToVelocity ("pres
 OptionalPropertyHolder<bool> ArpeggiatorInterface::propSyncToMidiClock ("syncToMidiClock", false, true, "syncToMidiClock", true);
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyWidth ("keyWidth", 1, 255, "keyWidth");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyHeight ("keyHeight", 1, 255, "keyHeight");
-PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propDegreesLineOffset ("degreesLineOffset", 0, 255, "degreesLineOffset");
-PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propSemitonesLineOffset ("semitonesLineOffset", 0, 255, "semitonesLineOffset");
-PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propStartNote ("startNote", 0, 127, "startNote");
+FieldRangePropertyHolder<std::uint8_t> KeyboardAttributesInterface::propDegreesLineOffset ("degreesLineOffset", 0, 63, 0, 255, "degreesLineOffset");
+FieldRangePropertyHolder<std::uint8_t> KeyboardAttributesInterface::propSemitonesLineOffset ("semitonesLineOffset", 0, 63, 0, 255, "semitonesLineOffset");
+FieldRangePropertyHolder<std::uint8_t> KeyboardAttributesInterface::propStartNote ("startNote", 0, 15, 0, 127, "startNote");
 PropertyHolder<bool> KeyboardAttributesInterface::propOctaveFixed ("octaveFixed", false, true, "octaveFixed");
 PropertyHolder<bool> KeyboardAttributesInterface::propChromaNotesShown ("chromaNotesShown", false, true, "chromaNotesShown");
 PropertyHolder<bool> KeyboardAttributesInterface::propMPEEnabled ("mpeEnabled", false, true, "mpeEnabled");
 PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> KeyboardAttributesInterface::propMPEMasterChannel ("mpeMasterChannel", data_structure::v1::Keyboard::MPEMasterChannel (0), data_structure::v1::Keyboard::MPEMasterChannel (1), "mpeMasterChannel");
-PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propCVNumVoice ("cvNumVoice", 0, 255, "cvNumVoice");
+FieldRangePropertyHolder<std::uint8_t> KeyboardAttributesInterface::propCVNumVoice ("cvNumVoice", 0, 15, 0, 255, "cvNumVoice");
 PropertyHolder<bool> PixelCanvasAttributesInterface::propOctaveFixed ("octaveFixed", false, true, "octaveFixed");
 PropertyHolder<bool> PixelCanvasAttributesInterface::propMPEEnabled ("mpeEnabled", false, true, "mpeEnabled");
 PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> PixelCanvasAttributesInterface::propMPEMasterChannel ("mpeMasterChannel", data_structure::v1::Keyboard::MPEMasterChannel (0), data_structure::v1::Keyboard::MPEMasterChannel (1), "mpeMasterChannel");

@@ -27,14 +27,14 @@ class KeyboardAttributesInterface
 public:
     static PropertyHolder<std::uint8_t> propKeyWidth;
     static PropertyHolder<std::uint8_t> propKeyHeight;
-    static PropertyHolder<std::uint8_t> propDegreesLineOffset;
-    static PropertyHolder<std::uint8_t> propSemitonesLineOffset;
-    static PropertyHolder<std::uint8_t> propStartNote;
+    static FieldRangePropertyHolder<std::uint8_t> propDegreesLineOffset;
+    static FieldRangePropertyHolder<std::uint8_t> propSemitonesLineOffset;
+    static FieldRangePropertyHolder<std::uint8_t> propStartNote;
     static PropertyHolder<bool> propOctaveFixed;
     static PropertyHolder<bool> propChromaNotesShown;
     static PropertyHolder<bool> propMPEEnabled;
     static PropertyHolder<data_structure::v1::Keyboard::MPEMasterChannel> propMPEMasterChannel;
-    static PropertyHolder<std::uint8_t> propCVNumVoice;
+    static FieldRangePropertyHolder<std::uint8_t> propCVNumVoice;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
