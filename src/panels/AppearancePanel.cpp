@@ -140,6 +140,11 @@ void AppearancePanel::colorSelectorItemChanged (ColorSelectorItem* row)
     selectColourRow (row);
 }
 
+void AppearancePanel::colorSelectorItemGestureEnded (ColorSelectorItem*)
+{
+    colorSelector.endGesture();
+}
+
 void AppearancePanel::buttonClicked (juce::Button* button)
 {
     const ColorSelectorItem* chosen = nullptr;

@@ -21,7 +21,9 @@ class PadLayout;
 
     Colour rows registered with the page share the picker: at most one of
     them is selected, the picker shows its colour, and a colour picked in the
-    picker (or loaded from a swatch) is written into it with undo.
+    picker (or loaded from a swatch) is written into it with undo. Loading
+    the page, putting it away or binding a colour row elsewhere ends a drag
+    held in the picker: the rest of it writes nothing.
 
     A derived page must call detachFromColourRows() in its destructor, while
     its own registered rows still exist. */
@@ -41,6 +43,9 @@ public:
     void updateHideShowItems() override;
 
     void colorSelectorItemChanged (ColorSelectorItem* row) override;
+    /** Ends the picker's drag: a row it may be writing into is being bound
+        elsewhere, or its page is loaded or put away. */
+    void colorSelectorItemGestureEnded (ColorSelectorItem* row) override;
     void buttonClicked (juce::Button* button) override;
     void colorChanged (const juce::Colour& colour) override;
 

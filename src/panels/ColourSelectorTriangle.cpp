@@ -386,6 +386,17 @@ void ColorSelectorVek::changeListenerCallback (juce::ChangeBroadcaster* source)
         listeners[i]->colorChanged (picker.getCurrentColour());
 }
 
+void ColorSelectorVek::endGesture()
+{
+    picker.getView().endDrag();
+
+    // The listeners are told of a change one loop turn late; what was picked
+    // before the end is delivered now, to nobody.
+    picker.removeChangeListener (this);
+    picker.dispatchPendingMessages();
+    picker.addChangeListener (this);
+}
+
 void ColorSelectorVek::resized()
 {
     picker.setBounds (getLocalBounds());

@@ -69,6 +69,10 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
 
+    /** Ends the drag in progress, if any: the rest of it, up to the release,
+        moves nothing. */
+    void endDrag() noexcept { dragMode = none; }
+
     juce::Rectangle<float> getWheelArea() const noexcept { return wheelArea; }
     float getInnerRadius() const noexcept { return innerRadius; }
     DragMode getDragMode() const noexcept { return dragMode; }
@@ -209,6 +213,10 @@ public:
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void resized() override;
+
+    /** Ends a drag the user holds in the picker, and drops a colour it picked
+        that the listeners have not heard of yet: neither reaches them. */
+    void endGesture();
 
     ColourSelectorTriangle& getColourSelectorTriangle() noexcept { return picker; }
 

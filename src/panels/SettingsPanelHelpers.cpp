@@ -646,6 +646,12 @@ void ColorSelectorItem::releaseBinding()
     setSelected (false);
 }
 
+void ColorSelectorItem::endGesture()
+{
+    for (auto* listener : std::vector<ColorSelectorItemListener*> (listeners))
+        listener->colorSelectorItemGestureEnded (this);
+}
+
 void ColorSelectorItem::removeColorSelectorItemListener (ColorSelectorItemListener* listener)
 {
     listeners.erase (std::remove (listeners.begin(), listeners.end(), listener), listeners.end());

@@ -339,6 +339,8 @@ class ColorSelectorItemListener
 public:
     virtual ~ColorSelectorItemListener() = default;
     virtual void colorSelectorItemChanged (ColorSelectorItem* item) = 0;
+    /** The row's gesture ended: a picker that edits the row ends its drag. */
+    virtual void colorSelectorItemGestureEnded (ColorSelectorItem*) {}
 };
 
 /** A colour swatch row bound to a 24-bit 0xRRGGBB property. */
@@ -353,6 +355,9 @@ public:
     /** Also drops the selection, so a picker never writes through a row
         that is bound to nothing. */
     void releaseBinding() override;
+    /** The row is edited through its listeners' picker: they are told to
+        end the drag held in it. */
+    void endGesture() override;
 
     juce::Colour getCurrentColour() const;
     /** Writes the colour's red, green and blue bytes, as a user edit. */

@@ -29,10 +29,10 @@ inline ds::v1::Geometry at (int x, int y, int w, int h, ds::v1::Geometry::Orient
     return g;
 }
 
-inline ds::v6::GridElement key (ds::v1::Geometry g, const ds::v6::Style& style = samples::solid (3))
+inline ds::v6::GridElement key (ds::v1::Geometry g, const ds::v6::Style& style = samples::solid (3), const ds::v1::Animations& animations = {})
 {
     const ds::v5::GridElement::KeyAttributes k;
-    return ds::v6::GridElement::makeKey (g, 0, 0, samples::note (0, 4), style, {}, k.velocityTune, k.liftTune, k.pressureTune, k.vibratoTune, {}, {}, {}, {}, {}, {}, samples::kUsb);
+    return ds::v6::GridElement::makeKey (g, 0, 0, samples::note (0, 4), style, animations, k.velocityTune, k.liftTune, k.pressureTune, k.vibratoTune, {}, {}, {}, {}, {}, {}, samples::kUsb);
 }
 
 inline ds::v6::GridElement fader1d (ds::v1::Geometry g, int initial)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <typeindex>
 
@@ -325,61 +326,128 @@ TEST_F (TabSettings, EveryCanvasActionLoadsThePagesOnceWithTheSelectionItLeaves)
     canvas.canvas->removeElementActivateListener (&panel);
 }
 
-TEST_F (TabSettings, ASliderDragHeldWhileAPullReplacesTheSlotWritesNothingMore)
+TEST_F (TabSettings, ADragHeldWhileAPullReplacesTheSlotWritesNothingMore)
 {
     using namespace canvas_fixture;
     panel.setBounds (0, 0, 320, 900);
     canvas.canvas->addElementActivateListener (&panel);
-    const auto brightnessOf = [] (const juce::ValueTree& element)
-    { return static_cast<int> (element.getChildWithName ("Style").getChildWithName ("IntensityChange")["value"]); };
     const auto buttons = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    const auto settle = []
+    { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); };
+    using Path = std::array<juce::Point<int>, 3>;
 
-    // The pulled slot holds a key, whose page the key's page becomes again,
-    // or nothing, which puts the key's page away.
-    for (const auto pulledKey : { true, false })
+    // A control of the key's page that writes while it is dragged: where the
+    // drag is pressed, where it goes before the pull and where it ends after
+    // it, and whether the control shows the pulled key.
+    struct Drag
     {
-        SCOPED_TRACE (pulledKey ? "a key pulled" : "an empty slot pulled");
-        canvas.load (layoutWith ({ key (at (0, 0, 2, 2), samples::solid (3)) }));
-        const auto dragged = canvas.element (0).getElementTree();
-        auto* page = dynamic_cast<KeyAppearancePanel*> (shownAppearancePage());
-        ASSERT_NE (page, nullptr);
-        auto& slider = page->getStylePanel().getBrightnessItem().getSlider();
-        ASSERT_GT (slider.getWidth(), 100);
-        const auto y = slider.getHeight() / 2;
-        const auto pressedAt = P (10, y);
-        const auto end = P (slider.getWidth() - 20, y);
+        const char* name;
+        std::function<juce::Component& (KeyAppearancePanel&)> control;
+        std::function<Path (juce::Component&)> path;
+        std::function<bool (KeyAppearancePanel&)> showsPulledKey;
+    };
+    const auto colourView = [] (KeyAppearancePanel& page) -> juce::Component&
+    { return page.getColorSelector().getColourSelectorTriangle().getView(); };
+    const auto wheel = [] (juce::Component& control)
+    {
+        const auto& view = dynamic_cast<ColourSpaceView&> (control);
+        return std::pair { view.getWheelArea().getCentre().toInt(), static_cast<int> (view.getInnerRadius()) };
+    };
+    const auto pickerShowsTheSelectedRow = [] (KeyAppearancePanel& page)
+    {
+        for (auto* row : page.getRegisteredColorSelectorItems())
+            if (row->isSelected())
+                return page.getColorSelector().getColor() == row->getCurrentColour();
+        return false;
+    };
+    // The picker edits the key's colour, which a hue change shows in (the
+    // animation colours a load selects may be black).
+    const auto selectKeyColour = [&settle] (KeyAppearancePanel& page)
+    {
+        for (auto* row : page.getStylePanel().colorSelectorItems)
+            if (! row->isUnbound())
+                row->colourButton.triggerClick();
+        settle();
+    };
+    const Drag drags[] {
+        { "brightness slider",
+          [] (KeyAppearancePanel& page) -> juce::Component&
+          { return page.getStylePanel().getBrightnessItem().getSlider(); },
+          [] (juce::Component& slider)
+          {
+              const auto y = slider.getHeight() / 2;
+              return Path { P (10, y), P (40, y), P (slider.getWidth() - 20, y) };
+          },
+          [] (KeyAppearancePanel& page)
+          { return page.getStylePanel().getBrightnessItem().getSlider().getValue() == -7.0; } },
+        { "colour triangle", colourView, [wheel] (juce::Component& view)
+          {
+              const auto [centre, r] = wheel (view);
+              return Path { centre + P (-r / 3, r / 4), centre, centre + P (r / 3, r / 4) };
+          },
+          pickerShowsTheSelectedRow },
+        { "hue ring", colourView, [wheel] (juce::Component& view)
+          {
+              const auto [centre, r] = wheel (view);
+              const auto m = r + static_cast<int> (ColourSpaceView::ringWidth) / 2;
+              return Path { centre + P (m, 0), centre + P (0, m), centre + P (-m, 0) };
+          },
+          pickerShowsTheSelectedRow },
+    };
 
-        // The drag starts on the key the canvas shows...
-        slider.mouseDown (mouseEvent (slider, pressedAt, pressedAt, buttons));
-        slider.mouseDrag (mouseEvent (slider, P (40, y), pressedAt, buttons));
-        ASSERT_NE (brightnessOf (dragged), -3);
-
-        // ...then the pull replaces the slot...
-        canvas.load (layoutWith (pulledKey ? std::vector { key (at (4, 4, 2, 2), samples::solid (7)) } : std::vector<ds::v6::GridElement> {}));
-        canvas.undo.clearUndoHistory();
-        ASSERT_EQ (shownAppearancePage() == page, pulledKey);
-        const auto pulled = pulledKey ? canvas.element (0).getElementTree() : juce::ValueTree();
-        const auto pulledBefore = pulled.createCopy();
-        const auto draggedBefore = dragged.createCopy();
-
-        // ...and the rest of the drag changes nothing.
-        slider.mouseDrag (mouseEvent (slider, end, pressedAt, buttons));
-        slider.mouseUp (mouseEvent (slider, end, pressedAt, buttons));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-        EXPECT_TRUE (pulled.isEquivalentTo (pulledBefore));
-        EXPECT_TRUE (dragged.isEquivalentTo (draggedBefore));
-        EXPECT_FALSE (canvas.undo.canUndo());
-
-        if (pulledKey)
+    // The pulled slot holds a key, whose page the key's page becomes again
+    // (with an animation colour the picker can move), or nothing, which puts
+    // the key's page away.
+    for (const auto& drag : drags)
+        for (const auto pulledKey : { true, false })
         {
-            EXPECT_EQ (slider.getValue(), -7.0);
+            SCOPED_TRACE (juce::String (drag.name) + (pulledKey ? ", a key pulled" : ", an empty slot pulled"));
+            canvas.load (layoutWith ({ key (at (0, 0, 2, 2), samples::solid (3)) }));
+            const auto dragged = canvas.element (0).getElementTree();
+            auto* page = dynamic_cast<KeyAppearancePanel*> (shownAppearancePage());
+            ASSERT_NE (page, nullptr);
+            auto& control = drag.control (*page);
+            ASSERT_GT (control.getWidth(), 100);
+            const auto [pressedAt, middle, end] = drag.path (control);
+            selectKeyColour (*page);
 
-            // The next drag edits the pulled key as usual.
-            slider.mouseDown (mouseEvent (slider, pressedAt, pressedAt, buttons));
-            slider.mouseUp (mouseEvent (slider, pressedAt, pressedAt, buttons));
-            EXPECT_NE (brightnessOf (pulled), -7);
+            // The drag starts on the key the canvas shows...
+            const auto untouched = dragged.createCopy();
+            control.mouseDown (mouseEvent (control, pressedAt, pressedAt, buttons));
+            control.mouseDrag (mouseEvent (control, middle, pressedAt, buttons));
+            settle();
+            ASSERT_FALSE (dragged.isEquivalentTo (untouched));
+
+            // ...moves again, and the pull replaces the slot before that
+            // move is written...
+            control.mouseDrag (mouseEvent (control, pressedAt, pressedAt, buttons));
+            canvas.load (layoutWith (pulledKey ? std::vector { key (at (4, 4, 2, 2), samples::solid (7), samples::animations()) } : std::vector<ds::v6::GridElement> {}));
+            canvas.undo.clearUndoHistory();
+            ASSERT_EQ (shownAppearancePage() == page, pulledKey);
+            const auto pulled = pulledKey ? canvas.element (0).getElementTree() : juce::ValueTree();
+            const auto pulledBefore = pulled.createCopy();
+            const auto draggedBefore = dragged.createCopy();
+
+            // ...and the rest of the drag changes nothing.
+            control.mouseDrag (mouseEvent (control, end, pressedAt, buttons));
+            control.mouseUp (mouseEvent (control, end, pressedAt, buttons));
+            settle();
+            EXPECT_TRUE (pulled.isEquivalentTo (pulledBefore));
+            EXPECT_TRUE (dragged.isEquivalentTo (draggedBefore));
+            EXPECT_FALSE (canvas.undo.canUndo());
+
+            if (pulledKey)
+            {
+                EXPECT_TRUE (drag.showsPulledKey (*page));
+
+                // The next drag edits the pulled key as usual.
+                selectKeyColour (*page);
+                control.mouseDown (mouseEvent (control, pressedAt, pressedAt, buttons));
+                control.mouseUp (mouseEvent (control, pressedAt, pressedAt, buttons));
+                settle();
+                EXPECT_FALSE (pulled.isEquivalentTo (pulledBefore));
+            }
         }
-    }
     canvas.canvas->removeElementActivateListener (&panel);
 }
 
