@@ -8,14 +8,10 @@
 // every page the settings panel shows for each kind), so a new row, a new
 // page or a new element kind is covered without touching this test.
 
-#include "app/RecordingDialogs.h"
+#include "app/ShellTestBench.h"
 #include "sim/SettleExchange.h"
-#include "sim/SimPortLayer.h"
-#include "sim/SimulatedOvra2.h"
 #include "support/SampleRecords.h"
 
-#include <app/ProjectManager.h>
-#include <app/ProjectPullPopup.h>
 #include <app/SideInfoPanel.h>
 #include <app/file_handler.h>
 #include <canvas/PadLayout.h>
@@ -259,6 +255,7 @@ ds::v6::Layout everyKind()
     its firmware, with the canvas and the settings panel over the selected
     slot. Questions are answered with Ok. */
 class SettingsRowsRoundTrip : public ::testing::Test
+    , protected ShellTestBench
 {
 protected:
     SettingsRowsRoundTrip()
@@ -398,16 +395,6 @@ protected:
         return file_handler::firstRevisionContent (manager.getSlotTree (0));
     }
 
-    RecordingAlerts alerts;
-    ScriptedFileChooser chooser;
-    sim::ManualClock clock;
-    sim::SimPortLayer ports;
-    sim::SimulatedOvra2 ovra { ports, clock };
-    ProjectPullPopup popup;
-    // Built before the link, which holds on to it, and destroyed after it.
-    ProjectManager manager { link, popup };
-    MidiSysexInterface link { nullptr, manager, ports, [this]
-                              { return clock.now(); } };
     SideInfoPanel help;
     PadLayout canvas { &help, manager.getLayoutManager(), [this]
                        { return manager.getProjectTree(); } };
