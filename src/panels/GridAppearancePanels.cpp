@@ -223,6 +223,14 @@ void FaderAppearancePanel::adoptStandIn()
     bindStyleRows();
 }
 
+void FaderAppearancePanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    ElementAppearancePanel::valueTreePropertyChanged (tree, property);
+
+    if (standIn.isValid() && tree.getParent() == getStyleAttributes())
+        bindStyleRows();
+}
+
 void FaderAppearancePanel::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)
 {
     if (! replacingStyle && parent == getStyleAttributes())

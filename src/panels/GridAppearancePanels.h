@@ -95,6 +95,8 @@ public:
 
     void updateAllElementStates() override;
     void resized() override;
+    /** Shows a stand-in again when the style it stands for changes. */
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     /** Rebinds the rows when the style's properties node is replaced (an
         undo or redo of a kind change among them). */
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;

@@ -208,6 +208,12 @@ TEST_F (AppearancePages, FaderPagesTurnAStyleOfAnotherKindIntoTheFaderStyleOnThe
         EXPECT_TRUE (element.isEquivalentTo (before)) << "showing the page wrote into the element";
         ASSERT_TRUE (c.page.getBarItem().isSelected());
 
+        // The rows follow the solid colour while it is what they show.
+        propertiesOf (element).setProperty ("color", 0x445566, nullptr);
+        EXPECT_EQ (c.page.getEdgeItem().getCurrentColour(), juce::Colour (0x44, 0x55, 0x66));
+        propertiesOf (element).setProperty ("color", 0x213456, nullptr);
+        EXPECT_TRUE (c.page.getBarItem().isSelected());
+
         undo.beginNewTransaction();
         c.edit();
         const auto properties = propertiesOf (element);
