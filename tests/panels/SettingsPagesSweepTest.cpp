@@ -475,6 +475,8 @@ const KnownFault* findKnown (const juce::String& page, const juce::String& row, 
 class SettingsPagesSweep : public ::testing::TestWithParam<std::string>
 {
 protected:
+    ~SettingsPagesSweep() override { folder.deleteRecursively(); }
+
     /** Edits every row offered for the element at child index i of the
         current slot, one after the other, each undone before the next. */
     void sweepElement (int slot, int child)
@@ -588,7 +590,6 @@ TEST_P (SettingsPagesSweep, EveryRowEditKeepsTheLayoutValidSavableAndUndoable)
         std::cout << known.size() << " edits fail as known:\n  " << known.joinIntoString ("\n  ") << "\n";
 
     EXPECT_TRUE (failures.isEmpty()) << failures.size() << " of " << editedRows << " edits failed:\n  " << failures.joinIntoString ("\n  ");
-    folder.deleteRecursively();
 }
 
 std::string testName (const ::testing::TestParamInfo<std::string>& info)
