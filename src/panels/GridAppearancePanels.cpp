@@ -2,6 +2,7 @@
 
 #include "app/LearnInterface.h"
 #include "app/TextTables.h"
+#include "canvas/ElementDefaults.h"
 
 #include <tree/ValueTreeStruct_v6.h>
 
@@ -114,8 +115,10 @@ ButtonAppearancePanel::ButtonAppearancePanel (juce::String title, std::array<juc
 }
 
 //==============================================================================
-FaderAppearancePanel::FaderAppearancePanel (const juce::String& title, std::array<juce::Colour, 8>* swatches, SideInfoPanel& help, PadLayout& canvas)
+FaderAppearancePanel::FaderAppearancePanel (const juce::String& title, const juce::Identifier& styleType, ElementType newFaderKind, std::array<juce::Colour, 8>* swatches, SideInfoPanel& help, PadLayout& canvas)
     : ElementAppearancePanel (title, swatches, help, canvas)
+    , faderStyleType (styleType)
+    , newFader (newFaderKind)
 {
 }
 
@@ -144,17 +147,106 @@ void FaderAppearancePanel::addStyleRow (ItemComponent& row)
 {
     container.addAndMakeVisible (row);
     styleRows.push_back (&row);
+    row.onPropertyChange = [this] (juce::ValueTree& node, const juce::Identifier&)
+    {
+        if (standIn.isValid() && node == standIn)
+            adoptStandIn();
+    };
+}
+
+juce::ValueTree FaderAppearancePanel::getStyleAttributes() const
+{
+    return vt_struct::v6::StyleInterface::getStyleAttributesTree (elementTree.getChildWithName (vt_struct::v6::StyleInterface::typeName));
+}
+
+juce::ValueTree FaderAppearancePanel::makeStandIn (const juce::ValueTree& styleProperties) const
+{
+    const auto newStyle = makeDefaultElementTree (newFader, { 0, 0, 1, 1 }).getChildWithName (vt_struct::v6::StyleInterface::typeName);
+    const auto defaults = vt_struct::v6::StyleAttributesInterface::getStylePropertiesTree (vt_struct::v6::StyleInterface::getStyleAttributesTree (newStyle));
+
+    auto& solidColour = vt_struct::v2::StyleSolidColorInterface::propColor;
+    const bool solid = styleProperties.hasType (vt_struct::v2::StyleSolidColorInterface::typeName);
+
+    juce::ValueTree node { faderStyleType };
+
+    for (auto* row : styleRows)
+    {
+        auto* descriptor = row->getPropertyHolder();
+        const auto& name = descriptor->getProperty();
+        const bool colour = dynamic_cast<ColorSelectorItem*> (row) != nullptr;
+
+        const auto value = styleProperties.hasProperty (name) ? descriptor->getValueIntFromTree (styleProperties)
+                           : solid && colour                  ? solidColour.getValueIntFromTree (styleProperties)
+                                                              : descriptor->getValueIntFromTree (defaults);
+        descriptor->setValueIntToTree (node, value, nullptr, false);
+    }
+
+    return node;
+}
+
+void FaderAppearancePanel::bindStyleRows()
+{
+    const auto attributes = getStyleAttributes();
+    const auto styleProperties = vt_struct::v6::StyleAttributesInterface::getStylePropertiesTree (attributes);
+
+    // An element without style attributes has nothing to edit: the rows show
+    // defaults and write nowhere.
+    const bool other = attributes.isValid() && ! styleProperties.hasType (faderStyleType);
+    standIn = other ? makeStandIn (styleProperties) : juce::ValueTree();
+    const auto node = other ? standIn : styleProperties;
+
+    // Binding a colour row selects it; the row selected before stays so.
+    ColorSelectorItem* selected = nullptr;
+    for (auto* row : getRegisteredColorSelectorItems())
+        if (row->isSelected())
+            selected = row;
+
+    // The stand-in is not part of the layout: writing it is no step to undo.
+    for (auto* row : styleRows)
+        row->setPropertyCallback (node, other ? nullptr : undoManager);
+
+    if (selected != nullptr)
+        buttonClicked (&selected->colourButton);
+}
+
+void FaderAppearancePanel::adoptStandIn()
+{
+    auto attributes = getStyleAttributes();
+    auto node = standIn;
+
+    {
+        const juce::ScopedValueSetter<bool> replacing (replacingStyle, true);
+        attributes.removeAllChildren (undoManager);
+        attributes.addChild (node, -1, undoManager);
+    }
+
+    bindStyleRows();
+}
+
+void FaderAppearancePanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    ElementAppearancePanel::valueTreePropertyChanged (tree, property);
+
+    if (standIn.isValid() && tree.getParent() == getStyleAttributes())
+        bindStyleRows();
+}
+
+void FaderAppearancePanel::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)
+{
+    if (! replacingStyle && parent == getStyleAttributes())
+        bindStyleRows();
+}
+
+void FaderAppearancePanel::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&, int)
+{
+    if (! replacingStyle && parent == getStyleAttributes())
+        bindStyleRows();
 }
 
 void FaderAppearancePanel::updateAllElementStates()
 {
     bindOrientation();
-
-    const auto style = elementTree.getChildWithName (vt_struct::v6::StyleInterface::typeName);
-    const auto propertiesNode = vt_struct::v6::StyleAttributesInterface::getStylePropertiesTree (vt_struct::v6::StyleInterface::getStyleAttributesTree (style));
-
-    for (auto* row : styleRows)
-        row->setPropertyCallback (propertiesNode, undoManager);
+    bindStyleRows();
 
     // Delivered after the load, so "Bar" ends up the selected colour row.
     barItem.colourButton.triggerClick();
@@ -175,14 +267,14 @@ void FaderAppearancePanel::resized()
 }
 
 Fader1DAppearancePanel::Fader1DAppearancePanel (std::array<juce::Colour, 8>* swatches, SideInfoPanel& help, PadLayout& canvas)
-    : FaderAppearancePanel ("Fader1D", swatches, help, canvas)
+    : FaderAppearancePanel ("Fader1D", vt_struct::v2::StyleFader1DInterface::typeName, ElementType::fader1d, swatches, help, canvas)
 {
     using Fader = vt_struct::v2::StyleFader1DInterface;
     setUpColourRows (Fader::propBarColor, Fader::propEdgeColor, Fader::propBackgroundColor);
 }
 
 Fader2DAppearancePanel::Fader2DAppearancePanel (std::array<juce::Colour, 8>* swatches, SideInfoPanel& help, PadLayout& canvas)
-    : FaderAppearancePanel ("Fader2D", swatches, help, canvas)
+    : FaderAppearancePanel ("Fader2D", vt_struct::v2::StyleFader2DInterface::typeName, ElementType::fader2d, swatches, help, canvas)
 {
     using Fader = vt_struct::v2::StyleFader2DInterface;
     setUpColourRows (Fader::propBarColor, Fader::propEdgeColor, Fader::propBackgroundColor);

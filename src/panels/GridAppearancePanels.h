@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/ElementType.h"
 #include "panels/AppearancePanel.h"
 #include "panels/StylePanel.h"
 
@@ -79,7 +80,14 @@ public:
 };
 
 /** Shared part of the fader pages: rows bound to the properties node of the
-    fader's style. After a load the "Bar" row becomes the selected colour row. */
+    fader's style. After a load the "Bar" row becomes the selected colour row.
+
+    A fader whose style is of another kind (faders of older files hold a
+    solid colour) shows its look in the rows: each row takes the same-named
+    value of the style, or else its solid colour, or else the value of a new
+    fader. Nothing is written by showing it; the first edit makes the style
+    the fader's own kind with the shown values and the edit, as one undoable
+    step, so the rows never write a property the style cannot hold. */
 class FaderAppearancePanel : public ElementAppearancePanel
 {
 public:
@@ -87,13 +95,21 @@ public:
 
     void updateAllElementStates() override;
     void resized() override;
+    /** Shows a stand-in again when the style it stands for changes. */
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    /** Rebinds the rows when the style's properties node is replaced (an
+        undo or redo of a kind change among them). */
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
 
     ColorSelectorItem& getBarItem() noexcept { return barItem; }
     ColorSelectorItem& getEdgeItem() noexcept { return edgeItem; }
     ColorSelectorItem& getBackgroundItem() noexcept { return backgroundItem; }
 
 protected:
-    FaderAppearancePanel (const juce::String& title, std::array<juce::Colour, 8>* swatches, SideInfoPanel& help, PadLayout& canvas);
+    /** newFader is the kind whose new elements give the values no other
+        source has. */
+    FaderAppearancePanel (const juce::String& title, const juce::Identifier& faderStyleType, ElementType newFader, std::array<juce::Colour, 8>* swatches, SideInfoPanel& help, PadLayout& canvas);
 
     /** Names and binds the colour rows to their descriptors and registers them. */
     void setUpColourRows (PropertyHolderBase& bar, PropertyHolderBase& edge, PropertyHolderBase& background);
@@ -104,6 +120,22 @@ protected:
     ColorSelectorItem edgeItem { "", nullptr, ItemComponent::Type::main };
     ColorSelectorItem backgroundItem { "", nullptr, ItemComponent::Type::main };
     std::vector<ItemComponent*> styleRows;
+
+private:
+    juce::ValueTree getStyleAttributes() const;
+    /** Binds the rows to the fader style, or to a stand-in for it when the
+        style is of another kind. The selected colour row stays selected. */
+    void bindStyleRows();
+    /** A detached fader properties node with the look of the given one. */
+    juce::ValueTree makeStandIn (const juce::ValueTree& styleProperties) const;
+    /** After the first edit of a stand-in: puts it in place of the style's
+        properties node, with the page's undo manager. */
+    void adoptStandIn();
+
+    const juce::Identifier faderStyleType;
+    const ElementType newFader;
+    juce::ValueTree standIn;
+    bool replacingStyle = false;
 };
 
 class Fader1DAppearancePanel final : public FaderAppearancePanel

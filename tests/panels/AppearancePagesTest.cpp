@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace appearance_pages_tests
 {
 namespace ds = data_structure;
@@ -187,6 +189,87 @@ TEST_F (AppearancePages, FaderPagesBindTheirColourRowsAndSelectBarAfterTheLoad)
     EXPECT_EQ (offZone.getSlider().getRange(), juce::Range<double> (0.0, 255.0));
     EXPECT_EQ (offZone.getSlider().getInterval(), 1.0);
     EXPECT_EQ (fader2D.getAnimationTabs().getY(), styleSectionTop + 120 + 40);
+}
+
+TEST_F (AppearancePages, FaderPagesTurnAStyleOfAnotherKindIntoTheFaderStyleOnTheFirstEdit)
+{
+    // Faders of older files hold a solid colour style: the rows show how the
+    // fader looks, and the first edit makes the style the fader's own kind,
+    // with the solid colour wherever nothing else was edited, in one step.
+    Fader1DAppearancePanel fader1D (&swatches, help, *canvas.canvas);
+    Fader2DAppearancePanel fader2D (&swatches, help, *canvas.canvas);
+    const auto propertiesOf = [] (const juce::ValueTree& element)
+    { return element.getChildWithName ("Style").getChildWithName ("StyleAttributes").getChild (0); };
+    const juce::Colour solidColour (0x21, 0x34, 0x56); // samples::solid (0x21)
+
+    struct Case
+    {
+        const char* name;
+        FaderAppearancePanel& page;
+        int sample;
+        std::function<void()> edit;
+        const char* faderType;
+        std::vector<std::pair<const char*, int>> expected;
+    };
+    const Case cases[] = {
+        { "fader 1D, bar colour", fader1D, 5, [&]
+          { fader1D.colorChanged (juce::Colour (0x10, 0x20, 0x30)); },
+          "Fader1DProperties",
+          { { "barColor", 0x102030 }, { "edgeColor", 0x213456 }, { "backgroundColor", 0x213456 } } },
+        { "fader 2D, off-zone intensity", fader2D, 6, [&]
+          { fader2D.getOffZoneItem().getSlider().setValue (200, juce::sendNotificationSync); },
+          "Fader2DProperties",
+          { { "barColor", 0x213456 }, { "edgeColor", 0x213456 }, { "backgroundColor", 0x213456 }, { "offZoneIntensity", 200 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto record = samples::everyGridElement()[(size_t) c.sample];
+        record.style = samples::solid (0x21);
+        const auto element = gridTree (record);
+        const auto before = element.createCopy();
+        load (c.page, element);
+
+        EXPECT_EQ (c.page.getBarItem().getCurrentColour(), solidColour);
+        EXPECT_EQ (c.page.getBackgroundItem().getCurrentColour(), solidColour);
+        EXPECT_TRUE (element.isEquivalentTo (before)) << "showing the page wrote into the element";
+        ASSERT_TRUE (c.page.getBarItem().isSelected());
+
+        // The rows follow the solid colour while it is what they show.
+        propertiesOf (element).setProperty ("color", 0x445566, nullptr);
+        EXPECT_EQ (c.page.getEdgeItem().getCurrentColour(), juce::Colour (0x44, 0x55, 0x66));
+        propertiesOf (element).setProperty ("color", 0x213456, nullptr);
+        EXPECT_TRUE (c.page.getBarItem().isSelected());
+
+        undo.beginNewTransaction();
+        c.edit();
+        const auto properties = propertiesOf (element);
+        EXPECT_TRUE (properties.hasType (c.faderType));
+        for (const auto& [name, value] : c.expected)
+            EXPECT_EQ ((int) properties[name], value) << name;
+        EXPECT_EQ (element.getChildWithName ("Style").getChildWithName ("StyleAttributes").getNumChildren(), 1);
+        EXPECT_TRUE (vt_struct::v6::GridElementInterface::checkTreeValid (element)) << element.toXmlString();
+        EXPECT_TRUE (c.page.getBarItem().isSelected());
+
+        // From now on the rows edit the fader style itself.
+        undo.beginNewTransaction();
+        c.page.buttonClicked (&c.page.getEdgeItem().colourButton);
+        c.page.colorChanged (juce::Colour (0x01, 0x02, 0x03));
+        EXPECT_TRUE (propertiesOf (element) == properties);
+        EXPECT_EQ ((int) properties["edgeColor"], 0x010203);
+
+        // Each step undoes on its own; the rows follow the style back.
+        undo.undo();
+        EXPECT_EQ ((int) properties["edgeColor"], 0x213456);
+        undo.undo();
+        EXPECT_TRUE (element.isEquivalentTo (before)) << element.toXmlString();
+        EXPECT_EQ (c.page.getEdgeItem().getCurrentColour(), solidColour);
+        undo.redo();
+        EXPECT_TRUE (propertiesOf (element).hasType (c.faderType));
+        EXPECT_EQ (c.page.getBarItem().getBoundTree(), propertiesOf (element));
+        undo.clearUndoHistory();
+    }
 }
 
 TEST_F (AppearancePages, APIZonePageHasNoStyleSection)
