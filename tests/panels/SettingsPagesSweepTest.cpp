@@ -64,11 +64,6 @@ struct KnownFault
 
 const std::vector<KnownFault> knownFaults {
     { "", "Enabled", "undo", "CVOutput", "index", "enabling a CV gesture picks its output outside the undo history" },
-    { "ChromaKeyboardAppearancePanel", "Brightness", "undo", "IntensityChange", nullptr, "the intensity is copied into the other selected keys' styles outside the undo history" },
-    { "ChromaKeyboardAppearancePanel", "Duration", "undo", "IntensityChange", nullptr, "the intensity is copied into the other selected keys' styles outside the undo history" },
-    { "IsoKeyboardMidiPanel", "Semitones", "reopens", nullptr, nullptr, "the list offers line offsets the layout record cannot hold" },
-    { "IsoKeyboardMidiPanel", "Degrees", "reopens", nullptr, nullptr, "the list offers line offsets the layout record cannot hold" },
-    { "DrumpadKeyboardMidiPanel", "Semitones", "reopens", nullptr, nullptr, "the list offers line offsets the layout record cannot hold" },
 };
 
 /** True when the trees are the same but for the given property (every
