@@ -50,6 +50,10 @@ int removeGridElementsWithoutKind (data_structure::v6::Layout& layout);
     (FieldRangePropertyHolder) can lie outside its range. */
 int countValuesOutsideRanges (const juce::ValueTree& node);
 
+/** The same count for a node of the given schema version (1 to 6), through
+    the node classes of that version's type list; 0 for any other version. */
+int countValuesOutsideRanges (const juce::ValueTree& node, int schemaVersion);
+
 /** Brings each value that countValuesOutsideRanges counts to the nearer end
     of its range, without an undo manager; returns how many changed. */
 int limitValuesToRanges (juce::ValueTree node);

@@ -91,9 +91,11 @@ void StyleAttributesInterface::createDataStruct (const juce::ValueTree& node, im
 
 void ScaleInterface::createDataStruct (const juce::ValueTree& node, img::Scale& record)
 {
+    // Files may carry start notes up to 127 and line offsets up to 24 for
+    // these 4-bit fields; a larger value is read as 15.
     record.name = static_cast<std::uint16_t> (getBits (node, propName, 16));
-    record.startNote = bits (node, propStartNote, 4);
-    record.lineOffset = bits (node, propLineOffset, 4);
+    record.startNote = inRange (node, propStartNote);
+    record.lineOffset = inRange (node, propLineOffset);
 }
 
 void VersionInterface::createDataStruct (const juce::ValueTree& node, ds::v1::Version& version)

@@ -17,8 +17,11 @@
     versions 1 to 5 from the trees of schema versions 1 to 5.
 
     A reader writes only the fields it names, each value narrowed to the width
-    of its field (never clamped), and leaves every other bit of the record as
-    the caller filled it. A property missing from a node, and every property of
+    of its field, and leaves every other bit of the record as the caller
+    filled it. Values are not clamped, except where files may carry more than
+    the field holds (a descriptor with a wider accepted range): such a value
+    is brought to the nearer end of the field's range (inRange), never to its
+    low bits. A property missing from a node, and every property of
     a missing node, reads as 0. Node classes of different versions that carry
     the same property names share a step: it takes the node class as a
     template argument and reads through its descriptors' identifiers.
@@ -67,6 +70,14 @@ template <typename Descriptor>
 std::uint8_t bits (const juce::ValueTree& node, Descriptor& descriptor, int width)
 {
     return static_cast<std::uint8_t> (getBits (node, descriptor, width));
+}
+
+/** The property brought into its descriptor's range, for a field that holds
+    fewer values than files may carry. */
+template <typename Descriptor>
+std::uint8_t inRange (const juce::ValueTree& node, Descriptor& descriptor)
+{
+    return static_cast<std::uint8_t> (getInRange (node, descriptor));
 }
 
 /** "midiChannel" into the low and "midiGroup" into the high half of the
@@ -121,12 +132,13 @@ void readNote (const juce::ValueTree& node, data_structure::v1::image::Note& rec
     record.baseOctave = bits (node, NodeClass::propBaseOctave, 4);
 }
 
-/** Velocity and lift tunes: the flag in bit 0, the intensity in bits 1-7. */
+/** Velocity and lift tunes: the flag in bit 0, the intensity in bits 1-7.
+    Files may carry intensities up to 255; a value above 127 is read as 127. */
 template <typename NodeClass>
 void readVelocityTune (const juce::ValueTree& node, data_structure::v1::image::VelocityTune& record)
 {
     record.disabled = getFlag (node, NodeClass::propDisabled);
-    record.intensity = bits (node, NodeClass::propIntensity, 7);
+    record.intensity = inRange (node, NodeClass::propIntensity);
 }
 
 template <typename NodeClass>
@@ -523,7 +535,9 @@ void readKeyStyles (const juce::ValueTree& node, KeyStyles& styles)
 
 /** The properties of a "KeyboardAttributes" node: key size, the line offsets
     and start note (from version 2 on), the four flags and the CV voice count
-    (version 4). */
+    (version 4). Files may carry start notes up to 127; a value above 15 is
+    read as 15. The line offsets (up to 48) and the CV voice count (up to 15)
+    fit their fields. */
 template <typename NodeClass, typename Record>
 void readKeyboardAttributeProperties (const juce::ValueTree& node, Record& record)
 {
@@ -534,7 +548,7 @@ void readKeyboardAttributeProperties (const juce::ValueTree& node, Record& recor
     {
         record.degreesLineOffset = bits (node, NodeClass::propDegreesLineOffset, 6);
         record.semitonesLineOffset = bits (node, NodeClass::propSemitonesLineOffset, 6);
-        record.startNote = bits (node, NodeClass::propStartNote, 4);
+        record.startNote = inRange (node, NodeClass::propStartNote);
     }
 
     record.octaveFixed = getFlag (node, NodeClass::propOctaveFixed);

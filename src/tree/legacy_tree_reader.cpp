@@ -337,6 +337,95 @@ namespace
         report.elementsBeyondRoom += countBeyondRoom<V> (layout, record);
     }
 
+    /** False for a grid element whose kind code names no settings of its
+        own: the reader takes nothing below its attribute node, and opening
+        leaves it out as a kind without a form. */
+    template <typename V>
+    bool gridElementReadsSettings (const juce::ValueTree& element)
+    {
+        using vt_struct::v1::GridElementAttributeInterface;
+        const auto attribute = element.getChildWithName (GridElementAttributeInterface::treeIdentifer());
+        return ! settingsNodeOfGridKind<V> (tree_conversion::getByte (attribute, GridElementAttributeInterface::propType)).isNull();
+    }
+
+    /** True for a keyboard that opens with a kind: chromatic, isomorphic,
+        sequencer or drum pad, from version 3 on with keyboard attributes in
+        its union. Any other (the pixel canvas) has no kind in version 6. */
+    template <typename V>
+    bool keyboardOpensWithKind (const juce::ValueTree& keyboard)
+    {
+        if (tree_conversion::getByte (keyboard, vt_struct::v1::KeyboardInterface::propType) > ds::detail::KeyboardKinds::drumPad)
+            return false;
+
+        if constexpr (V::version >= 3)
+        {
+            using namespace vt_struct::v3;
+            return keyboard.getChildWithName (KeyboardUnionInterface::treeIdentifer()).getChild (0).hasType (KeyboardAttributesInterface::treeIdentifer());
+        }
+        else
+        {
+            return true;
+        }
+    }
+
+    /** The values of a keyboard beyond what the controller keeps. The start
+        note of a version-1 scale does not reach version 2, and its line
+        offset only for the isomorphic keyboard and the drum pad: the upgrade
+        gives the others line offsets of its own. */
+    template <typename V>
+    int countKeyboardValuesBeyondController (const juce::ValueTree& keyboard)
+    {
+        const auto all = LayoutUtils::countValuesOutsideRanges (keyboard, V::version);
+
+        if constexpr (V::version == 1)
+        {
+            using namespace vt_struct::v1;
+            using Kind = ds::detail::KeyboardKinds;
+            const auto kind = tree_conversion::getByte (keyboard, KeyboardInterface::propType);
+            const auto scale = keyboard.getChildWithName (KeyboardAttributesInterface::treeIdentifer()).getChildWithName (ScaleInterface::treeIdentifer());
+            const bool lineOffsetKept = (kind == Kind::isomorphic || kind == Kind::drumPad) && ScaleInterface::propLineOffset.liesOutsideRange (scale);
+            return all - LayoutUtils::countValuesOutsideRanges (scale, V::version) + (lineOffsetKept ? 1 : 0);
+        }
+        else
+        {
+            return all;
+        }
+    }
+
+    /** The values beyond what the controller keeps for their settings, which
+        the readers set to the nearest value kept, in what the layout opens
+        with: the grid elements and keyboards of the kept page that the
+        record took and that keep their kind, when its data version is
+        usable. A tree that passed validation holds such values only where
+        files may carry more than the record's field. */
+    template <typename V, typename Record>
+    int countValuesBeyondController (const juce::ValueTree& layout, const Record& record)
+    {
+        if (! record.version.isValid())
+            return 0;
+
+        const auto kept = keptPageCounts (record);
+        int gridElements = 0;
+        int keyboards = 0;
+        int count = 0;
+
+        for (const auto& element : mainList<V> (layout))
+        {
+            if (isGridElement (element))
+            {
+                if (gridElements++ < kept.gridElements && gridElementReadsSettings<V> (element))
+                    count += LayoutUtils::countValuesOutsideRanges (element, V::version);
+            }
+            else if (isKeyboard (element))
+            {
+                if (keyboards++ < kept.keyboards && keyboardOpensWithKind<V> (element))
+                    count += countKeyboardValuesBeyondController<V> (element);
+            }
+        }
+
+        return count;
+    }
+
     /** Puts the default footswitch, an input without settings, in place of
         each footswitch of the record whose node holds other settings than
         its kind names, so that the other footswitch keeps its input. Returns
@@ -405,6 +494,7 @@ namespace
         V::Layout::createDataStruct (layout, *record);
         read.leftOut.mismatchedElements += leaveOutMismatchedFootswitches<V> (layout, *record);
         countDrops<V> (layout, *record, read.leftOut);
+        read.leftOut.valuesBeyondController += countValuesBeyondController<V> (layout, *record);
 
         read.layout = upgrade (*record);
         finishLayout (*record, read.layout, read.leftOut);
@@ -442,6 +532,7 @@ namespace
             auto& slot = record->layouts[static_cast<std::size_t> (i)];
             read.leftOut.mismatchedElements += leaveOutMismatchedFootswitches<V> (layout, slot);
             countDrops<V> (layout, slot, read.leftOut);
+            read.leftOut.valuesBeyondController += countValuesBeyondController<V> (layout, slot);
         }
 
         read.project = upgrade (*record);

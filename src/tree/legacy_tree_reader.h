@@ -22,9 +22,12 @@
     becomes a disabled one and keeps its input), elements beyond the room of
     their version's record, the alternate page, the elements of layouts
     without a usable data version, layouts after the eighth of a project, and
-    grid elements and keyboards of a kind the editor has no form for. Every
-    layout of the result carries the current data version, also one left
-    empty.
+    grid elements and keyboards of a kind the editor has no form for. A
+    value above what the record's field holds (files of every version accept
+    more for a few settings: velocity and lift intensities, start notes, the
+    version-1 line offset) is read as the field's highest value and counted
+    where it opens. Every layout of the result carries the current data
+    version, also one left empty.
 */
 namespace legacy_tree_reader
 {

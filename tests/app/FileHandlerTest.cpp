@@ -118,8 +118,9 @@ TEST (FileHandler, OlderLayoutFilesOpenAsVersionSixWithoutTheirPixelCanvas)
         // From version 3 on the file holds a pixel-canvas keyboard, which the
         // current schema has no kind for, and up to version 3 an alternate
         // page: both are left out and reported to the caller, which tells
-        // the user; the reading itself shows nothing.
-        const LoadReport expected { .alternatePageElements = version <= 3 ? 1 : 0, .keyboardsWithoutKind = version >= 3 ? 1 : 0 };
+        // the user; the reading itself shows nothing. From version 2 on the
+        // keyboard's start note of 48 opens as 15, which is reported too.
+        const LoadReport expected { .alternatePageElements = version <= 3 ? 1 : 0, .keyboardsWithoutKind = version >= 3 ? 1 : 0, .valuesBeyondController = version >= 2 ? 1 : 0 };
         EXPECT_EQ (result.getLeftOut(), expected) << name;
         EXPECT_TRUE (result.wasConverted()) << name;
         EXPECT_EQ (result.getSchemaVersion(), version) << name;
@@ -321,6 +322,35 @@ TEST (FileHandler, ValuesBeyondTheControllerOpenAsTheNearestValueItKeeps)
 
             EXPECT_EQ (result.getLeftOut(), LoadReport { .valuesBeyondController = beyond ? 6 : 0 }) << where;
         }
+    }
+
+    EXPECT_TRUE (alerts.shown.empty());
+}
+
+// Older files accept more for a few settings than the controller keeps, as
+// version-6 files do. The fixtures' keyboards have a start note of 48; the
+// key gets a velocity intensity of 200. Both open as the highest value kept
+// (not as 0 and 72, their low bits) and are counted.
+TEST (FileHandler, OlderFilesOpenValuesBeyondTheControllerAsTheHighestValueItKeeps)
+{
+    RecordingAlerts alerts;
+
+    for (const auto* name : { "legacy_project_v2.ovproj", "legacy_layout_v4.ovk" })
+    {
+        const bool project = juce::String (name).endsWith (".ovproj");
+        auto root = file_handler::parseXMLFromFile (fixture (name));
+        findFirst (root, "VelocityTune").setProperty ("intensity", 200, nullptr);
+
+        const juce::TemporaryFile file (project ? ".ovproj" : ".ovk");
+        ASSERT_TRUE (file_handler::writeTreeToFile (root, file.getFile()));
+        const auto result = project ? file_handler::loadProjectFile (file.getFile()) : file_handler::loadLayoutFile (file.getFile());
+        ASSERT_TRUE (result.wasOk()) << name;
+        EXPECT_TRUE (result.wasConverted()) << name;
+
+        const auto content = firstRevisionContent (project ? result.getTree().getChildWithName ("ProjectLayouts").getChild (0) : result.getTree());
+        EXPECT_EQ (text (findFirst (findFirst (content, "GridElement"), "VelocityTune"), "intensity"), "127") << name;
+        EXPECT_EQ (text (findFirst (content, "ChromaKeyboardAttributes"), "startNote"), "15") << name;
+        EXPECT_EQ (result.getLeftOut().valuesBeyondController, 2) << name;
     }
 
     EXPECT_TRUE (alerts.shown.empty());

@@ -1027,14 +1027,15 @@ TEST_F (ProjectFiles, CommandKeys)
 TEST_F (ProjectFiles, AnOlderFileOpensWithOneAlertAndIsNotWrittenOverByPlainSave)
 {
     // The version-2 project holds an alternate page and a ninth layout; the
-    // version-4 layout a pixel canvas.
+    // version-4 layout a pixel canvas. The keyboard of each has a start note
+    // of 48, which opens as 15.
     const auto project = testData.getChildFile ("legacy_project_v2.ovproj");
     const auto projectBytes = project.loadFileAsString();
 
     ASSERT_TRUE (manager.loadProject (project));
     ASSERT_EQ (alerts.shown.size(), 1u);
     EXPECT_EQ (alerts.shown[0].kind, AlertKind::information);
-    EXPECT_EQ (alerts.shown[0].message, PopupTexts::contentLeftOut ({ .layoutsBeyondEighth = 1, .alternatePageElements = 1 }));
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::contentLeftOut ({ .layoutsBeyondEighth = 1, .alternatePageElements = 1, .valuesBeyondController = 1 }));
     EXPECT_FALSE (manager.getProjectFile().has_value());
     EXPECT_EQ (manager.getProjectTree()["name"].toString(), "legacy_project_v2");
 
@@ -1047,7 +1048,7 @@ TEST_F (ProjectFiles, AnOlderFileOpensWithOneAlertAndIsNotWrittenOverByPlainSave
     const auto layoutBytes = layout.loadFileAsString();
     ASSERT_TRUE (manager.loadLayout (layout));
     ASSERT_EQ (alerts.shown.size(), 2u);
-    EXPECT_EQ (alerts.shown[1].message, PopupTexts::contentLeftOut ({ .keyboardsWithoutKind = 1 }));
+    EXPECT_EQ (alerts.shown[1].message, PopupTexts::contentLeftOut ({ .keyboardsWithoutKind = 1, .valuesBeyondController = 1 }));
     EXPECT_TRUE (manager.getLayoutManager().getLayoutPath().empty());
 
     EXPECT_TRUE (manager.keyPressed (commandKey ('s'), nullptr));
@@ -1064,10 +1065,12 @@ TEST_F (ProjectFiles, AnOlderProjectTellsOfTheKeyboardItsLayoutCouldNotHold)
 {
     // The first layout of this version-4 project lists five keyboards; its
     // record holds four, so the fifth (a pixel canvas) does not come through.
+    // The four keyboards' start notes of 48 and the ten velocity and lift
+    // intensities of 128 of what comes through open as 15 and 127.
     ASSERT_TRUE (manager.loadProject (testData.getChildFile ("project_v4_valid.ovproj")));
     ASSERT_EQ (alerts.shown.size(), 1u);
     EXPECT_EQ (alerts.shown[0].kind, AlertKind::information);
-    EXPECT_EQ (alerts.shown[0].message, PopupTexts::contentLeftOut ({ .elementsBeyondRoom = 1 }));
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::contentLeftOut ({ .elementsBeyondRoom = 1, .valuesBeyondController = 14 }));
     EXPECT_EQ (slotRecord (0).keyboards.size(), 4u);
 }
 

@@ -67,9 +67,10 @@ TEST (LegacyKeyboardReaders, AttributeFieldsKeepTheBitsTheyDoNotName)
                   octaveFixed="0" chromaNotesShown="0" mpeEnabled="0" mpeMasterChannel="1"/>)"),
         v2Attributes);
     // Line offsets in bits 2-7 and 10-15 of the word, bits 0, 1, 8 and 9 kept;
-    // the start note keeps the low 4 bits of 60; the master channel is bit 3.
+    // a start note of 60, beyond its 4-bit field, is read as 15 (not as its
+    // low bits, 12); the master channel is bit 3.
     EXPECT_EQ (bytes (v2Attributes, 2, 4), (Bytes { 0x07, 0xC3, 2, 3 }));
-    EXPECT_EQ (bytes (v2Attributes, 16, 1), (Bytes { 0xC8 }));
+    EXPECT_EQ (bytes (v2Attributes, 16, 1), (Bytes { 0xF8 }));
 
     auto canvas = filled<ds::v3::Keyboard::PixelCanvasAttributes> (0xF0);
     vt_struct::v3::PixelCanvasAttributesInterface::createDataStruct (tree (R"(<PixelCanvasAttributes octaveFixed="0" mpeEnabled="0" mpeMasterChannel="1"/>)"), canvas);

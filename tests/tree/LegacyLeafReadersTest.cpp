@@ -134,17 +134,23 @@ TEST (LegacyGestureReaders, CC74GestureChangesOnlyTheLowThreeBitsOfTheLastByte)
     EXPECT_EQ (bytes (tune), (Bytes { 0, 0, 0, 0, 0, 64, 0xF5 }));
 }
 
-TEST (LegacyTuneReaders, FieldsAreNarrowedToTheirBitsNeverClamped)
+// Fields are narrowed to their bits; a value beyond a field that holds less
+// than files may carry (an intensity above 127, a version-1 start note or
+// line offset above 15) is read as the field's highest value, not as its low
+// bits.
+TEST (LegacyTuneReaders, FieldsAreNarrowedToTheirBitsAndValuesBeyondANarrowFieldToItsHighest)
 {
     auto velocity = filled<img::VelocityTune> (0);
     vt_struct::v1::VelocityTuneInterface::createDataStruct (tree (R"(<VelocityTune disabled="0" intensity="200"/>)"), velocity);
-    EXPECT_EQ (bytes (velocity), (Bytes { 72 << 1 }));
+    EXPECT_EQ (bytes (velocity), (Bytes { 127 << 1 }));
     vt_struct::v2::LiftTuneInterface::createDataStruct (tree (R"(<LiftTune disabled="5" intensity="100"/>)"), velocity);
     EXPECT_EQ (bytes (velocity), (Bytes { (100 << 1) | 1 }));
 
     auto scale = filled<img::Scale> (0xAB);
     vt_struct::v1::ScaleInterface::createDataStruct (tree (R"(<Scale name="2741" startNote="20" lineOffset="24"/>)"), scale);
-    EXPECT_EQ (bytes (scale), (Bytes { 0xB5, 0x0A, 0xAB, 0x84 }));
+    EXPECT_EQ (bytes (scale), (Bytes { 0xB5, 0x0A, 0xAB, 0xFF }));
+    vt_struct::v1::ScaleInterface::createDataStruct (tree (R"(<Scale name="2741" startNote="9" lineOffset="12"/>)"), scale);
+    EXPECT_EQ (bytes (scale), (Bytes { 0xB5, 0x0A, 0xAB, 0xC9 }));
 
     auto glissando = filled<ds::v3::GlissandoTune> (0xFF);
     vt_struct::v3::GlissandoTuneInterface::createDataStruct (

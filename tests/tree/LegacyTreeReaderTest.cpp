@@ -11,7 +11,10 @@
 #include <tree/ValueTreeStruct_v5.h>
 #include <tree/legacy_tree_reader.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -156,8 +159,10 @@ TEST (LegacyTreeReader, LayoutFilesOfEveryVersionOpenFromTheirFirstRevision)
         ASSERT_TRUE (read.has_value()) << version;
         expectFullLayout (read->layout, version, 1000u + static_cast<unsigned> (version));
 
-        // The API zone of the alternate page, the pixel canvas from version 3 on.
-        EXPECT_EQ (read->leftOut, (LoadReport { .alternatePageElements = version <= 3 ? 1 : 0, .keyboardsWithoutKind = version >= 3 ? 1 : 0 })) << version;
+        // The API zone of the alternate page, the pixel canvas from version 3
+        // on, and from version 2 on the keyboard's start note of 48, which
+        // opens as 15.
+        EXPECT_EQ (read->leftOut, (LoadReport { .alternatePageElements = version <= 3 ? 1 : 0, .keyboardsWithoutKind = version >= 3 ? 1 : 0, .valuesBeyondController = version >= 2 ? 1 : 0 })) << version;
     }
 }
 
@@ -204,11 +209,13 @@ TEST (LegacyTreeReader, ProjectFilesOfEveryVersionFillTheirSlotsByPosition)
 
         // Versions 2 and 4 have layouts with elements after the eighth (one
         // and two), versions 1 to 3 an alternate page, versions 3 to 5 a
-        // pixel canvas in slot 0.
+        // pixel canvas in slot 0; slot 0's keyboard has a start note of 48,
+        // which opens as 15.
         const LoadReport expected { .layoutsBeyondEighth = version == 2 ? 1 : version == 4 ? 2
                                                                                            : 0,
                                     .alternatePageElements = version <= 3 ? 1 : 0,
-                                    .keyboardsWithoutKind = version >= 3 ? 1 : 0 };
+                                    .keyboardsWithoutKind = version >= 3 ? 1 : 0,
+                                    .valuesBeyondController = 1 };
         EXPECT_EQ (read->leftOut, expected);
     }
 }
@@ -457,5 +464,165 @@ TEST (LegacyTreeReader, VersionOneLayoutWithoutAValidDataVersionOpensEmpty)
     EXPECT_EQ (read->layout.version, ds::v6::kVersion);
     // The four elements of the main page and the API zone of the alternate one.
     EXPECT_EQ (read->leftOut, LoadReport { .elementsWithoutDataVersion = 5 });
+}
+
+/** The settings that every keyboard kind shares; null for a keyboard without a kind. */
+const ds::v6::Keyboard::KeyboardAttributes* sharedAttributes (const ds::v6::Keyboard& keyboard)
+{
+    return std::visit ([] (const auto& kind) -> const ds::v6::Keyboard::KeyboardAttributes*
+                       {
+                           if constexpr (std::is_base_of_v<ds::v6::Keyboard::KeyboardAttributes, std::decay_t<decltype (kind)>>)
+                               return &kind;
+                           else
+                               return nullptr; },
+                       keyboard.attributes);
+}
+
+/** The fixture's layout file of the version with its first keyboard made
+    isomorphic, whose version-1 line offset the upgrade keeps (a chromatic
+    keyboard's it replaces), and every start note set to 0: the fixtures of
+    versions 2 to 5 carry 48, itself beyond what the controller keeps. */
+juce::ValueTree layoutWithinRanges (int version)
+{
+    auto root = schema_fixtures::load (layoutFile (version).toRawUTF8());
+    schema_fixtures::find (root, "Keyboard").setProperty ("type", 1, nullptr);
+
+    for (int i = 0;; ++i)
+    {
+        auto attributes = schema_fixtures::find (root, "KeyboardAttributes", i);
+        if (! attributes.isValid())
+            break;
+        if (attributes.hasProperty ("startNote"))
+            attributes.setProperty ("startNote", 0, nullptr);
+    }
+
+    return root;
+}
+
+// Files of every version accept more for a few settings than the record
+// field keeps: velocity and lift intensities up to 255 for a 7-bit field, a
+// start note up to 127 (versions 2 to 5) for a 4-bit field and the version-1
+// line offset up to 24 for a 4-bit field. Such a value opens as the field's
+// highest value, not as its low bits (200 would open as 72, a start note of
+// 60 as 12), and is counted; the highest value kept opens as it stands.
+TEST (LegacyTreeReader, ValuesAboveANarrowFieldOpenAsItsHighestValueAndAreCounted)
+{
+    using Field = int (*) (const ds::v6::Layout&);
+    const Field keyVelocity = [] (const ds::v6::Layout& layout)
+    { return int { std::get<1> (layout.gridElements.at (0).attributes).velocityTune.intensity }; };
+    const Field keyboardLift = [] (const ds::v6::Layout& layout)
+    { return int { layout.keyboards.at (0).keyAttributes.liftTune.intensity }; };
+    const Field startNote = [] (const ds::v6::Layout& layout)
+    { return int { sharedAttributes (layout.keyboards.at (0))->startNote }; };
+    const Field degreesLineOffset = [] (const ds::v6::Layout& layout)
+    { return int { sharedAttributes (layout.keyboards.at (0))->degreesLineOffset }; };
+
+    struct Case
+    {
+        int version;
+        const char* node;
+        int index;
+        const char* property;
+        int beyond;
+        int highestKept;
+        Field field;
+    };
+
+    // The key's tunes come first in each fixture, then the keyboard's.
+    const Case cases[] = {
+        { 1, "VelocityTune", 0, "intensity", 200, 127, keyVelocity },
+        { 2, "VelocityTune", 0, "intensity", 128, 127, keyVelocity },
+        { 3, "VelocityTune", 0, "intensity", 255, 127, keyVelocity },
+        { 5, "VelocityTune", 0, "intensity", 200, 127, keyVelocity },
+        { 1, "LiftTune", 1, "intensity", 150, 127, keyboardLift },
+        { 4, "LiftTune", 1, "intensity", 150, 127, keyboardLift },
+        { 2, "KeyboardAttributes", 0, "startNote", 60, 15, startNote },
+        { 3, "KeyboardAttributes", 0, "startNote", 16, 15, startNote },
+        { 4, "KeyboardAttributes", 0, "startNote", 127, 15, startNote },
+        { 5, "KeyboardAttributes", 0, "startNote", 48, 15, startNote },
+        { 1, "Scale", 0, "lineOffset", 24, 15, degreesLineOffset },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const bool beyond : { true, false })
+        {
+            const auto value = beyond ? c.beyond : c.highestKept;
+            SCOPED_TRACE (juce::String (c.node) + " " + c.property + " " + juce::String (value) + " in version " + juce::String (c.version));
+            auto root = layoutWithinRanges (c.version);
+            auto node = schema_fixtures::find (root, c.node, c.index);
+            ASSERT_TRUE (node.hasProperty (c.property));
+            node.setProperty (c.property, value, nullptr);
+            ASSERT_TRUE (layoutFileIsValid (root, c.version)) << "files may hold it";
+
+            const auto read = legacy_tree_reader::readLayout (root, c.version);
+            ASSERT_TRUE (read.has_value());
+            ASSERT_EQ (read->layout.keyboards.size(), 1u);
+            EXPECT_EQ (c.field (read->layout), c.highestKept);
+            EXPECT_EQ (read->leftOut.valuesBeyondController, beyond ? 1 : 0);
+        }
+    }
+}
+
+// Only values that open are counted: not those of an element that opening
+// leaves out, nor a version-1 setting that the upgrade replaces.
+TEST (LegacyTreeReader, ValuesBeyondTheControllerCountOnlyWhereTheyOpen)
+{
+    const auto setBeyond = [] (juce::ValueTree node, const char* property)
+    {
+        ASSERT_TRUE (node.hasProperty (property)) << property;
+        node.setProperty (property, property == juce::String ("intensity") ? 200 : 20, nullptr);
+    };
+
+    struct Case
+    {
+        const char* what;
+        int version;
+        std::function<void (juce::ValueTree&)> change;
+    };
+
+    const Case cases[] = {
+        { "key of the alternate page", 3, [&] (juce::ValueTree& root)
+          {
+              auto key = schema_fixtures::find (root, "GridElement").createCopy();
+              setBeyond (schema_fixtures::find (key, "VelocityTune"), "intensity");
+              schema_fixtures::find (root, "AltLayout").appendChild (key, nullptr);
+          } },
+        { "pixel canvas", 4, [&] (juce::ValueTree& root)
+          { setBeyond (schema_fixtures::find (schema_fixtures::find (root, "Keyboard", 1), "VelocityTune"), "intensity"); } },
+        { "keyboard beyond the four the record holds", 2, [&] (juce::ValueTree& root)
+          {
+              const auto keyboard = schema_fixtures::find (root, "Keyboard");
+              auto list = keyboard.getParent();
+              for (int i = 0; i < 4; ++i)
+                  list.appendChild (keyboard.createCopy(), nullptr);
+              setBeyond (schema_fixtures::find (list.getChild (list.getNumChildren() - 1), "KeyboardAttributes"), "startNote");
+          } },
+        { "layout without a data version", 5, [&] (juce::ValueTree& root)
+          {
+              auto layout = schema_fixtures::find (root, "Layout");
+              layout.removeChild (layout.getChildWithName ("VersionOvraData"), nullptr);
+              setBeyond (schema_fixtures::find (root, "VelocityTune"), "intensity");
+          } },
+        { "start note of version 1, which version 2 does not take", 1, [&] (juce::ValueTree& root)
+          { setBeyond (schema_fixtures::find (root, "Scale"), "startNote"); } },
+        { "line offset of a chromatic keyboard of version 1", 1, [&] (juce::ValueTree& root)
+          {
+              schema_fixtures::find (root, "Keyboard").setProperty ("type", 0, nullptr);
+              schema_fixtures::find (root, "Scale").setProperty ("lineOffset", 24, nullptr);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.what) + " in version " + std::to_string (c.version));
+        auto root = layoutWithinRanges (c.version);
+        c.change (root);
+        ASSERT_TRUE (layoutFileIsValid (root, c.version));
+
+        const auto read = legacy_tree_reader::readLayout (root, c.version);
+        ASSERT_TRUE (read.has_value());
+        EXPECT_EQ (read->leftOut.valuesBeyondController, 0);
+    }
 }
 } // namespace legacy_tree_reader_tests

@@ -71,14 +71,14 @@ PropertyHolder<bool> CCYRelativeInterface::propDisabled ("disabled", false, true
 PropertyHolder<std::uint8_t> CCYRelativeInterface::propController ("controller", 0, 127, "controller");
 PropertyHolder<std::uint8_t> CCYRelativeInterface::propInitialValue ("initialValue", 0, 127, "initialValue");
 PropertyHolder<data_structure::v1::Scale::Name> ScaleInterface::propName ("name", data_structure::v1::Scale::Name (419), data_structure::v1::Scale::Name (4095), "name");
-PropertyHolder<std::uint8_t> ScaleInterface::propStartNote ("startNote", 0, 127, "startNote");
-PropertyHolder<std::uint8_t> ScaleInterface::propLineOffset ("lineOffset", 0, 24, "lineOffset");
+FieldRangePropertyHolder<std::uint8_t> ScaleInterface::propStartNote ("startNote", 0, 15, 0, 127, "startNote");
+FieldRangePropertyHolder<std::uint8_t> ScaleInterface::propLineOffset ("lineOffset", 0, 15, 0, 24, "lineOffset");
 PropertyHolder<data_structure::v1::Note::Root> NoteInterface::propRoot ("root", data_structure::v1::Note::Root (0), data_structure::v1::Note::Root (11), "root");
 PropertyHolder<std::uint8_t> NoteInterface::propBaseOctave ("baseOctave", 0, 10, "baseOctave");
 PropertyHolder<bool> VelocityTuneInterface::propDisabled ("disabled", false, true, "disabled");
-PropertyHolder<std::uint8_t> VelocityTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
+FieldRangePropertyHolder<std::uint8_t> VelocityTuneInterface::propIntensity ("intensity", 0, 127, 0, 255, "intensity");
 PropertyHolder<bool> LiftTuneInterface::propDisabled ("disabled", false, true, "disabled");
-PropertyHolder<std::uint8_t> LiftTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
+FieldRangePropertyHolder<std::uint8_t> LiftTuneInterface::propIntensity ("intensity", 0, 127, 0, 255, "intensity");
 PropertyHolder<bool> PressureTuneInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<data_structure::v1::PressureTune::Tracking> PressureTuneInterface::propTracking ("tracking", data_structure::v1::PressureTune::Tracking (0), data_structure::v1::PressureTune::Tracking (15), "tracking");
 PropertyHolder<data_structure::v1::PressureTune::Filter> PressureTuneInterface::propFilter ("filter", data_structure::v1::PressureTune::Filter (0), data_structure::v1::PressureTune::Filter (1), "filter");

@@ -421,8 +421,8 @@ public:
     static constexpr const char* typeName = "Scale";
 
     static PropertyHolder<data_structure::v1::Scale::Name> propName;
-    static PropertyHolder<std::uint8_t> propStartNote;
-    static PropertyHolder<std::uint8_t> propLineOffset;
+    static FieldRangePropertyHolder<std::uint8_t> propStartNote;
+    static FieldRangePropertyHolder<std::uint8_t> propLineOffset;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -448,7 +448,7 @@ public:
     static constexpr const char* typeName = "VelocityTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propIntensity;
+    static FieldRangePropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -461,7 +461,7 @@ public:
     static constexpr const char* typeName = "LiftTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propIntensity;
+    static FieldRangePropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 

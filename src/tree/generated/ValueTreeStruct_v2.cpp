@@ -74,9 +74,9 @@ PropertyHolder<data_structure::v1::Scale::Name> ScaleInterface::propName ("name"
 PropertyHolder<data_structure::v1::Note::Root> NoteInterface::propRoot ("root", data_structure::v1::Note::Root (0), data_structure::v1::Note::Root (11), "root");
 PropertyHolder<std::uint8_t> NoteInterface::propBaseOctave ("baseOctave", 0, 10, "baseOctave");
 PropertyHolder<bool> VelocityTuneInterface::propDisabled ("disabled", false, true, "disabled");
-PropertyHolder<std::uint8_t> VelocityTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
+FieldRangePropertyHolder<std::uint8_t> VelocityTuneInterface::propIntensity ("intensity", 0, 127, 0, 255, "intensity");
 PropertyHolder<bool> LiftTuneInterface::propDisabled ("disabled", false, true, "disabled");
-PropertyHolder<std::uint8_t> LiftTuneInterface::propIntensity ("intensity", 0, 255, "intensity");
+FieldRangePropertyHolder<std::uint8_t> LiftTuneInterface::propIntensity ("intensity", 0, 127, 0, 255, "intensity");
 PropertyHolder<bool> PressureTuneInterface::propDisabled ("disabled", false, true, "disabled");
 PropertyHolder<data_structure::v1::PressureTune::Tracking> PressureTuneInterface::propTracking ("tracking", data_structure::v1::PressureTune::Tracking (0), data_structure::v1::PressureTune::Tracking (15), "tracking");
 PropertyHolder<data_structure::v1::PressureTune::Filter> PressureTuneInterface::propFilter ("filter", data_structure::v1::PressureTune::Filter (0), data_structure::v1::PressureTune::Filter (1), "filter");
@@ -140,7 +140,7 @@ PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyWidth ("keyWidt
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyHeight ("keyHeight", 0, 255, "keyHeight");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propDegreesLineOffset ("degreesLineOffset", 1, 48, "degreesLineOffset");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propSemitonesLineOffset ("semitonesLineOffset", 1, 48, "semitonesLineOffset");
-PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propStartNote ("startNote", 0, 127, "startNote");
+FieldRangePropertyHolder<std::uint8_t> KeyboardAttributesInterface::propStartNote ("startNote", 0, 15, 0, 127, "startNote");
 PropertyHolder<bool> KeyboardAttributesInterface::propOctaveFixed ("octaveFixed", false, true, "octaveFixed");
 PropertyHolder<bool> KeyboardAttributesInterface::propChromaNotesShown ("chromaNotesShown", false, true, "chromaNotesShown");
 PropertyHolder<bool> KeyboardAttributesInterface::propMPEEnabled ("mpeEnabled", false, true, "mpeEnabled");

@@ -479,7 +479,7 @@ public:
     static constexpr const char* typeName = "VelocityTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propIntensity;
+    static FieldRangePropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -492,7 +492,7 @@ public:
     static constexpr const char* typeName = "LiftTune";
 
     static PropertyHolder<bool> propDisabled;
-    static PropertyHolder<std::uint8_t> propIntensity;
+    static FieldRangePropertyHolder<std::uint8_t> propIntensity;
 
     static void polulatePropArray (std::vector<PropertyHolderBase*>& array);
 
@@ -717,7 +717,7 @@ public:
     static PropertyHolder<std::uint8_t> propKeyHeight;
     static PropertyHolder<std::uint8_t> propDegreesLineOffset;
     static PropertyHolder<std::uint8_t> propSemitonesLineOffset;
-    static PropertyHolder<std::uint8_t> propStartNote;
+    static FieldRangePropertyHolder<std::uint8_t> propStartNote;
     static PropertyHolder<bool> propOctaveFixed;
     static PropertyHolder<bool> propChromaNotesShown;
     static PropertyHolder<bool> propMPEEnabled;

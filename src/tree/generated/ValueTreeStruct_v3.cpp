@@ -85,7 +85,7 @@ PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyWidth ("keyWidt
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propKeyHeight ("keyHeight", 0, 255, "keyHeight");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propDegreesLineOffset ("degreesLineOffset", 1, 48, "degreesLineOffset");
 PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propSemitonesLineOffset ("semitonesLineOffset", 1, 48, "semitonesLineOffset");
-PropertyHolder<std::uint8_t> KeyboardAttributesInterface::propStartNote ("startNote", 0, 127, "startNote");
+FieldRangePropertyHolder<std::uint8_t> KeyboardAttributesInterface::propStartNote ("startNote", 0, 15, 0, 127, "startNote");
 PropertyHolder<bool> KeyboardAttributesInterface::propOctaveFixed ("octaveFixed", false, true, "octaveFixed");
 PropertyHolder<bool> KeyboardAttributesInterface::propChromaNotesShown ("chromaNotesShown", false, true, "chromaNotesShown");
 PropertyHolder<bool> KeyboardAttributesInterface::propMPEEnabled ("mpeEnabled", false, true, "mpeEnabled");

@@ -511,7 +511,7 @@ public:
     static PropertyHolder<std::uint8_t> propKeyHeight;
     static PropertyHolder<std::uint8_t> propDegreesLineOffset;
     static PropertyHolder<std::uint8_t> propSemitonesLineOffset;
-    static PropertyHolder<std::uint8_t> propStartNote;
+    static FieldRangePropertyHolder<std::uint8_t> propStartNote;
     static PropertyHolder<bool> propOctaveFixed;
     static PropertyHolder<bool> propChromaNotesShown;
     static PropertyHolder<bool> propMPEEnabled;
