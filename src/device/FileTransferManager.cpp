@@ -79,7 +79,7 @@ bool FileTransferManager::SendFile (std::uint8_t destination,
     {
         replaced = std::move (sendInfo);
         sendInfo.reset();
-        SendCancel (replaced->destination);
+        endOnTheWire (*replaced);
     }
 
     auto& info = sendInfo.emplace();
@@ -185,6 +185,9 @@ void FileTransferManager::runSendStep()
 
     if (info.waitingHeaderAck)
     {
+        if (isStaleAnswerOwed())
+            return;
+
         buildHeader();
 
         if (sendBuiltMessage())
@@ -236,10 +239,51 @@ void FileTransferManager::CancelSend()
     if (! sendInfo.has_value())
         return;
 
-    const auto destination = sendInfo->destination;
+    const auto ended = std::move (*sendInfo);
     sendInfo.reset();
     message.reset();
-    SendCancel (destination);
+    endOnTheWire (ended);
+}
+
+// The receiver answers what it had before it reads CANCEL, so an answer still
+// owed for the ended send arrives after the CANCEL, and would be taken for the
+// answer to the next header. The next header is held back until that answer
+// has come and been dropped, or until the grace time has passed: the time-out
+// the ended send gave that answer, counted from the CANCEL, so the hold is no
+// longer than the wait the ended send itself would have allowed. After a WAIT
+// the answer may come at any time; the longer header time-out is allowed.
+void FileTransferManager::endOnTheWire (const SendInfo& ended)
+{
+    if (ended.waitReceived)
+        owesStaleAnswer (headerTimeoutMs);
+    else if (ended.awaitingAnswer)
+        owesStaleAnswer (ended.timeout);
+
+    SendCancel (ended.destination);
+}
+
+void FileTransferManager::owesStaleAnswer (std::uint32_t grace)
+{
+    staleAnswerSince = now();
+    staleAnswerGrace = grace;
+}
+
+bool FileTransferManager::isStaleAnswerOwed() const
+{
+    return staleAnswerSince.has_value() && static_cast<std::uint32_t> (now() - *staleAnswerSince) < staleAnswerGrace;
+}
+
+// Drops an answer that belongs to an ended send, and lets a held header go.
+// No header has gone out while the answer is owed, so whatever answer comes
+// meanwhile cannot be meant for the send now waiting.
+bool FileTransferManager::dropStaleAnswer()
+{
+    if (! isStaleAnswerOwed())
+        return false;
+
+    staleAnswerSince.reset();
+    runSendStep();
+    return true;
 }
 
 // Ends the send in flight after a time-out: the receiver is told with CANCEL.
@@ -258,6 +302,9 @@ void FileTransferManager::timeOutSend()
 //==============================================================================
 void FileTransferManager::ReceivedACK (std::uint8_t deviceId, std::uint8_t)
 {
+    if (deviceId == ownId && dropStaleAnswer())
+        return;
+
     // An answer counts only while a message is outstanding (or the receiver
     // asked to wait); the packet number it carries is not compared.
     if (deviceId != ownId || ! sendInfo.has_value() || ! isAnswerAwaited())
@@ -282,6 +329,9 @@ void FileTransferManager::ReceivedACK (std::uint8_t deviceId, std::uint8_t)
 
 void FileTransferManager::ReceivedNAK (std::uint8_t deviceId, std::uint8_t)
 {
+    if (deviceId == ownId && dropStaleAnswer())
+        return;
+
     if (deviceId != ownId || ! sendInfo.has_value() || ! isAnswerAwaited())
         return;
 
@@ -291,6 +341,13 @@ void FileTransferManager::ReceivedNAK (std::uint8_t deviceId, std::uint8_t)
 
 void FileTransferManager::ReceivedWait (std::uint8_t deviceId)
 {
+    // A WAIT for the ended send puts its real answer off: it is owed anew.
+    if (deviceId == ownId && isStaleAnswerOwed())
+    {
+        owesStaleAnswer (headerTimeoutMs);
+        return;
+    }
+
     if (deviceId != ownId || ! sendInfo.has_value())
         return;
 
@@ -299,6 +356,11 @@ void FileTransferManager::ReceivedWait (std::uint8_t deviceId)
 
 void FileTransferManager::ReceivedCancel (std::uint8_t deviceId)
 {
+    // The receiver may have refused the ended send's last message with
+    // CANCEL; the send waiting for its header has not begun on the wire.
+    if (deviceId == ownId && dropStaleAnswer())
+        return;
+
     if (deviceId != ownId || ! sendInfo.has_value())
         return;
 
@@ -454,6 +516,9 @@ void FileTransferManager::timerCallback()
 {
     if (receiveBuffer.has_value() && static_cast<std::uint32_t> (now() - lastReceiveTime) >= receiveTimeout)
         dropReception();
+
+    if (staleAnswerSince.has_value() && ! isStaleAnswerOwed())
+        staleAnswerSince.reset();
 
     runSendStep();
 }

@@ -97,11 +97,15 @@ public:
 
     /** Starts sending a file. A file still being sent is ended first: CANCEL
         goes to its destination before the new header, and its done is called
-        with false once the new send has started. The caller keeps data alive
-        and unchanged until done is called. Returns false and starts nothing
-        (a send in flight goes on) for a destination of 0x80 or more, a name
-        longer than maxNameLength or holding a byte of 0x80 or more, or a file
-        longer than maxFileSize. */
+        with false once the new send has started. When a send was ended with
+        CANCEL (here or by CancelSend) while its receiver still owed an answer,
+        the new header is held back until that answer has arrived, and been
+        dropped, or until the time-out it was given has passed, counted from
+        the CANCEL; meanwhile a WAIT puts it off by the header time-out. The
+        caller keeps data alive and unchanged until done is called. Returns
+        false and starts nothing (a send in flight goes on) for a destination
+        of 0x80 or more, a name longer than maxNameLength or holding a byte of
+        0x80 or more, or a file longer than maxFileSize. */
     bool SendFile (std::uint8_t destination,
                    const std::uint8_t* name,
                    std::size_t nameLength,
@@ -110,7 +114,8 @@ public:
                    std::function<void (bool)> done);
 
     /** Ends the file being sent, if any: CANCEL goes to its destination and
-        its done callback is dropped without being called. */
+        its done callback is dropped without being called. A next send may
+        be held back as SendFile says. */
     void CancelSend();
 
     void ReceivedHeader (std::uint8_t deviceId, std::uint8_t sourceId, const std::uint8_t* type, std::uint32_t length, const std::uint8_t* name, std::size_t nameLength);
@@ -153,6 +158,10 @@ private:
     bool sendBuiltMessage();
     void runSendStep();
     void timeOutSend();
+    void endOnTheWire (const SendInfo& ended);
+    void owesStaleAnswer (std::uint32_t grace);
+    bool isStaleAnswerOwed() const;
+    bool dropStaleAnswer();
     void dropReception();
     void rejectPacket (std::uint8_t packetNumber);
 
@@ -164,6 +173,10 @@ private:
 
     utils::MessageMaker<maxMessageSize> message;
     std::optional<SendInfo> sendInfo;
+
+    // Set while an answer to a send ended with CANCEL may still arrive.
+    std::optional<std::uint32_t> staleAnswerSince;
+    std::uint32_t staleAnswerGrace = 0;
 
     std::optional<std::vector<std::uint8_t>> receiveBuffer;
     const FileDescription* receiveEntry = nullptr;

@@ -381,14 +381,19 @@ TEST (FileTransferSender, ReplacingASendCancelsItOnTheWireAndFailsIt)
     ASSERT_TRUE (r.manager.SendFile (controllerId, newName.data(), newName.size(), newData.data(), newData.size(), [&] (bool ok)
                                      { newResult = ok; }));
 
-    // The old receiver hears CANCEL before anything of the new file goes out.
-    ASSERT_EQ (r.sent.size(), before + 2);
+    // The old receiver hears CANCEL before anything of the new file goes out;
+    // the header waits for the answer still owed for the old packet.
+    ASSERT_EQ (r.sent.size(), before + 1);
     EXPECT_EQ (r.sent[before], handshake (0x7D, 0x02));
-    EXPECT_TRUE (sim::isFileDumpHeader (r.sent[before + 1]));
-    EXPECT_EQ (r.sent[before + 1][2], controllerId);
     EXPECT_EQ (oldResults, std::vector<bool> { false });
 
+    r.feed (handshake (0x7F, editorId, 0x00));
+    ASSERT_EQ (r.sent.size(), before + 2);
+    EXPECT_TRUE (sim::isFileDumpHeader (r.sent[before + 1]));
+    EXPECT_EQ (r.sent[before + 1][2], controllerId);
+
     r.feed (handshake (0x7F, editorId));
+    EXPECT_TRUE (sim::isFileDumpPacket (r.last()));
     r.feed (handshake (0x7F, editorId));
     EXPECT_EQ (r.last(), handshake (0x7B, controllerId));
     EXPECT_EQ (newResult, std::optional<bool> (true));
@@ -398,6 +403,86 @@ TEST (FileTransferSender, ReplacingASendCancelsItOnTheWireAndFailsIt)
     r.advance (1000);
     EXPECT_EQ (r.sent.size(), after);
     EXPECT_EQ (oldResults.size(), 1u);
+}
+
+// After a send is ended while its receiver owes an answer, the next header
+// waits for that answer; it goes out once the answer has had its time, and
+// at once when nothing was owed.
+TEST (FileTransferSender, NextHeaderWaitsOnlyForAnAnswerStillOwed)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (Recorder&)> beforeEnd;
+        bool endWithCancelSend;
+        std::uint32_t headerAfterMs;
+    };
+
+    const auto ackHeader = [] (Recorder& r)
+    { r.feed (handshake (0x7F, editorId)); };
+
+    const Case cases[] = {
+        { "header unanswered", [] (Recorder&) {}, false, 200 },
+        { "packet unanswered", ackHeader, false, 50 },
+        { "packet unanswered, ended alone", ackHeader, true, 50 },
+        { "WAIT for the packet", [&] (Recorder& r)
+          {
+              ackHeader (r);
+              r.feed (handshake (0x7C, editorId));
+          },
+          false,
+          200 },
+        { "packet NAKed, not yet sent again", [&] (Recorder& r)
+          {
+              ackHeader (r);
+              r.feed (handshake (0x7E, editorId));
+          },
+          false,
+          0 },
+        { "packet held by canSend", [&] (Recorder& r)
+          {
+              r.sendAllowed = false;
+              ackHeader (r);
+              r.sendAllowed = true;
+          },
+          true,
+          0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Recorder r;
+        const auto oldData = pattern (300);
+        const auto data = pattern (20);
+        const auto name = text ("LYT_00");
+        std::optional<bool> result;
+
+        r.manager.SendFile (controllerId, name.data(), name.size(), oldData.data(), oldData.size(), nullptr);
+        c.beforeEnd (r);
+
+        if (c.endWithCancelSend)
+            r.manager.CancelSend();
+
+        r.manager.SendFile (controllerId, name.data(), name.size(), data.data(), data.size(), [&] (bool ok)
+                            { result = ok; });
+        ASSERT_TRUE (sim::isHandshake (r.sent[r.sent.size() - (c.headerAfterMs == 0 ? 2 : 1)], sim::cancelKind)) << c.what;
+
+        if (c.headerAfterMs > 0)
+        {
+            r.advance (c.headerAfterMs - 1);
+            EXPECT_TRUE (sim::isHandshake (r.last(), sim::cancelKind)) << c.what;
+            r.advance (1);
+        }
+
+        EXPECT_TRUE (sim::isFileDumpHeader (r.last())) << c.what;
+
+        // The header's time-out runs from the moment it went out.
+        r.advance (199);
+        EXPECT_FALSE (result.has_value()) << c.what;
+        r.feed (handshake (0x7F, editorId));
+        r.feed (handshake (0x7F, editorId));
+        EXPECT_EQ (result, std::optional<bool> (true)) << c.what;
+    }
 }
 
 //==============================================================================
@@ -718,6 +803,83 @@ TEST (FileTransferWithController, SendReplacingOneInFlightReachesTheController)
 
     link.runFor (100);
     EXPECT_EQ (oldResult, std::optional<bool> (false));
+}
+
+// The controller answers the packet on its way before it reads the CANCEL
+// that ends it; that answer must not be taken for the next file's header.
+TEST (FileTransferWithController, AnswerToAnEndedSendIsNotTakenForTheNext)
+{
+    using Reaction = sim::SimulatedController::Reaction;
+
+    struct Case
+    {
+        const char* what;
+        Reaction staleAnswer;
+        bool endWithCancelSend;
+    };
+
+    const Case cases[] = {
+        { "ACK, replaced", Reaction::answer, false },
+        { "ACK, cancelled", Reaction::answer, true },
+        { "NAK, replaced", Reaction::nak, false },
+        { "NAK, cancelled", Reaction::nak, true },
+        { "CANCEL, replaced", Reaction::cancel, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        Link link;
+        std::optional<std::uint8_t> lastAck;
+        link.toEditor.setReceiver ([&] (const Bytes& m)
+                                   {
+            if (sim::isHandshake (m, sim::ackKind))
+                lastAck = m[4];
+            sim::routeFileDump (link.editor, m.data(), m.size()); });
+
+        const auto oldData = pattern (1000);
+        const auto oldName = text ("LYTC07");
+        link.controller.queueReaction (Reaction::answer, 3);
+        link.controller.queueReaction (c.staleAnswer);
+        link.editor.SendFile (controllerId, oldName.data(), oldName.size(), oldData.data(), oldData.size(), nullptr);
+
+        // Header and two packets answered; the third is on its way.
+        for (int step = 0; step < 3; ++step)
+        {
+            link.toController.deliver();
+            link.toEditor.deliver();
+        }
+        ASSERT_TRUE (link.toController.hasPending()) << c.what;
+
+        if (c.endWithCancelSend)
+            link.editor.CancelSend();
+
+        const auto newData = pattern (500); // packets 0 to 4
+        const auto newName = text ("LYTC06");
+        const auto mark = link.toController.sentMessages().size();
+        std::optional<std::uint8_t> lastAckAtDone;
+        link.editor.SendFile (controllerId, newName.data(), newName.size(), newData.data(), newData.size(), [&] (bool ok)
+                              {
+            link.sendResult = ok;
+            lastAckAtDone = lastAck; });
+
+        ASSERT_TRUE (link.runUntil ([&]
+                                    { return link.sendResult.has_value(); },
+                                    1000))
+            << c.what;
+        link.runFor (300);
+
+        EXPECT_EQ (link.sendResult, std::optional<bool> (true)) << c.what;
+        EXPECT_EQ (lastAckAtDone, std::optional<std::uint8_t> (4)) << c.what << ": EOF before the last packet's own ACK";
+        const auto& files = link.controller.receivedFiles();
+        EXPECT_TRUE (files.count ("LYTC06") > 0 && files.at ("LYTC06") == newData) << c.what;
+        EXPECT_EQ (files.count ("LYTC07"), 0u) << c.what;
+
+        const auto& log = link.toController.sentMessages();
+        const auto newHeaders = std::count_if (log.begin() + static_cast<std::ptrdiff_t> (mark), log.end(), sim::isFileDumpHeader);
+        const auto newPackets = std::count_if (log.begin() + static_cast<std::ptrdiff_t> (mark), log.end(), sim::isFileDumpPacket);
+        EXPECT_EQ (newHeaders, 1) << c.what;
+        EXPECT_EQ (newPackets, 5) << c.what;
+    }
 }
 
 TEST (FileTransferWithController, ControllerRejectingThreeTimesFailsTheSend)
