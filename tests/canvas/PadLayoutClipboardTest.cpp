@@ -1,4 +1,5 @@
 #include "canvas/CanvasFixture.h"
+#include "support/SampleTrees.h"
 
 #include <gtest/gtest.h>
 
@@ -362,10 +363,11 @@ TEST (PadLayoutClipboard, DragCopiesCountTheResourcesOfTheCopiesBeforeThem)
 }
 
 /** When the first element is added to the layout, moves the watched key
-    to the place given and gives it the pressure controller given, once. */
+    to the place given and sets its pressure controller to the number
+    given, once, each by writing properties. */
 struct MovesAKeyWhenTheFirstCopyLands final : juce::ValueTree::Listener
 {
-    MovesAKeyWhenTheFirstCopyLands (juce::ValueTree layoutTree, juce::ValueTree watched, juce::Rectangle<int> to, std::uint8_t pressure)
+    MovesAKeyWhenTheFirstCopyLands (juce::ValueTree layoutTree, juce::ValueTree watched, juce::Rectangle<int> to, int pressure)
         : layout (layoutTree), key (watched), place (to), controller (pressure)
     {
         layout.addListener (this);
@@ -378,15 +380,12 @@ struct MovesAKeyWhenTheFirstCopyLands final : juce::ValueTree::Listener
             return;
         done = true;
         LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (key).setPosition (place, nullptr);
-        auto record = gridRecord (key);
-        std::get<ds::v5::GridElement::KeyAttributes> (record.attributes).pressureCC.controller = samples::on (controller);
-        const auto changed = elementTree (record);
-        key.getChildWithName ("GridElementAttribute").copyPropertiesAndChildrenFrom (changed.getChildWithName ("GridElementAttribute"), nullptr);
+        samples::firstOfType (samples::firstOfType (key, "CCPressure"), "Controller").setProperty ("value", controller, nullptr);
     }
 
     juce::ValueTree layout, key;
     juce::Rectangle<int> place;
-    std::uint8_t controller;
+    int controller;
     bool done = false;
 };
 
