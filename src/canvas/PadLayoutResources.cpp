@@ -89,14 +89,12 @@ void giveKeyControllers (Uses& uses, ds::v5::GridElement::KeyAttributes& a)
                    a.yAbsoluteCC.controller, a.xRelativeCC.controller, a.yRelativeCC.controller);
 }
 
-/** incrementCCAttributesGridElement with the project's uses asked of uses()
-    only by the kinds that take fresh ones. */
+/** Gives the enabled controllers of a key, a control-change button or a
+    fader the least-used numbers of their channel, and an API zone the
+    lowest free index, as uses() has them; other kinds do not ask uses(). */
 template <typename Uses>
-juce::ValueTree freshControllersOfGridElement (Uses&& uses, juce::ValueTree element)
+void giveFreshControllers (Uses& uses, ds::v6::GridElement& record)
 {
-    ds::v6::GridElement record;
-    vt_struct::v6::GridElementInterface::createDataStruct (element, record);
-
     std::visit (
         [&] (auto& a)
         {
@@ -126,17 +124,23 @@ juce::ValueTree freshControllersOfGridElement (Uses&& uses, juce::ValueTree elem
             }
         },
         record.attributes);
-
-    return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (record);
 }
 
 template <typename Uses>
-juce::ValueTree freshControllersOfKeyboard (Uses&& uses, juce::ValueTree element)
+void giveFreshControllers (Uses& uses, ds::v6::Keyboard& record)
 {
-    ds::v6::Keyboard record;
-    vt_struct::v6::KeyboardInterface::createDataStruct (element, record);
     giveKeyControllers (uses, record.keyAttributes);
-    return vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (record);
+}
+
+/** A new element tree from element's record as change leaves it. */
+template <typename Record, typename Change>
+juce::ValueTree withChangedRecord (const juce::ValueTree& element, Change&& change)
+{
+    using Interface = std::conditional_t<std::is_same_v<Record, ds::v6::Keyboard>, vt_struct::v6::KeyboardInterface, vt_struct::v6::GridElementInterface>;
+    Record record;
+    Interface::createDataStruct (element, record);
+    change (record);
+    return Interface::createTreeFromDataStruct (record);
 }
 
 /** Hands out the least-used CV outputs of a layout to the enabled outputs of
@@ -177,16 +181,50 @@ public:
 private:
     cv_helpers::CVCount uses;
 };
+
+/** Gives the enabled CV outputs of the record the least-used outputs. */
+void giveFreshOutputs (const cv_helpers::CVCount& uses, ds::v6::GridElement& record)
+{
+    FreshOutputs outputs (uses);
+
+    std::visit (
+        [&] (auto& a)
+        {
+            using A = std::decay_t<decltype (a)>;
+            using Button = ds::v4::GridElement::ButtonAttributes;
+            if constexpr (std::is_same_v<A, ds::v5::GridElement::KeyAttributes>)
+                outputs.give (a.keyCV.cvNote.output);
+            else if constexpr (std::is_same_v<A, ds::v6::GridElement::ButtonAttributes>)
+            {
+                if (auto* note = std::get_if<Button::ButtonNoteAttributes> (&a.attributes))
+                    outputs.give (note->cvNote.output);
+                if (auto* cv = std::get_if<Button::ButtonControlVoltageAttributes> (&a.attributes))
+                    outputs.give (cv->cvOnOff.output);
+            }
+            else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader1DAttributes>)
+                outputs.give (a.pressureCV.continuous.output, a.yAbsoluteCV.continuous.output);
+            else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader2DAttributes>)
+                outputs.give (a.pressureCV.continuous.output, a.xAbsoluteCV.continuous.output, a.yAbsoluteCV.continuous.output);
+        },
+        record.attributes);
+}
+
+void giveFreshOutputs (const cv_helpers::CVCount& uses, ds::v6::Keyboard& record)
+{
+    FreshOutputs (uses).give (record.keyAttributes.keyCV.cvNote.output);
+}
 } // namespace
 
 juce::ValueTree PadLayout::incrementCCAttributesGridElement (juce::ValueTree project, juce::ValueTree element)
 {
-    return freshControllersOfGridElement (UsesReadOnDemand (project), element);
+    return withChangedRecord<ds::v6::GridElement> (element, [uses = UsesReadOnDemand (project)] (auto& record) mutable
+                                                   { giveFreshControllers (uses, record); });
 }
 
 juce::ValueTree PadLayout::incrementCCAttributesKeyboard (juce::ValueTree project, juce::ValueTree element)
 {
-    return freshControllersOfKeyboard (UsesReadOnDemand (project), element);
+    return withChangedRecord<ds::v6::Keyboard> (element, [uses = UsesReadOnDemand (project)] (auto& record) mutable
+                                                { giveFreshControllers (uses, record); });
 }
 
 juce::ValueTree PadLayout::withFreshResources (juce::ValueTree element)
@@ -199,12 +237,17 @@ juce::ValueTree PadLayout::withFreshResources (juce::ValueTree element)
         return gridElement ? incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), element))
                            : incrementCVAttributesKeyboard (layoutManager.getLayoutTree(), incrementCCAttributesKeyboard (getProjectTree(), element));
 
+    // Controllers first, then CV outputs, on one reading of the element.
     // Keyboards use no counted CV outputs, so the tally's uses are those
     // that a count of the layout would give them.
-    const auto uses = [this]() -> const ProjectUses&
-    { return tallyProjectUses(); };
-    return gridElement ? incrementCVAttributesGridElement (tallyCVUses(), freshControllersOfGridElement (uses, element))
-                       : incrementCVAttributesKeyboard (tallyCVUses(), freshControllersOfKeyboard (uses, element));
+    const auto fresh = [this] (auto& record)
+    {
+        auto uses = [this]() -> const ProjectUses&
+        { return tallyProjectUses(); };
+        giveFreshControllers (uses, record);
+        giveFreshOutputs (tallyCVUses(), record);
+    };
+    return gridElement ? withChangedRecord<ds::v6::GridElement> (element, fresh) : withChangedRecord<ds::v6::Keyboard> (element, fresh);
 }
 
 PadLayout::ScopedTally::ScopedTally (PadLayout& owner)
@@ -339,32 +382,8 @@ juce::ValueTree PadLayout::incrementCVAttributesGridElement (juce::ValueTree lay
 
 juce::ValueTree PadLayout::incrementCVAttributesGridElement (const cv_helpers::CVCount& uses, juce::ValueTree element)
 {
-    ds::v6::GridElement record;
-    vt_struct::v6::GridElementInterface::createDataStruct (element, record);
-    FreshOutputs outputs (uses);
-
-    std::visit (
-        [&] (auto& a)
-        {
-            using A = std::decay_t<decltype (a)>;
-            using Button = ds::v4::GridElement::ButtonAttributes;
-            if constexpr (std::is_same_v<A, ds::v5::GridElement::KeyAttributes>)
-                outputs.give (a.keyCV.cvNote.output);
-            else if constexpr (std::is_same_v<A, ds::v6::GridElement::ButtonAttributes>)
-            {
-                if (auto* note = std::get_if<Button::ButtonNoteAttributes> (&a.attributes))
-                    outputs.give (note->cvNote.output);
-                if (auto* cv = std::get_if<Button::ButtonControlVoltageAttributes> (&a.attributes))
-                    outputs.give (cv->cvOnOff.output);
-            }
-            else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader1DAttributes>)
-                outputs.give (a.pressureCV.continuous.output, a.yAbsoluteCV.continuous.output);
-            else if constexpr (std::is_same_v<A, ds::v4::GridElement::Fader2DAttributes>)
-                outputs.give (a.pressureCV.continuous.output, a.xAbsoluteCV.continuous.output, a.yAbsoluteCV.continuous.output);
-        },
-        record.attributes);
-
-    return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (record);
+    return withChangedRecord<ds::v6::GridElement> (element, [&uses] (auto& record)
+                                                   { giveFreshOutputs (uses, record); });
 }
 
 juce::ValueTree PadLayout::incrementCVAttributesKeyboard (juce::ValueTree layout, juce::ValueTree element)
@@ -374,8 +393,6 @@ juce::ValueTree PadLayout::incrementCVAttributesKeyboard (juce::ValueTree layout
 
 juce::ValueTree PadLayout::incrementCVAttributesKeyboard (const cv_helpers::CVCount& uses, juce::ValueTree element)
 {
-    ds::v6::Keyboard record;
-    vt_struct::v6::KeyboardInterface::createDataStruct (element, record);
-    FreshOutputs (uses).give (record.keyAttributes.keyCV.cvNote.output);
-    return vt_struct::v6::KeyboardInterface::createTreeFromDataStruct (record);
+    return withChangedRecord<ds::v6::Keyboard> (element, [&uses] (auto& record)
+                                                { giveFreshOutputs (uses, record); });
 }
