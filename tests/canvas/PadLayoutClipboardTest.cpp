@@ -413,4 +413,24 @@ TEST (PadLayoutClipboard, ACopyFollowsChangesMadeToTheLayoutByOthersDuringThePas
     const std::vector<std::string> expected { "key 0 0 2 2 ch0 1 - - - - cv -", "key 2 0 2 2 ch0 1 - - - - cv -", "key 6 0 2 2 ch0 3 - - - - cv -", "key 4 0 2 2 ch0 2 - - - - cv -", "key 8 0 2 2 ch0 4 - - - - cv -" };
     EXPECT_EQ (placesAndResources (layout), expected);
 }
+
+TEST (PadLayoutClipboard, APasteThatFillsTheLayoutStopsAtTheFirstCopyOverTheBudgetWithOneAlert)
+{
+    std::vector<ds::v6::GridElement> keys;
+    for (int i = 0; i < 254; ++i)
+        keys.push_back (key (at (i % 42, i / 42, 1, 1)));
+    Canvas c (layoutWith (keys));
+    auto& pad = *c.canvas;
+    pad.deSelectAllElement();
+    for (int i = 0; i < 3; ++i)
+        pad.selectElement (&c.element (i), true);
+    ASSERT_TRUE (pad.keyPressed (command ('c')));
+
+    EXPECT_FALSE (pad.keyPressed (command ('v')));
+    ASSERT_EQ (pad.getElements().size(), 256);
+    EXPECT_EQ (c.element (254).getRectangleUnits(), R (2, 6, 1, 1));
+    EXPECT_EQ (c.element (255).getRectangleUnits(), R (3, 6, 1, 1));
+    ASSERT_EQ (c.alerts.shown.size(), 1u);
+    EXPECT_EQ (c.alerts.shown[0].message, "Maximum number of elements reached (254)");
+}
 } // namespace pad_layout_clipboard_tests
