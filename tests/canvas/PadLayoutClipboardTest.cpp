@@ -416,10 +416,7 @@ TEST (PadLayoutClipboard, ACopyFollowsChangesMadeToTheLayoutByOthersDuringThePas
 
 TEST (PadLayoutClipboard, APasteThatFillsTheLayoutStopsAtTheFirstCopyOverTheBudgetWithOneAlert)
 {
-    std::vector<ds::v6::GridElement> keys;
-    for (int i = 0; i < 254; ++i)
-        keys.push_back (key (at (i % 42, i / 42, 1, 1)));
-    Canvas c (layoutWith (keys));
+    Canvas c (rowsOfKeys (254));
     auto& pad = *c.canvas;
     pad.deSelectAllElement();
     for (int i = 0; i < 3; ++i)
