@@ -3,8 +3,11 @@
 // two-dimensional faders) and the tabbed settings panel listening to it, as
 // in the program. Each benchmark times one user action, settings pages
 // included: select all, delete the selection, a rubber band over everything
-// (under 100 ms each), a paste of 200 copied elements (under 200 ms) and the
-// undo of a 50-step slider drag written to all 200 (under 100 ms).
+// (under 100 ms each), a paste of 200 copied elements (under 200 ms), a
+// paste of 100 copies whose sources stay, so that every copy steps over the
+// occupied places to a free one, in a project read from its file (under
+// 150 ms), and the undo of a 50-step slider drag written to all 200 (under
+// 100 ms).
 // Moving the largest keyboard (1008 keys) by one unit should fit in one
 // frame (16 ms); resizing it by one unit, which builds its keys again, under
 // 50 ms.
@@ -27,15 +30,15 @@ namespace ds = data_structure;
 
 constexpr int kElements = 200;
 
-/** 200 one-unit elements side by side along the bottom rows of the grid,
-    of mixed kinds or (keysOnly) all keys. */
-ds::v6::Layout mixedLayout (bool keysOnly = false)
+/** 200 (or count) one-unit elements side by side along the bottom rows of
+    the grid, of mixed kinds or (keysOnly) all keys. */
+ds::v6::Layout mixedLayout (bool keysOnly = false, int count = kElements)
 {
     ds::v6::Layout layout;
     layout.uniqueID = 1;
     layout.version = ds::v6::kVersion;
 
-    for (int i = 0; i < kElements; ++i)
+    for (int i = 0; i < count; ++i)
     {
         auto element = samples::gridElement (keysOnly ? 0 : i + i / 5);
         element.geometry = samples::geometry (i % 42, i / 42, 1, 1, 0, (int) ds::v1::Geometry::Orientation::unrotated);
@@ -57,6 +60,22 @@ struct Editor
     explicit Editor (const ds::v6::Layout& layout)
     {
         layouts.loadLayoutTree (vt_struct::v6::OvraVekLayoutInterface::createTreeFromDataStruct ("bench", LayoutUtils::ovraVekVersion, { layout }));
+        showCanvas();
+    }
+
+    /** The same over the first slot of a project as the program holds one
+        read from its file: the layout is part of the project tree and every
+        property is text. */
+    explicit Editor (const ds::v6::Project& record)
+    {
+        const auto built = vt_struct::v6::OvraVekProjectInterface::createTreeFromDataStruct ("bench", record);
+        project = juce::ValueTree::fromXml (built.toXmlString());
+        layouts.loadLayoutTree (vt_struct::v6::OvraVekProjectInterface (project).projectLayouts.getLayout (0));
+        showCanvas();
+    }
+
+    void showCanvas()
+    {
         canvas = std::make_unique<PadLayout> (nullptr, layouts, [this]
                                               { return project; });
         canvas->setBounds (0, 0, 840, 535);
@@ -148,14 +167,11 @@ void BM_RubberBandOverEverything (benchmark::State& state)
 }
 BENCHMARK (BM_RubberBandOverEverything)->Unit (benchmark::kMillisecond);
 
-void BM_PasteCopiedElements (benchmark::State& state)
+/** Times Ctrl+V; each paste is undone after timing. Answers the number of
+    elements the last paste added. */
+int timeUndonePastes (benchmark::State& state, Editor& editor)
 {
-    // Copied, then deleted, so that the layout has room for every copy
-    // within its element budget; each paste is undone after timing.
-    Editor editor (mixedLayout());
-    editor.canvas->keyPressed (command ('a'));
-    editor.canvas->keyPressed (command ('c'));
-    editor.canvas->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+    const auto before = editor.canvas->getElements().size();
     int pasted = 0;
 
     for (auto _ : state)
@@ -167,14 +183,48 @@ void BM_PasteCopiedElements (benchmark::State& state)
         editor.canvas->keyPressed (command ('v'));
 
         state.PauseTiming();
-        pasted = editor.canvas->getElements().size();
+        pasted = editor.canvas->getElements().size() - before;
         editor.canvas->buttonUndoClicked();
         state.ResumeTiming();
     }
 
-    state.counters["pasted"] = (double) pasted;
+    return pasted;
+}
+
+void BM_PasteCopiedElements (benchmark::State& state)
+{
+    // Copied, then deleted, so that the layout has room for every copy
+    // within its element budget; each paste is undone after timing.
+    Editor editor (mixedLayout());
+    editor.canvas->keyPressed (command ('a'));
+    editor.canvas->keyPressed (command ('c'));
+    editor.canvas->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+    state.counters["pasted"] = (double) timeUndonePastes (state, editor);
 }
 BENCHMARK (BM_PasteCopiedElements)->Unit (benchmark::kMillisecond);
+
+/** Sources of the paste below: with its 100 copies they stay within the
+    layout's budget of 256 records. */
+constexpr int kPasteSources = 150;
+constexpr int kPastedCopies = 100;
+
+void BM_PasteCopiesBesideTheirSources (benchmark::State& state)
+{
+    // The first 100 of 150 elements copied and pasted while they stay: each
+    // copy tries its source's place and every occupied place after it before
+    // it lands on a free one. Each paste is undone after timing.
+    ds::v6::Project record;
+    record.uniqueID = 7;
+    record.version = ds::v6::kVersion;
+    record.layouts = { mixedLayout (false, kPasteSources) };
+    Editor editor (record);
+    editor.clickEmptyCanvas();
+    for (int i = 0; i < kPastedCopies; ++i)
+        editor.canvas->selectElement (editor.canvas->getElements()[i], true);
+    editor.canvas->keyPressed (command ('c'));
+    state.counters["pasted"] = (double) timeUndonePastes (state, editor);
+}
+BENCHMARK (BM_PasteCopiesBesideTheirSources)->Unit (benchmark::kMillisecond);
 
 constexpr int kDragSteps = 50;
 

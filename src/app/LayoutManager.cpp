@@ -138,7 +138,11 @@ int LayoutManager::getTotalNumElements() const
     if (! v6::LayoutInterface::checkTreeValid (content))
         return 0;
 
-    data_structure::v6::Layout layout;
-    v6::LayoutInterface::createDataStruct (content, layout);
-    return static_cast<int> (layout.keyboards.size() + layout.gridElements.size() + layout.nonVisibleElements.size());
+    // A record for each of these children, as reading the layout makes them.
+    int records = 0;
+    for (const auto& child : content)
+        if (child.hasType (v6::KeyboardInterface::treeIdentifer()) || child.hasType (v6::GridElementInterface::treeIdentifer())
+            || child.hasType (v6::FootswitchInterface::treeIdentifer()))
+            ++records;
+    return records;
 }

@@ -103,17 +103,28 @@ bool ElementCopier::tryPasteElement (juce::ValueTree element, bool reassign)
     if (! placed)
         return canvas.addElementToLayout (copy, -1);
 
+    // Nothing changes the layout between the tries, so a copy that may be
+    // added at all is offered only the places that are free and written only
+    // into the place it is added at; one that may not is offered every place,
+    // each refusal telling the user why.
+    const bool mayBeAdded = canvas.whyLayoutFull (copy, 0).isEmpty();
     auto r = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (copy).getPosition();
-    for (bool tryHere = true;;)
+    for (bool tryHere = true, moved = false;;)
     {
-        if (tryHere && canvas.addElementToLayout (copy, -1))
-            return true;
+        if (tryHere && (! mayBeAdded || canvas.checkOverlapPositionSize (nullptr, r)))
+        {
+            if (moved)
+                placeCopy (copy, r);
+            if (canvas.addElementToLayout (copy, -1))
+                return true;
+        }
 
         r = r.getX() + 2 * r.getWidth() > PadLayout::kPadWidthUnits ? r.withPosition (0, r.getY() + r.getHeight())
                                                                     : r.withX (r.getX() + r.getWidth());
         if (r.getBottom() > PadLayout::kPadHeightUnits || r.isEmpty())
             return false;
-        tryHere = placeCopy (copy, r);
+        moved = true;
+        tryHere = AbletonLaunchPadElement::kindTakesPlace (copy, r);
     }
 }
 
@@ -174,6 +185,7 @@ void ElementCopier::endDragCopy()
     copyDrag = false;
     hideOutlines();
 
+    const PadLayout::ScopedTally counted (canvas);
     std::vector<std::pair<juce::ValueTree, juce::Rectangle<int>>> copies;
     for (auto* element : canvas.getSelectedElements())
         if (const auto r = element->getDragInitRectangleUnits() + copyOffset; canvas.checkOverlapPositionSize (nullptr, r))
@@ -182,7 +194,6 @@ void ElementCopier::endDragCopy()
                { return a.second.getX() != b.second.getX() ? a.second.getX() < b.second.getX() : a.second.getY() < b.second.getY(); });
 
     juce::Array<juce::ValueTree> added;
-    const PadLayout::ScopedTally counted (canvas);
     for (auto& [tree, r] : copies)
     {
         auto copy = canvas.withFreshResources (tree);

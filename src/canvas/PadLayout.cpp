@@ -230,6 +230,19 @@ bool PadLayout::checkOverlapPositionSize (const BaseElement* ignore, juce::Recta
         || r.getWidth() < 1 || r.getHeight() < 1)
         return false;
 
+    // In a run of additions the covered cells are read once and kept up to
+    // date instead of reading every element's place for every try.
+    if (tally && ignore == nullptr && ! movingSelection)
+    {
+        if (! tally->occupied)
+        {
+            tally->occupied.emplace();
+            for (auto* element : elements)
+                tally->occupied->take (element->getRectangleUnits());
+        }
+        return tally->occupied->isFree (r);
+    }
+
     for (auto* element : elements)
         if (element != ignore && ! (movingSelection && selection.contains (element)) && element->getRectangleUnits().intersects (r))
             return false;
@@ -263,22 +276,26 @@ bool PadLayout::isLayoutFull (juce::ValueTree element)
 
 bool PadLayout::isLayoutFull (juce::ValueTree element, int recordsFreed)
 {
+    const auto refusal = whyLayoutFull (element, recordsFreed);
+    if (refusal.isEmpty())
+        return false;
+
+    tellUser (refusal);
+    return true;
+}
+
+juce::String PadLayout::whyLayoutFull (const juce::ValueTree& element, int recordsFreed) const
+{
     if (availableElements() + recordsFreed <= 0)
-    {
-        tellUser (PopupTexts::maxTotalNumberElements);
-        return true;
-    }
+        return PopupTexts::maxTotalNumberElements;
 
     if (element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer())
         && element.getChildWithName (vt_struct::v6::KeyboardUnionInterface::treeIdentifer())
                .getChildWithName (vt_struct::v6::SequencerKeyboardAttributesInterface::treeIdentifer())
                .isValid())
-    {
-        tellUser (PopupTexts::maxTotalNumberSequencer);
-        return true;
-    }
+        return PopupTexts::maxTotalNumberSequencer;
 
-    return false;
+    return {};
 }
 
 void PadLayout::tellUser (const juce::String& text)
@@ -305,7 +322,11 @@ bool PadLayout::addElementToLayout (juce::ValueTree element, int index)
     if (isLayoutFull (element) || ! fitsOnGrid (element, nullptr))
         return false;
 
+    if (tally)
+        tally->adding = element;
     layoutManager.getLayoutTree().addChild (element, index, getUndoManager());
+    if (tally)
+        tally->adding = {};
     tallyAdded (element);
     return true;
 }
@@ -554,6 +575,7 @@ void PadLayout::ovraSubmoduleVersion (data_structure::v1::Version version)
 void PadLayout::loadLayoutTree (juce::ValueTree content)
 {
     const ScopedAction action (*this);
+    tallyChanged (content, true);
     closeUndoTransaction();
     endDragInProgress();
     deSelectAllElement();
@@ -588,6 +610,8 @@ void PadLayout::addGraphicElement (juce::ValueTree element)
         return;
 
     auto* added = elements.add (std::move (component));
+    if (tally && tally->occupied)
+        tally->occupied->take (added->getRectangleUnits());
     addAndMakeVisible (added);
     selectElement (added, false);
 }
@@ -742,14 +766,17 @@ void PadLayout::changeSteps()
     markChanged();
 }
 
-void PadLayout::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+void PadLayout::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
 {
+    tallyChanged (tree, false);
     changeSteps();
 }
 
 void PadLayout::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& child)
 {
     const ScopedAction action (*this);
+    if (! tally || child != tally->adding)
+        tallyChanged (child, true);
     changeSteps();
     if (child.hasType (vt_struct::v6::FootswitchInterface::treeIdentifer()))
         setTreeToEmptyFootswitchElement (child, true);
@@ -760,6 +787,7 @@ void PadLayout::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& child)
 void PadLayout::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
 {
     const ScopedAction action (*this);
+    tallyChanged (child, true);
     changeSteps();
     if (parent != layoutManager.getLayoutTree())
         return;
@@ -921,17 +949,4 @@ void PadLayout::mouseUp (const juce::MouseEvent&)
         deSelectAllElement();
     rubberBand.setVisible (false);
     repaint();
-}
-
-juce::ValueTree PadLayout::withFreshResources (juce::ValueTree element)
-{
-    if (element.hasType (vt_struct::v6::GridElementInterface::treeIdentifer()))
-    {
-        const auto fresh = incrementCCAttributesGridElement (getProjectTree(), element);
-        return tally ? incrementCVAttributesGridElement (tallyCVUses(), fresh)
-                     : incrementCVAttributesGridElement (layoutManager.getLayoutTree(), fresh);
-    }
-    if (element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
-        return incrementCVAttributesKeyboard (layoutManager.getLayoutTree(), incrementCCAttributesKeyboard (getProjectTree(), element));
-    return element;
 }

@@ -12,8 +12,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <model/geometry.h>
 
+#include <tree/api_zone_helpers.h>
 #include <tree/cv_helpers.h>
+#include <tree/midi_channel_helpers.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -193,6 +197,13 @@ public:
         is hidden in every case. */
     bool createElementAtLocation (juce::Point<int> point, const ElementType& type);
 
+    /** The uses over a project of what a copy takes fresh: controller
+        numbers per channel and API-zone indexes. */
+    struct ProjectUses
+    {
+        midi_channel_helpers::CCCountPerChannel controllers;
+        api_zone_helpers::APIZoneIndexCount zoneIndexes {};
+    };
     /** A copy of element whose enabled controllers are the least-used ones
         of its channel in the project (an API zone: the lowest free zone
         index); element itself is not changed. */
@@ -207,6 +218,7 @@ public:
         shared by its keys, and its note CV output. */
     static juce::ValueTree incrementCCAttributesKeyboard (juce::ValueTree project, juce::ValueTree element);
     static juce::ValueTree incrementCVAttributesKeyboard (juce::ValueTree layout, juce::ValueTree element);
+    static juce::ValueTree incrementCVAttributesKeyboard (const cv_helpers::CVCount& uses, juce::ValueTree element);
 
     /** The canvas's key commands: Delete or Backspace deletes the selection;
         with the command key, A selects all, C copies, V pastes, D
@@ -256,6 +268,9 @@ private:
     /** isLayoutFull for an element that takes the place of recordsFreed
         records about to be removed. */
     bool isLayoutFull (juce::ValueTree element, int recordsFreed);
+    /** What isLayoutFull would tell the user, without telling it; empty
+        when the element may be added. */
+    juce::String whyLayoutFull (const juce::ValueTree& element, int recordsFreed) const;
     /** True when element needs no place (a footswitch) or its rectangle is
         inside the grid and overlaps no component but ignore. */
     bool fitsOnGrid (const juce::ValueTree& element, const BaseElement* ignore) const;
@@ -286,14 +301,48 @@ private:
     };
     int actionDepth = 0;
 
-    /** What adding an element reads of the layout, read once when a run of
-        additions (a paste, the copies of a drag) begins and brought up to
-        date by each element the run adds: the free element budget, and the
-        uses of the CV outputs once a copy has asked for them. */
+    /** The cells of the grid that element components cover. */
+    class GridOccupancy
+    {
+    public:
+        GridOccupancy() noexcept { rows.fill (0); }
+        /** Covers the cells of r that lie inside the grid; an empty r covers none. */
+        void take (juce::Rectangle<int> r);
+        /** True when no cell of r is covered; r must lie inside the grid. */
+        bool isFree (juce::Rectangle<int> r) const;
+
+    private:
+        static_assert (kPadWidthUnits <= 64);
+        /** One bit a column, one word a row. */
+        std::array<std::uint64_t, kPadHeightUnits> rows;
+    };
+
+    /** The project uses of a tally, and whether elements added to the
+        current layout count in them: they do when the layout is one of the
+        project's slots as the project is read, and neither the project nor
+        that slot reads as empty. */
+    struct TalliedProjectUses
+    {
+        ProjectUses uses;
+        bool countsAdditions = false;
+    };
+
+    /** What adding an element reads of the layout and the project, read
+        once in a run of additions (a paste, the copies of a drag) and
+        brought up to date by each element the run adds: the free element
+        budget, and, once something has asked for them, the cells taken on
+        the grid and the uses of CV outputs, controller numbers and API-zone
+        indexes. A change of the layout that the run did not make itself
+        makes them read again when next asked. */
     struct AdditionTally
     {
         int available = 0;
         std::optional<cv_helpers::CVCount> cvUses;
+        std::optional<TalliedProjectUses> projectUses;
+        /** Read by the placement check, which does not change the canvas. */
+        mutable std::optional<GridOccupancy> occupied;
+        /** The element being added by the run, while it is added. */
+        juce::ValueTree adding;
     };
     std::optional<AdditionTally> tally;
     /** Keeps the tally for its lifetime; only the outermost one counts. */
@@ -308,8 +357,15 @@ private:
     int availableElements() const;
     /** The tally's CV output uses, read from the layout when not yet known. */
     const cv_helpers::CVCount& tallyCVUses();
+    /** The tally's project uses, read from the project when not yet known. */
+    const ProjectUses& tallyProjectUses();
     /** Counts element, just added to the layout, into the tally. */
     void tallyAdded (const juce::ValueTree& element);
+    /** Makes the tally read again what a change of the layout tree that it
+        did not make may have changed: only the covered cells after a move
+        or resize (a change in a "Geometry" node), the uses after any other
+        change of a property, everything after an element came or went. */
+    void tallyChanged (const juce::ValueTree& tree, bool elementsChanged);
     void callListeners (const std::function<void (ElementActivateListener&)>& call);
     void changeSteps();
 

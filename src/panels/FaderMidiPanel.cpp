@@ -3,6 +3,7 @@
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
+#include "panels/MidiSettingsPanel_counts.h"
 
 #include <tree/ValueTreeStruct_v4.h>
 #include <tree/ValueTreeStruct_v6.h>
@@ -144,7 +145,8 @@ void FaderMidiPanel::updateHideShowItems()
     showGroupRows (ccYAbsolute, childOf (attributes, v3::CCYAbsoluteInterface::treeIdentifer()));
     showGroupRows (ccPressure, childOf (attributes, v3::CCPressureInterface::treeIdentifer()));
 
-    const auto layout = padLayout.getLayoutManager().getLayoutTree();
+    // Read once for both warnings; showing rows changes no element.
+    const auto layout = midi_page_counts::layoutRecord (padLayout.getLayoutManager().getLayoutTree());
     showCCWarning (ccWarning, elementTree, layout);
 
     showGroupRows (cvPressure, childOf (attributes, v4::CVPressureInterface::treeIdentifer()));

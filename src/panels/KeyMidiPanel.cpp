@@ -3,6 +3,7 @@
 #include "app/TextTables.h"
 #include "canvas/PadLayout.h"
 #include "panels/MidiSettingsPanel_callbacks.h"
+#include "panels/MidiSettingsPanel_counts.h"
 
 #include <tree/ValueTreeStruct_v3.h>
 #include <tree/ValueTreeStruct_v4.h>
@@ -177,7 +178,8 @@ void KeyMidiPanel::updateHideShowItems()
     showGroupRows (ccXRelative, childOf (key, v3::CCXRelativeInterface::treeIdentifer()));
     showGroupRows (ccYRelative, childOf (key, v3::CCYRelativeInterface::treeIdentifer()));
 
-    const auto& layout = padLayout.getLayoutManager().getLayoutTree();
+    // Read once for both warnings; showing rows changes no element.
+    const auto layout = midi_page_counts::layoutRecord (padLayout.getLayoutManager().getLayoutTree());
     showCCWarning (ccWarning, elementTree, layout);
 
     showGroupRows (cvNote, cvNoteNode);

@@ -154,13 +154,18 @@ void addSection (juce::Component& container, SeperatorSection& separator, TitleS
 
 void showCVWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const juce::ValueTree& layout)
 {
-    const auto own = midi_row_callbacks::ownCVCount (gridElement, {}, midi_row_callbacks::OwnCVUses::gridElement);
-    midi_page_counts::showCVClash (warning, own, cv_helpers::cv_details::countCVFromLayout (midi_page_counts::layoutRecord (layout)));
+    showCVWarning (warning, gridElement, midi_page_counts::layoutRecord (layout));
 }
 
-void showCCWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const juce::ValueTree& layout)
+void showCVWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const data_structure::v6::Layout& layout)
+{
+    const auto own = midi_row_callbacks::ownCVCount (gridElement, {}, midi_row_callbacks::OwnCVUses::gridElement);
+    midi_page_counts::showCVClash (warning, own, cv_helpers::cv_details::countCVFromLayout (layout));
+}
+
+void showCCWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const data_structure::v6::Layout& layout)
 {
     const auto own = midi_channel_helpers::details::CountCCFromOneGridElement (midi_page_counts::gridElementRecord (gridElement));
-    midi_page_counts::showCCClash (warning, midi_page_counts::layoutCCUses (midi_page_counts::layoutRecord (layout)), own);
+    midi_page_counts::showCCClash (warning, midi_page_counts::layoutCCUses (layout), own);
 }
 } // namespace midi_page_helpers

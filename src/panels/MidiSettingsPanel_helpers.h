@@ -7,6 +7,7 @@
 #include "panels/SettingsPanelHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <model/layout.h>
 
 #include <utility>
 #include <vector>
@@ -124,8 +125,10 @@ void addSection (juce::Component& container, SeperatorSection& separator, TitleS
 /** Shows the warning, with its text, when the grid element uses a CV output
     that the layout ("Layout" node) uses more than once; hides it otherwise. */
 void showCVWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const juce::ValueTree& layout);
+/** The same with the layout read already. */
+void showCVWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const data_structure::v6::Layout& layout);
 
 /** The same for controller numbers per MIDI channel, counted over the
     layout's keyboards and grid elements (footswitches are not counted). */
-void showCCWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const juce::ValueTree& layout);
+void showCCWarning (WarningComponent& warning, const juce::ValueTree& gridElement, const data_structure::v6::Layout& layout);
 } // namespace midi_page_helpers

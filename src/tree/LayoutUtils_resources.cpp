@@ -42,12 +42,6 @@ std::vector<std::uint8_t> getBusyAPIZonesIndexes (juce::ValueTree projectTree)
 
 int getFirstAvailableAPIZonesIndex (juce::ValueTree projectTree)
 {
-    const auto counts = api_zone_helpers::CountBusyAPIZonesIndexesFromProject (projectFromTree (projectTree));
-
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        if (counts[i] == 0)
-            return static_cast<int> (i);
-
-    return -1;
+    return api_zone_helpers::FirstAvailableAPIZonesIndex (api_zone_helpers::CountBusyAPIZonesIndexesFromProject (projectFromTree (projectTree)));
 }
 } // namespace LayoutUtils

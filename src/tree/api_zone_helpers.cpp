@@ -7,6 +7,14 @@
 
 namespace api_zone_helpers
 {
+void CountAPIZoneOfElement (APIZoneIndexCount& counts, const data_structure::v6::GridElement& element) noexcept
+{
+    const auto* zone = std::get_if<data_structure::v1::GridElement::APIZoneAttributes> (&element.attributes);
+
+    if (zone != nullptr && counts[zone->zoneIndex] < std::numeric_limits<std::uint8_t>::max())
+        ++counts[zone->zoneIndex];
+}
+
 APIZoneIndexCount CountBusyAPIZonesIndexesFromProject (const data_structure::v6::Project& project) noexcept
 {
     APIZoneIndexCount counts {};
@@ -20,14 +28,18 @@ APIZoneIndexCount CountBusyAPIZonesIndexesFromProject (const data_structure::v6:
             continue;
 
         for (const auto& element : layout.gridElements)
-        {
-            const auto* zone = std::get_if<data_structure::v1::GridElement::APIZoneAttributes> (&element.attributes);
-
-            if (zone != nullptr && counts[zone->zoneIndex] < std::numeric_limits<std::uint8_t>::max())
-                ++counts[zone->zoneIndex];
-        }
+            CountAPIZoneOfElement (counts, element);
     }
 
     return counts;
+}
+
+int FirstAvailableAPIZonesIndex (const APIZoneIndexCount& counts) noexcept
+{
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        if (counts[i] == 0)
+            return static_cast<int> (i);
+
+    return -1;
 }
 } // namespace api_zone_helpers

@@ -16,8 +16,14 @@ inline constexpr std::size_t kNumAPIZoneIndexes = 256;
     often it is used. */
 using APIZoneIndexCount = std::array<std::uint8_t, kNumAPIZoneIndexes>;
 
+/** Adds the element to the counts when it is an API zone. */
+void CountAPIZoneOfElement (APIZoneIndexCount& counts, const data_structure::v6::GridElement& element) noexcept;
+
 /** Counts the API zones of every layout of the project. A project or layout
     whose unique identifier has all bits set, or whose version record is all
     0xFF, counts nothing. */
 APIZoneIndexCount CountBusyAPIZonesIndexesFromProject (const data_structure::v6::Project& project) noexcept;
+
+/** The smallest zone index that no API zone uses, or -1 when every index is used. */
+int FirstAvailableAPIZonesIndex (const APIZoneIndexCount& counts) noexcept;
 } // namespace api_zone_helpers

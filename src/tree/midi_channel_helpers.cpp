@@ -139,10 +139,18 @@ void GetNLeastUsedCCInChannel (const data_structure::v6::Project& project,
                                std::span<std::uint8_t> out,
                                std::span<const std::uint8_t> exclude)
 {
+    GetNLeastUsedCCInChannel (CountCCFromProject (project), channel, out, exclude);
+}
+
+void GetNLeastUsedCCInChannel (const CCCountPerChannel& uses,
+                               std::uint8_t channel,
+                               std::span<std::uint8_t> out,
+                               std::span<const std::uint8_t> exclude)
+{
     if (channel >= kNumChannels)
         throw std::out_of_range ("invalid channel");
 
-    auto row = CountCCFromProject (project)[channel];
+    auto row = uses[channel];
 
     // Each excluded value stops counting one use of its own number.
     for (const auto number : exclude)

@@ -255,4 +255,10 @@ void GetNLeastUsedCCInChannel (const data_structure::v6::Project& project,
                                std::uint8_t channel,
                                std::span<std::uint8_t> out,
                                std::span<const std::uint8_t> exclude);
+
+/** The same over uses counted already, for instance by CountCCFromProject. */
+void GetNLeastUsedCCInChannel (const CCCountPerChannel& uses,
+                               std::uint8_t channel,
+                               std::span<std::uint8_t> out,
+                               std::span<const std::uint8_t> exclude);
 } // namespace midi_channel_helpers

@@ -5,6 +5,7 @@
 #include "sim/SimPortLayer.h"
 #include "sim/SimulatedOvra2.h"
 #include "support/SampleRecords.h"
+#include "support/SampleTrees.h"
 
 #include <app/ProjectManager.h>
 #include <app/ProjectPullPopup.h>
@@ -80,16 +81,6 @@ std::vector<std::string> trace (const std::vector<Bytes>& received, std::size_t 
             out.push_back (juce::String::toHexString (m.data(), static_cast<int> (m.size())).toUpperCase().toStdString());
     }
     return out;
-}
-
-juce::ValueTree firstOfType (const juce::ValueTree& tree, const juce::Identifier& type)
-{
-    if (tree.hasType (type))
-        return tree;
-    for (const auto& child : tree)
-        if (auto found = firstOfType (child, type); found.isValid())
-            return found;
-    return {};
 }
 
 struct UpdateListener final : OvraReadyForUpdateListener
@@ -237,7 +228,7 @@ TEST_F (ProjectRoad, LivePushSendsTheSelectedSlotAfterEachEdit)
     EXPECT_TRUE (sentSince (mark).empty());
 
     // An edit, as the canvas reports it.
-    auto geometry = firstOfType (slotContent (5), "Geometry");
+    auto geometry = samples::firstOfType (slotContent (5), "Geometry");
     ASSERT_TRUE (geometry.isValid());
     vt_struct::v2::GeometryInterface::propXPos.setValueIntToTree (geometry, 9, &manager.getUndoManager (5), false);
     manager.getLayoutManager().setNeedDisplay (true);
@@ -726,7 +717,7 @@ protected:
     /** An edit of a slot through its own undo history. */
     void editWithUndo (int slot)
     {
-        auto geometry = firstOfType (slotContent (slot), "Geometry");
+        auto geometry = samples::firstOfType (slotContent (slot), "Geometry");
         ASSERT_TRUE (geometry.isValid());
         manager.getUndoManager (slot).beginNewTransaction();
         vt_struct::v2::GeometryInterface::propXPos.setValueIntToTree (geometry, 11, &manager.getUndoManager (slot), false);

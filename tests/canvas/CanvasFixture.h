@@ -70,6 +70,15 @@ inline ds::v6::Layout layoutWith (std::vector<ds::v6::GridElement> elements, int
     return layout;
 }
 
+/** count one-unit keys side by side, row after row from the bottom left. */
+inline ds::v6::Layout rowsOfKeys (int count)
+{
+    std::vector<ds::v6::GridElement> keys;
+    for (int i = 0; i < count; ++i)
+        keys.push_back (key (at (i % 42, i / 42, 1, 1)));
+    return layoutWith (keys);
+}
+
 inline juce::ValueTree elementTree (const ds::v6::GridElement& element)
 {
     return vt_struct::v6::GridElementInterface::createTreeFromDataStruct (element);

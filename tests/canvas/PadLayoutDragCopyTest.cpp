@@ -68,10 +68,7 @@ TEST (PadLayoutDragCopy, ZavorivCopiedToTheRightHalfTakesThatHalfsPosition)
 
 TEST (PadLayoutDragCopy, CopiesIntoAFullLayoutStopAtTheFirstRefusalWithOneAlert)
 {
-    std::vector<ds::v6::GridElement> keys;
-    for (int i = 0; i < 256; ++i)
-        keys.push_back (key (at (i % 42, i / 42, 1, 1)));
-    Canvas c (layoutWith (keys));
+    Canvas c (rowsOfKeys (256));
     auto& pad = *c.canvas;
     for (int i = 0; i < 3; ++i)
         pad.selectElement (&c.element (i), true);

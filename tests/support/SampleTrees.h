@@ -25,4 +25,16 @@ inline juce::ValueTree everyKindLayoutRoot()
     root.appendChild (revisions, nullptr);
     return root;
 }
+
+/** The first node of the type in tree or below it, depth first; an empty
+    handle when there is none. */
+inline juce::ValueTree firstOfType (const juce::ValueTree& tree, const juce::Identifier& type)
+{
+    if (tree.hasType (type))
+        return tree;
+    for (const auto& child : tree)
+        if (auto found = firstOfType (child, type); found.isValid())
+            return found;
+    return {};
+}
 } // namespace samples
