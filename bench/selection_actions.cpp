@@ -7,7 +7,8 @@
 // paste of 100 copies whose sources stay, so that every copy steps over the
 // occupied places to a free one, in a project read from its file (under
 // 150 ms), and the undo of a 50-step slider drag written to all 200 (under
-// 100 ms).
+// 100 ms). Select all is also timed over 200 keys, for which the multi-edit
+// pages build their full sets of rows (under 50 ms).
 // Moving the largest keyboard (1008 keys) by one unit should fit in one
 // frame (16 ms); resizing it by one unit, which builds its keys again, under
 // 50 ms.
@@ -109,9 +110,11 @@ struct Editor
     std::unique_ptr<TabSettingsPanel> panel;
 };
 
-void BM_SelectAll (benchmark::State& state)
+/** Times Ctrl+A over every element of the layout; the selection is cleared
+    between runs, untimed. */
+void timeSelectAll (benchmark::State& state, const ds::v6::Layout& layout)
 {
-    Editor editor (mixedLayout());
+    Editor editor (layout);
 
     for (auto _ : state)
     {
@@ -122,6 +125,11 @@ void BM_SelectAll (benchmark::State& state)
     }
 
     state.counters["elements"] = (double) editor.canvas->getElements().size();
+}
+
+void BM_SelectAll (benchmark::State& state)
+{
+    timeSelectAll (state, mixedLayout());
 }
 BENCHMARK (BM_SelectAll)->Unit (benchmark::kMillisecond);
 
@@ -339,6 +347,14 @@ void BM_ResizeLargestKeyboard (benchmark::State& state)
     state.counters["keys"] = (double) keyboard->getArrayElements().size();
 }
 BENCHMARK (BM_ResizeLargestKeyboard)->Unit (benchmark::kMillisecond);
+
+void BM_SelectAllOfOneKind (benchmark::State& state)
+{
+    // 200 keys share most of their properties: the multi-edit pages build
+    // and lay out their full sets of rows.
+    timeSelectAll (state, mixedLayout (true));
+}
+BENCHMARK (BM_SelectAllOfOneKind)->Unit (benchmark::kMillisecond);
 } // namespace
 
 #include "JuceBenchmarkMain.h"

@@ -888,6 +888,8 @@ bool PadLayout::keyPressed (const juce::KeyPress& key)
         case 'a':
             for (auto* element : elements)
                 selectElement (element, true);
+            // One area for the window to paint instead of a frame per element.
+            repaint();
             return true;
         case 'c':
             return copier.copySelection();

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace
 {
@@ -190,6 +192,7 @@ void MultiSelectPropertySet::clear()
     elementProperties.clear();
     candidates.clear();
     commonProperties.clear();
+    intersectionStale = false;
 }
 
 void MultiSelectPropertySet::addElement (const juce::ValueTree& element)
@@ -198,27 +201,40 @@ void MultiSelectPropertySet::addElement (const juce::ValueTree& element)
 
     auto properties = PropertyCollector::collectProperties (element);
 
-    const auto& registry = PropertyUIRegistry::getInstance();
-    std::set<std::string> excluded;
+    // Every property's path starts at the element: each node type is looked
+    // up once.
+    std::vector<juce::Identifier> types;
 
     for (const auto& property : properties)
         for (const auto& type : property.path)
-        {
-            const auto& entries = registry.getElementTypeExclusions (type.toString().toStdString());
-            excluded.insert (entries.begin(), entries.end());
-        }
+            if (std::find (types.begin(), types.end(), type) == types.end())
+                types.push_back (type);
+
+    const auto& registry = PropertyUIRegistry::getInstance();
+    std::set<std::string, std::less<>> excluded;
+
+    for (const auto& type : types)
+    {
+        const auto& entries = registry.getElementTypeExclusions (type.toString().toStdString());
+        excluded.insert (entries.begin(), entries.end());
+    }
 
     if (! excluded.empty())
     {
-        std::erase_if (properties, [&excluded] (const CollectedProperty& property)
+        std::string typeAndId;
+
+        std::erase_if (properties, [&excluded, &typeAndId] (const CollectedProperty& property)
                        {
-                           const auto id = property.propertyId.toString().toStdString();
-                           return excluded.contains (id) || excluded.contains (property.nodeType.toString().toStdString() + ":" + id); });
+                           const std::string_view id { property.propertyId.getCharPointer().getAddress() };
+                           typeAndId.assign (property.nodeType.getCharPointer().getAddress());
+                           typeAndId += ':';
+                           typeAndId += id;
+                           return excluded.contains (id) || excluded.contains (typeAndId); });
     }
 
     elementProperties.push_back (std::move (properties));
     joinLatestElement();
-    computeIntersection();
+    intersectionStale = true;
 }
 
 void MultiSelectPropertySet::joinLatestElement()
@@ -238,24 +254,36 @@ void MultiSelectPropertySet::joinLatestElement()
         return;
     }
 
-    std::set<std::string> keysOfElement;
+    if (candidates.empty())
+        return;
+
+    // Candidates whose key the element lacks leave.
+    std::set<const CommonProperty*> found;
 
     for (const auto& property : latest)
     {
-        auto key = property.getMatchKey();
-
-        if (const auto entry = candidates.find (key); entry != candidates.end())
+        if (const auto entry = candidates.find (property.getMatchKey()); entry != candidates.end())
+        {
             entry->second.nodes.push_back (property.node);
-
-        keysOfElement.insert (std::move (key));
+            found.insert (&entry->second);
+        }
     }
 
-    std::erase_if (candidates, [&keysOfElement] (const auto& entry)
-                   { return ! keysOfElement.contains (entry.first); });
+    std::erase_if (candidates, [&found] (const auto& entry)
+                   { return ! found.contains (&entry.second); });
 }
 
-void MultiSelectPropertySet::computeIntersection()
+const std::vector<CommonProperty>& MultiSelectPropertySet::upToDateCommonProperties() const
 {
+    if (std::exchange (intersectionStale, false))
+        computeIntersection();
+
+    return commonProperties;
+}
+
+void MultiSelectPropertySet::computeIntersection() const
+{
+    ++numIntersections;
     commonProperties.clear();
 
     if (elementProperties.empty())
@@ -299,7 +327,7 @@ int MultiSelectPropertySet::getNumElements() const
 
 const std::vector<CommonProperty>& MultiSelectPropertySet::getCommonProperties() const
 {
-    return commonProperties;
+    return upToDateCommonProperties();
 }
 
 bool MultiSelectPropertySet::shouldIncludeProperty (const CommonProperty& property) const
@@ -312,7 +340,8 @@ bool MultiSelectPropertySet::shouldIncludeProperty (const CommonProperty& proper
 
 bool MultiSelectPropertySet::hasCommonProperties() const
 {
-    return std::any_of (commonProperties.begin(), commonProperties.end(), [this] (const CommonProperty& property)
+    const auto& common = upToDateCommonProperties();
+    return std::any_of (common.begin(), common.end(), [this] (const CommonProperty& property)
                         { return shouldIncludeProperty (property); });
 }
 
@@ -320,7 +349,7 @@ std::vector<const CommonProperty*> MultiSelectPropertySet::getFilteredProperties
 {
     std::vector<const CommonProperty*> filtered;
 
-    for (const auto& property : commonProperties)
+    for (const auto& property : upToDateCommonProperties())
         if (shouldIncludeProperty (property))
             filtered.push_back (&property);
 

@@ -75,7 +75,12 @@ struct CommonProperty
     Pointers to the common properties stay valid until the next clear() or
     addElement(). The set does not listen to the trees: values are read from
     the nodes afresh on every call, and after a structural change of the
-    document the owner refills the set. */
+    document the owner refills the set.
+
+    Every read of the common properties sees the intersection over all the
+    elements added so far; it is worked out when first read after an
+    addElement(), so that filling the set with a large selection sorts and
+    copies the common properties once instead of once per element. */
 class MultiSelectPropertySet final
 {
 public:
@@ -91,6 +96,9 @@ public:
     void addElement (const juce::ValueTree& element);
 
     int getNumElements() const;
+
+    /** How many times the common properties were worked out, for inspection. */
+    int getNumIntersections() const noexcept { return numIntersections; }
 
     /** All common properties, unfiltered. With one element they are in the
         collector's order; with several, sorted by section name and then by
@@ -112,12 +120,16 @@ private:
     /** Joins the last added element's properties into the candidates: keys
         every element added so far has, each with the nodes found for it. */
     void joinLatestElement();
-    void computeIntersection();
+    /** The common properties, worked out anew when an element was added since the last time. */
+    const std::vector<CommonProperty>& upToDateCommonProperties() const;
+    void computeIntersection() const;
 
     std::vector<juce::ValueTree> elements;
     std::vector<std::vector<CollectedProperty>> elementProperties;
     std::map<std::string, CommonProperty> candidates;
-    std::vector<CommonProperty> commonProperties;
+    mutable std::vector<CommonProperty> commonProperties;
+    mutable bool intersectionStale = false;
+    mutable int numIntersections = 0;
     juce::UndoManager* undoManager = nullptr;
     MultiSelectPanelMode mode = MultiSelectPanelMode::Tune;
 

@@ -2,7 +2,8 @@
 
 #include <tree/ValueTreeStruct_v6.h>
 
-#include <set>
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -68,8 +69,9 @@ void PropertyCollector::collectPropertiesRecursive (const juce::ValueTree& node,
 std::string CollectedProperty::getMatchKey() const
 {
     // Attribute nodes that differ between element kinds; leaving them out lets
-    // several kinds share a key.
-    static const std::set<std::string> elementTypeAttributeTrees {
+    // several kinds share a key. Identifiers compare by their pooled text, so
+    // the test needs no copy of the names.
+    static const juce::Identifier elementTypeAttributeTrees[] {
         "KeyAttributes",
         "IsoKeyboardAttributes",
         "ChromaKeyboardAttributes",
@@ -86,14 +88,17 @@ std::string CollectedProperty::getMatchKey() const
     };
 
     std::string key;
+    key.reserve (96);
 
     for (const auto& entry : path)
     {
-        auto name = entry.toString().toStdString();
+        if (std::find (std::begin (elementTypeAttributeTrees), std::end (elementTypeAttributeTrees), entry) != std::end (elementTypeAttributeTrees))
+            continue;
 
-        if (! elementTypeAttributeTrees.contains (name))
-            key += name + "/";
+        key += entry.getCharPointer().getAddress();
+        key += '/';
     }
 
-    return key + propertyId.toString().toStdString();
+    key += propertyId.getCharPointer().getAddress();
+    return key;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace pad_layout_rubber_band_tests
 {
 using namespace canvas_fixture;
@@ -42,5 +45,59 @@ TEST (PadLayoutRubberBand, ClickOnTheEmptyCanvasDeselectsEverything)
     ASSERT_FALSE (listener.calls.empty());
     EXPECT_EQ (listener.calls.back().kind, 'n');
     pad.removeElementActivateListener (&listener);
+}
+/** Gathers the areas of the canvas given to be painted again, as the window
+    gathers them before it paints. */
+struct RepaintRecorder final : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate (whole); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Rectangle<int> whole;
+    juce::RectangleList<int> areas;
+};
+
+TEST (PadLayoutRubberBand, SelectingEverythingLeavesOneAreaToPaint)
+{
+    // Painting many small areas at once costs the window more than one that
+    // holds them all: every element's frame changes.
+    const std::pair<const char*, std::function<void (PadLayout&)>> actions[] = {
+        { "rubber band", [] (PadLayout& pad)
+          {
+              const juce::Point<int> press { 1, 1 };
+              pad.mouseDown (mouseEvent (pad, press, press, {}));
+              pad.mouseDrag (mouseEvent (pad, { 419, 239 }, press, {}));
+              pad.mouseUp (mouseEvent (pad, { 419, 239 }, press, {}));
+          } },
+        { "Ctrl+A", [] (PadLayout& pad)
+          { pad.keyPressed (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0)); } },
+    };
+
+    for (const auto& [name, action] : actions)
+    {
+        SCOPED_TRACE (name);
+        Canvas c (layoutWith ({ key (at (2, 20, 4, 4)), key (at (20, 20, 4, 4)), key (at (30, 2, 4, 4)) }));
+        auto& pad = *c.canvas;
+        pad.setVisible (true);
+        auto* recorder = new RepaintRecorder();
+        recorder->whole = pad.getLocalBounds();
+        pad.setCachedComponentImage (recorder);
+        recorder->areas.clear();
+
+        action (pad);
+        ASSERT_EQ (pad.getNumberSelectedElements(), 3);
+        EXPECT_EQ (recorder->areas.getNumRectangles(), 1);
+
+        for (auto* element : pad.getElements())
+            EXPECT_TRUE (recorder->areas.containsRectangle (element->getBoundsInParent()));
+
+        pad.setCachedComponentImage (nullptr);
+    }
 }
 } // namespace pad_layout_rubber_band_tests

@@ -125,6 +125,58 @@ TEST (MultiSelectPropertySet, AKeyAndAFaderShareTheirChannelUnderTheFirstElement
     EXPECT_EQ (findCommon (reversed, "GridElement/GridElementAttribute/midiChannel")->getSectionName(), "Fader1DAttributes");
 }
 
+TEST (MultiSelectPropertySet, CommonPropertiesFollowEveryAddedElement)
+{
+    const auto matchKeysOf = [] (const MultiSelectPropertySet& set)
+    {
+        std::vector<std::string> keys;
+
+        for (const auto& property : set.getCommonProperties())
+            keys.push_back (property.matchKey);
+
+        return keys;
+    };
+
+    MultiSelectPropertySet set;
+    set.addElement (element_trees::key());
+    ASSERT_TRUE (hasId (set.getCommonProperties(), "root"));
+
+    set.addElement (element_trees::fader1D());
+    const auto keyAndFader = matchKeysOf (set);
+    EXPECT_FALSE (hasId (set.getCommonProperties(), "root"));
+    ASSERT_NE (findCommon (set, "GridElement/GridElementAttribute/midiChannel"), nullptr);
+    EXPECT_EQ (findCommon (set, "GridElement/GridElementAttribute/midiChannel")->nodes.size(), 2u);
+
+    set.addElement (element_trees::key());
+    EXPECT_EQ (matchKeysOf (set), keyAndFader);
+    EXPECT_EQ (findCommon (set, "GridElement/GridElementAttribute/midiChannel")->nodes.size(), 3u);
+
+    set.addElement (element_trees::keyboard (0));
+    EXPECT_TRUE (set.getCommonProperties().empty());
+    EXPECT_FALSE (set.hasCommonProperties());
+}
+
+TEST (MultiSelectPropertySet, ALargeSelectionIsIntersectedOnceWhenRead)
+{
+    // Intersecting after every added element copies every common node again
+    // each time: a square of the selection's size.
+    constexpr int count = 50;
+    MultiSelectPropertySet set;
+
+    for (int i = 0; i < count; ++i)
+        set.addElement (element_trees::sampleGridElement (i % 2 == 0 ? 0 : 3));
+
+    EXPECT_EQ (set.getNumIntersections(), 0);
+
+    const auto filtered = set.getFilteredProperties();
+    EXPECT_TRUE (set.hasCommonProperties());
+    const auto* channel = findCommon (set, "GridElement/GridElementAttribute/midiChannel");
+    ASSERT_NE (channel, nullptr);
+    EXPECT_EQ (channel->nodes.size(), (std::size_t) count);
+    EXPECT_FALSE (filtered.empty());
+    EXPECT_EQ (set.getNumIntersections(), 1);
+}
+
 TEST (MultiSelectPropertySet, AKeyboardAndAGridElementHaveNothingInCommon)
 {
     MultiSelectPropertySet set;

@@ -284,6 +284,8 @@ TEST_F (TabSettings, EveryCanvasActionLoadsThePagesOnceWithTheSelectionItLeaves)
           {
               ASSERT_NE (multiTune(), nullptr);
               EXPECT_EQ (multiTune()->getTitle(), "Multi-Edit TUNE (4 elements)");
+              // The common properties are worked out once, for the whole selection.
+              EXPECT_EQ (multiTune()->getPropertySet().getNumIntersections(), 1);
           } },
         { "paste of several", [&]
           {
