@@ -458,6 +458,8 @@ void PadLayout::dragElements (juce::Rectangle<int>, juce::Point<int> offset)
     if (! dragInProgress)
         return;
 
+    // One step moves every selected element: the listeners hear of it once.
+    const ScopedAction action (*this);
     if (juce::ModifierKeys::currentModifiers.isAltDown())
     {
         copier.dragCopyTo (offset);
