@@ -231,7 +231,7 @@ bool PadLayout::checkOverlapPositionSize (const BaseElement* ignore, juce::Recta
         return false;
 
     for (auto* element : elements)
-        if (element != ignore && ! (movingSelection && selection.contains (element)) && element->getRectangleUnits().intersects (r))
+        if (element != ignore && ! (movingSelection && element->selected()) && element->getRectangleUnits().intersects (r))
             return false;
 
     return true;
