@@ -6,9 +6,10 @@
 // (under 100 ms each), a paste of 200 copied elements (under 200 ms), a
 // paste of 100 copies whose sources stay, so that every copy steps over the
 // occupied places to a free one, in a project read from its file (under
-// 150 ms), and the undo of a 50-step slider drag written to all 200 (under
-// 100 ms). Select all is also timed over 200 keys, for which the multi-edit
-// pages build their full sets of rows (under 50 ms).
+// 150 ms), the undo of a 50-step slider drag written to all 200 (under
+// 100 ms), and one step of dragging the whole selection by one grid unit
+// (under 50 ms). Select all is also timed over 200 keys, for which the
+// multi-edit pages build their full sets of rows (under 50 ms).
 // Moving the largest keyboard (1008 keys) by one unit should fit in one
 // frame (16 ms); resizing it by one unit, which builds its keys again, under
 // 50 ms.
@@ -90,9 +91,9 @@ struct Editor
         canvas->removeElementActivateListener (panel.get());
     }
 
-    juce::MouseEvent mouse (juce::Point<int> at, juce::Point<int> pressedAt) const
+    juce::MouseEvent mouse (juce::Point<int> at, juce::Point<int> pressedAt, juce::ModifierKeys mods = {}) const
     {
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at.toFloat(), {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, canvas.get(), canvas.get(), juce::Time(), pressedAt.toFloat(), juce::Time(), 1, at != pressedAt);
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at.toFloat(), mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, canvas.get(), canvas.get(), juce::Time(), pressedAt.toFloat(), juce::Time(), 1, at != pressedAt);
     }
 
     void clickEmptyCanvas()
@@ -233,6 +234,44 @@ void BM_PasteCopiesBesideTheirSources (benchmark::State& state)
     state.counters["pasted"] = (double) timeUndonePastes (state, editor);
 }
 BENCHMARK (BM_PasteCopiesBesideTheirSources)->Unit (benchmark::kMillisecond);
+
+void BM_DragSelectionOneUnit (benchmark::State& state)
+{
+    // Select all, press on the first element (bottom-left cell) and drag:
+    // each step moves the whole selection one unit up or back down, as the
+    // mouse crosses a row of the grid. The rows above are free.
+    Editor editor (mixedLayout());
+    editor.canvas->keyPressed (command ('a'));
+    auto* pressed = editor.canvas->getElements().getFirst();
+    const auto unitHeight = (int) editor.canvas->getSizeUnitHeight();
+    const auto press = pressed->getBounds().getCentre();
+    const auto up = press.translated (0, -unitHeight);
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+    pressed->mouseDown (editor.mouse (press, press, left));
+    bool raised = false;
+    int steps = 0;
+
+    for (auto _ : state)
+    {
+        raised = ! raised;
+        pressed->mouseDrag (editor.mouse (raised ? up : press, press, left));
+
+        // The drag's writes pile up in one undo transaction, as in a long
+        // drag; keep it from growing without end.
+        if (++steps % 64 == 0)
+        {
+            state.PauseTiming();
+            editor.undo.beginNewTransaction();
+            state.ResumeTiming();
+        }
+    }
+
+    state.counters["elements"] = (double) editor.canvas->getNumberSelectedElements();
+    if (raised != (editor.canvas->getElements().getLast()->getRectangleUnits().getY() == 5))
+        state.SkipWithError ("the selection did not follow the drag");
+    pressed->mouseUp (editor.mouse (raised ? up : press, press, left));
+}
+BENCHMARK (BM_DragSelectionOneUnit)->Unit (benchmark::kMillisecond);
 
 constexpr int kDragSteps = 50;
 

@@ -18,11 +18,11 @@ public:
 
     /** The canvas brackets every action of the user that may change the
         selection or many properties at once (a click, select all, the rubber
-        band, delete, paste, undo, a layout load...) with these two calls,
-        never nested. The notifications in between still tell every step;
-        the last one is the state the action leaves, so a listener whose work
-        is costly may keep only that one and do its work when the action
-        ends. */
+        band, a step of a drag, delete, paste, undo, a layout load...) with
+        these two calls, never nested. The notifications in between still
+        tell every step; the last one is the state the action leaves, so a
+        listener whose work is costly may keep only that one and do its work
+        when the action ends. */
     virtual void selectionActionStarted() {}
     virtual void selectionActionEnded() {}
 };

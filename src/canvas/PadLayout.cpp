@@ -244,7 +244,7 @@ bool PadLayout::checkOverlapPositionSize (const BaseElement* ignore, juce::Recta
     }
 
     for (auto* element : elements)
-        if (element != ignore && ! (movingSelection && selection.contains (element)) && element->getRectangleUnits().intersects (r))
+        if (element != ignore && ! (movingSelection && element->selected()) && element->getRectangleUnits().intersects (r))
             return false;
 
     return true;
@@ -479,6 +479,8 @@ void PadLayout::dragElements (juce::Rectangle<int>, juce::Point<int> offset)
     if (! dragInProgress)
         return;
 
+    // One step moves every selected element: the listeners hear of it once.
+    const ScopedAction action (*this);
     if (juce::ModifierKeys::currentModifiers.isAltDown())
     {
         copier.dragCopyTo (offset);
@@ -636,7 +638,23 @@ void PadLayout::paint (juce::Graphics& g)
         {
             const auto cell = juce::Rectangle<float> (cellWidth * (float) column, cellHeight * (float) row, cellWidth, cellHeight)
                                   .getIntersection (areaF);
-            g.fillEllipse (juce::Rectangle<float> (cellWidth / 8.0f, cellHeight / 8.0f).withCentre (cell.getCentre()));
+            const auto dot = juce::Rectangle<float> (cellWidth / 8.0f, cellHeight / 8.0f).withCentre (cell.getCentre());
+            // A moved selection repaints the canvas in many small pieces:
+            // clipping every dot to all of them costs more than the rest of
+            // the paint. A dot outside them draws nothing; for one inside,
+            // the pieces within its own square are enough, unless their edge
+            // cuts through the dot: it is then drawn against all of them, so
+            // that its edge pixels come out as in a full paint.
+            const auto around = dot.getSmallestIntegerContainer();
+            if (! g.clipRegionIntersects (around))
+                continue;
+            g.saveState();
+            const auto covered = g.reduceClipRegion (around) && g.getClipBounds() == around;
+            if (covered)
+                g.fillEllipse (dot);
+            g.restoreState();
+            if (! covered)
+                g.fillEllipse (dot);
         }
     }
 }

@@ -128,6 +128,7 @@ void MultiSelectSettingsPanel::deleteGeneratedComponents()
     mColoringDependentControls.clear();
     mLayoutComponents.clear();
     mLayoutHeights.clear();
+    mShownNodeTypes.clear();
 }
 
 void MultiSelectSettingsPanel::clear()
@@ -149,12 +150,16 @@ void MultiSelectSettingsPanel::holdRefreshes (bool hold)
     // Changes made by an undo or redo restore the channels themselves, as
     // when the rows follow them one by one.
     const juce::ScopedValueSetter<bool> undoing (mRefreshAfterUndo, std::exchange (mStaleByUndo, false));
-    updateAllItems();
-    updateVisibility();
+    refresh();
 }
 
-void MultiSelectSettingsPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+void MultiSelectSettingsPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
 {
+    // A node of a kind no row reads (the geometry that a move writes to every
+    // selected element) cannot change what the page shows.
+    if (! mShownNodeTypes.contains (tree.getType()))
+        return;
+
     if (mRefreshesHeld)
     {
         mRefreshStale = true;
@@ -162,6 +167,12 @@ void MultiSelectSettingsPanel::valueTreePropertyChanged (juce::ValueTree&, const
         return;
     }
 
+    refresh();
+}
+
+void MultiSelectSettingsPanel::refresh()
+{
+    ++mNumRefreshes;
     updateAllItems();
     updateVisibility();
 }

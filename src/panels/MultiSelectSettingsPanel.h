@@ -24,11 +24,12 @@
     tabs by the property UI registry. Every edit is written to all selected
     elements through the selection's undo manager.
 
-    The page listens to the selected element trees. A property change anywhere
-    in them refreshes every row and the shown set of rows; a child added to or
-    removed from any of them drops the rows at once and rebuilds the page from
-    the same trees on the next message, so no row ever writes to a node that
-    left its element.
+    The page listens to the selected element trees. A property change in a
+    node of a kind that holds a shown property refreshes every row and the
+    shown set of rows (a move, which only writes positions, refreshes
+    nothing); a child added to or removed from any of them drops the rows at
+    once and rebuilds the page from the same trees on the next message, so no
+    row ever writes to a node that left its element.
 
     The appearance page carries a colour picker and a swatch row of its own:
     a click on a colour row's swatch makes that row the picker's target, and
@@ -91,6 +92,8 @@ public:
     SwatchManager& getSwatchManager() { return *mSwatchManager; }
     juce::Component& getContentComponent() { return mContentComponent; }
     bool isRebuildPending() const { return isUpdatePending(); }
+    /** How many times the rows were refreshed after a change of the trees. */
+    int getNumRefreshes() const noexcept { return mNumRefreshes; }
 
     /** Rebuilds at once when a change of the trees' structure is waiting. */
     void rebuildNowIfPending() { handleUpdateNowIfNeeded(); }
@@ -102,6 +105,8 @@ private:
     void handleAsyncUpdate() override;
 
     void structureChanged();
+    /** Refreshes every row and the shown set of rows from the common values. */
+    void refresh();
     void stopListening();
     void deleteGeneratedComponents();
 
@@ -205,6 +210,9 @@ private:
     bool mRefreshStale = false;
     bool mStaleByUndo = false;
     bool mRefreshAfterUndo = false;
+    int mNumRefreshes = 0;
+    /** The types of the nodes that hold the shown properties. */
+    juce::Array<juce::Identifier> mShownNodeTypes;
 
     std::vector<juce::ValueTree> mListenedTrees;
     std::vector<juce::Component*> mLayoutComponents;

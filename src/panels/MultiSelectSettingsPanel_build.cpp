@@ -157,6 +157,13 @@ void MultiSelectSettingsPanel::rebuildUI()
     if (sorted.empty())
         return;
 
+    // Every row, and every value the visibility rules read, comes from these
+    // properties: changes of other kinds of node leave the page as it is.
+    for (const auto* property : sorted)
+        for (const auto& node : property->nodes)
+            if (mShownNodeTypes.isEmpty() || mShownNodeTypes.getLast() != node.getType())
+                mShownNodeTypes.addIfNotAlreadyThere (node.getType());
+
     const auto filed = fileProperties (sorted);
 
     if (mMode == MultiSelectPanelMode::Style)

@@ -2,10 +2,13 @@
 # Drives the real program under a virtual X server on a large layout: opens a
 # project whose first layout holds 200 one-unit elements (made here from the
 # grid elements of tests/data/layout_v6_every_kind.ovk), selects everything
-# with Ctrl+A and deletes it with Delete. Within 1 s of each key press a
-# screenshot must show the multi-edit pages' title, then the blank pages in
-# its place; the program must still run at the end. Ends the process it
-# started.
+# with Ctrl+A, drags the whole selection one grid unit up, undoes that with
+# one Ctrl+Z, drags it up and back in one gesture, and deletes everything
+# with Delete. Within 1 s of each key press a screenshot must show the
+# multi-edit pages' title, then the blank pages in its place; within 1 s of
+# the drag the grid must show the move, the undo must bring back the grid as
+# it was before the drag, and so must the drag up and back; the program must
+# still run at the end. Ends the process it started.
 set -u
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/xvfb_window.sh"
@@ -107,8 +110,59 @@ after_key() {
     shot "$2"
 }
 
+# grid_shot NAME: the canvas grid region.
+grid_shot() {
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${GRID_W}x${GRID_H}+${GRID_X}+${GRID_Y}" +repage "$work/$1.png"
+}
+# The first element fills the bottom-left cell. The press is a little below
+# the cell's middle, so that the canvas, which rounds the pointer to the
+# nearest unit, reads one unit higher up as exactly one unit of drag.
+pressX=$((GRID_X + GRID_W / 84)); pressY=$((GRID_Y + GRID_H * 2365 / 2400))
+upY=$((pressY - GRID_H / 24))
+# move_pointer_to Y: moves the pointer, its button held, to Y in four steps.
+move_pointer_to() {
+    local fromY
+    fromY=$(xdotool getmouselocation --shell | sed -n 's/^Y=//p')
+    for i in 1 2 3 4; do
+        xdotool mousemove "$pressX" $((fromY + ($1 - fromY) * i / 4))
+        sleep 0.05
+    done
+    sleep 0.3
+}
+# press_first: presses on the first element (it starts the drag of the whole
+# selection it belongs to).
+press_first() {
+    xdotool mousemove "$pressX" "$pressY"; sleep 0.3
+    xdotool mousedown 1; sleep 0.3
+}
+# rest_shot NAME: the grid 1 s later, with the pointer on an empty place.
+rest_shot() {
+    xdotool mousemove "$gridX" "$gridY"
+    sleep 1
+    grid_shot "$1"
+}
+
 shot before
+# The first element alone selected: how the grid looks after a release that
+# ends where the press began (a click).
+press_first; xdotool mouseup 1
+rest_shot single
 after_key ctrl+a selected
+rest_shot all_selected
+
+press_first; move_pointer_to "$upY"; xdotool mouseup 1
+rest_shot dragged
+xdotool key ctrl+z
+rest_shot undone
+
+press_first; move_pointer_to "$upY"
+grid_shot held
+move_pointer_to "$pressY"; xdotool mouseup 1
+rest_shot back
+
+xdotool key ctrl+a
+sleep 1
 after_key Delete deleted
 
 blank=$(text_part before)
@@ -116,6 +170,10 @@ selected=$(text_part selected)
 deleted=$(text_part deleted)
 check "the project holds 200 elements" "[ $check_written -eq 200 ]" "$check_written grid elements written"
 check "the multi-edit title shows within 1 s of Ctrl+A" "awk 'BEGIN { exit !($selected >= 0.02 && $blank < 0.02) }'" "$selected of the title region light (blank: $blank)"
+check "the grid shows the drag of the selection within 1 s" "[ $(differing all_selected dragged) -gt 0 ]" "$(differing all_selected dragged) pixels differ"
+check "one Ctrl+Z takes the whole drag back" "[ $(differing all_selected undone) -eq 0 ]" "$(differing all_selected undone) pixels differ"
+check "a drag up moves the selection while the button is held" "[ $(differing all_selected held) -gt 0 ]" "$(differing all_selected held) pixels differ"
+check "a drag up and back leaves the grid as it was" "[ $(differing single back) -eq 0 ]" "$(differing single back) pixels differ"
 check "the blank pages show within 1 s of Delete" "awk 'BEGIN { exit !($deleted < 0.02) }'" "$deleted of the title region light"
 check "the program still runs" "kill -0 $pid" "pid $pid"
 

@@ -110,8 +110,10 @@ struct RecordingActivateListener final : ElementActivateListener
     void elementActiveChanged (juce::ValueTree element, juce::UndoManager*) override { calls.push_back ({ 's', { element } }); }
     void noElementActive() override { calls.push_back ({ 'n', {} }); }
     void multipleElementsActiveChanged (const juce::Array<juce::ValueTree>& elements, juce::UndoManager*) override { calls.push_back ({ 'm', elements }); }
+    void selectionActionStarted() override { ++actions; }
 
     std::vector<Call> calls;
+    int actions = 0;
 };
 
 struct Canvas

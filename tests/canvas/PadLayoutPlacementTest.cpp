@@ -171,4 +171,46 @@ TEST (PadLayoutPlacement, ASelectionMovesAsOneBody)
         EXPECT_EQ (c.element ((int) t.selected.size()).getRectangleUnits(), R (10, 0, 4, 4));
     }
 }
+TEST (PadLayoutPlacement, ADragAndBackLeavesTheTreesAsTheyWereAndOneUndoTakesADragBack)
+{
+    std::vector<ds::v6::GridElement> elements;
+    for (int i = 0; i < 20; ++i)
+        elements.push_back (i % 4 == 3 ? fader1d (at (i * 2, 0, 1, 8), 10) : key (at (i * 2, 0, 2, 2)));
+    Canvas c (layoutWith (elements));
+    auto& pad = *c.canvas;
+    const auto original = c.layouts.getLayoutTree().createCopy();
+    std::vector<juce::Rectangle<int>> places;
+    for (auto* element : pad.getElements())
+        places.push_back (element->getRectangleUnits());
+    const auto expectMovedBy = [&] (juce::Point<int> offset)
+    {
+        for (int i = 0; i < (int) places.size(); ++i)
+            EXPECT_EQ (c.element (i).getRectangleUnits(), places[(size_t) i] + offset) << "#" << i;
+    };
+
+    pad.keyPressed (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+    c.undo.beginNewTransaction();
+
+    // Pressed on the first key's bottom-left cell; canvas pixels, 10 a unit.
+    auto& pressed = c.element (0);
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+    const auto press = P (5, 235);
+    const auto event = [&] (juce::Point<int> position, juce::ModifierKeys mods)
+    { return mouseEvent (pad, position, press, mods); };
+    pressed.mouseDown (event (press, left));
+    pressed.mouseDrag (event (P (15, 225), left));
+    expectMovedBy ({ 1, 1 });
+    pressed.mouseDrag (event (press, left));
+    EXPECT_TRUE (c.layouts.getLayoutTree().isEquivalentTo (original)) << "a drag and back changes nothing";
+    pressed.mouseDrag (event (P (5, 225), left));
+    pressed.mouseUp (event (P (5, 225), {}));
+    expectMovedBy ({ 0, 1 });
+    EXPECT_EQ (pad.getNumberSelectedElements(), 20);
+
+    pad.buttonUndoClicked();
+    EXPECT_TRUE (c.layouts.getLayoutTree().isEquivalentTo (original));
+    EXPECT_FALSE (c.undo.canUndo()) << "the whole drag is one undo step";
+    pad.buttonRedoClicked();
+    expectMovedBy ({ 0, 1 });
+}
 } // namespace pad_layout_placement_tests

@@ -226,4 +226,32 @@ TEST (PadLayout, HoverOverTheCanvasShowsTheLayoutHelp)
     help.mouseExit (mouseEventOn (pad));
     EXPECT_EQ (pane.getText(), "");
 }
+
+TEST (PadLayout, PaintingPartOfTheGridDrawsWhatPaintingAllOfItDrawsThere)
+{
+    // Dots every 10 pixels, centred on 5: the rectangles hold some whole and
+    // cut others, on either side of their middle.
+    Canvas c;
+    juce::Image full (juce::Image::ARGB, 420, 295, true);
+    {
+        juce::Graphics g (full);
+        c.canvas->paint (g);
+    }
+
+    juce::RectangleList<int> region;
+    for (const auto& r : { R (5, 0, 3, 240), R (300, 0, 5, 240), R (100, 35, 61, 1), R (232, 118, 9, 9), R (0, 225, 420, 15) })
+        region.add (r);
+    juce::Image part (juce::Image::ARGB, 420, 295, true);
+    {
+        juce::Graphics g (part);
+        g.reduceClipRegion (region);
+        c.canvas->paint (g);
+    }
+
+    int differing = 0;
+    for (int y = 0; y < 295; ++y)
+        for (int x = 0; x < 420; ++x)
+            differing += part.getPixelAt (x, y) != (region.containsPoint ({ x, y }) ? full.getPixelAt (x, y) : juce::Colour()) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
 } // namespace pad_layout_tests

@@ -453,6 +453,56 @@ TEST_F (TabSettings, ADragHeldWhileAPullReplacesTheSlotWritesNothingMore)
     canvas.canvas->removeElementActivateListener (&panel);
 }
 
+TEST_F (TabSettings, ADragStepOfManyElementsIsOneActionThatLeavesTheMultiEditRowsAlone)
+{
+    using namespace canvas_fixture;
+    std::vector<ds::v6::GridElement> elements;
+    for (int i = 0; i < 12; ++i)
+        elements.push_back (key (at (i * 2, 0, 2, 2)));
+    elements.push_back (fader1d (at (30, 0, 1, 8), 10));
+    canvas.load (layoutWith (elements));
+    RecordingActivateListener recorder;
+    canvas.canvas->addElementActivateListener (&panel);
+    canvas.canvas->addElementActivateListener (&recorder);
+    auto& pad = *canvas.canvas;
+    pad.keyPressed (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
+
+    auto* tune = dynamic_cast<MultiSelectSettingsPanel*> (panel.getTuneContainer().getChildComponent (0));
+    auto* style = dynamic_cast<MultiSelectSettingsPanel*> (panel.getStyleContainer().getChildComponent (0));
+    ASSERT_NE (tune, nullptr);
+    ASSERT_NE (style, nullptr);
+    const auto refreshes = [&] { return tune->getNumRefreshes() + style->getNumRefreshes(); };
+    const auto refreshesBefore = refreshes();
+    const auto loads = panel.getNumPageLoads();
+
+    // Pressed on the first key's bottom-left cell; canvas pixels, 10 a unit.
+    auto& pressed = canvas.element (0);
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+    const auto press = P (5, 235);
+    pressed.mouseDown (mouseEvent (pad, press, press, left));
+    for (const int rows : { 1, 0, 1 })
+    {
+        const auto actions = recorder.actions;
+        pressed.mouseDrag (mouseEvent (pad, press.translated (0, -10 * rows), press, left));
+        EXPECT_EQ (recorder.actions, actions + 1) << "one step, one action";
+        EXPECT_EQ (canvas.element (12).getRectangleUnits(), R (30, rows, 1, 8));
+    }
+    pressed.mouseUp (mouseEvent (pad, press.translated (0, -10), press, {}));
+    EXPECT_EQ (refreshes(), refreshesBefore) << "no row shows a position";
+    EXPECT_EQ (panel.getNumPageLoads(), loads);
+
+    MultiSelectListSelectorItem* channel = nullptr;
+    for (const auto& [key, section] : tune->getSectionKeys())
+        if (key.ends_with ("/midiChannel"))
+            channel = dynamic_cast<MultiSelectListSelectorItem*> (tune->getControl (key));
+    ASSERT_NE (channel, nullptr);
+    channel->getComboBox().setSelectedId (channel->getComboBox().getSelectedId() == 5 ? 6 : 5, juce::sendNotificationSync);
+    EXPECT_GT (refreshes(), refreshesBefore) << "a shown property still refreshes the rows";
+
+    canvas.canvas->removeElementActivateListener (&recorder);
+    canvas.canvas->removeElementActivateListener (&panel);
+}
+
 TEST_F (TabSettings, MultiEditRowsFollowAnUndoOnTheCanvasOnceItEnds)
 {
     using namespace canvas_fixture;
