@@ -2,6 +2,7 @@
 #include "app/TextTables.h"
 #include "app/file_handler.h"
 #include "support/SampleRecords.h"
+#include "support/SampleTrees.h"
 
 #include <tree/LayoutUtils.h>
 #include <tree/ValueTreeStruct_v2.h>
@@ -44,14 +45,7 @@ juce::String text (const juce::ValueTree& tree, const char* property)
 /** The first node of the type at or below root, depth first. */
 juce::ValueTree findFirst (const juce::ValueTree& root, const char* type)
 {
-    if (root.hasType (type))
-        return root;
-
-    for (const auto& child : root)
-        if (auto found = findFirst (child, type); found.isValid())
-            return found;
-
-    return {};
+    return samples::firstOfType (root, type);
 }
 
 TEST (FileHandler, EachFaultyFileGivesItsErrorCode)

@@ -4,19 +4,14 @@
 
 #include <panels/SettingsPanelHelpers.h>
 
+#include "support/SampleTrees.h"
+
 namespace midi_rows
 {
 /** The first node of the given type at or below root, depth first. */
 inline juce::ValueTree find (const juce::ValueTree& root, const char* type)
 {
-    if (root.hasType (type))
-        return root;
-
-    for (const auto& child : root)
-        if (auto found = find (child, type); found.isValid())
-            return found;
-
-    return {};
+    return samples::firstOfType (root, type);
 }
 
 inline int intOf (const juce::ValueTree& node, const char* property)
