@@ -285,7 +285,8 @@ private:
         was made with. */
     void closeUndoTransaction();
     /** A grid element or keyboard with fresh controllers (project), then
-        fresh CV outputs (current layout); other trees as they are. */
+        fresh CV outputs (current layout); other trees as they are. Within a
+        run of additions the uses come from its tally. */
     juce::ValueTree withFreshResources (juce::ValueTree element);
     void addGraphicElement (juce::ValueTree element);
     void notifySelection();

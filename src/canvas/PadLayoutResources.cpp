@@ -233,10 +233,8 @@ juce::ValueTree PadLayout::withFreshResources (juce::ValueTree element)
     if (! gridElement && ! element.hasType (vt_struct::v6::KeyboardInterface::treeIdentifer()))
         return element;
 
-    if (! tally)
-        return gridElement ? incrementCVAttributesGridElement (layoutManager.getLayoutTree(), incrementCCAttributesGridElement (getProjectTree(), element))
-                           : incrementCVAttributesKeyboard (layoutManager.getLayoutTree(), incrementCCAttributesKeyboard (getProjectTree(), element));
-
+    // Outside a run of additions the copy is a run of its own.
+    const ScopedTally counted (*this);
     // Controllers first, then CV outputs, on one reading of the element.
     // Keyboards use no counted CV outputs, so the tally's uses are those
     // that a count of the layout would give them.
@@ -270,7 +268,8 @@ int PadLayout::availableElements() const
 
 const cv_helpers::CVCount& PadLayout::tallyCVUses()
 {
-    jassert (tally);
+    // Outside a run of additions the copy is a run of its own.
+    const ScopedTally counted (*this);
     if (! tally->cvUses)
         tally->cvUses = FreshOutputs::usesOf (layoutManager.getLayoutTree());
     return *tally->cvUses;
@@ -278,7 +277,8 @@ const cv_helpers::CVCount& PadLayout::tallyCVUses()
 
 const PadLayout::ProjectUses& PadLayout::tallyProjectUses()
 {
-    jassert (tally);
+    // Outside a run of additions the copy is a run of its own.
+    const ScopedTally counted (*this);
     if (! tally->projectUses)
     {
         const auto project = getProjectTree();

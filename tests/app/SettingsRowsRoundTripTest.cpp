@@ -134,6 +134,19 @@ enum class End
     highest
 };
 
+/** Drags a slider's thumb to its lowest or highest value. */
+void setSliderToEnd (juce::Slider& slider, bool high)
+{
+    slider.setValue (high ? slider.getMaximum() : slider.getMinimum(), juce::sendNotificationSync);
+}
+
+/** Drags both thumbs of a range slider to its lowest or highest value. */
+void setRangeToEnd (juce::Slider& slider, bool high)
+{
+    const auto value = high ? slider.getMaximum() : slider.getMinimum();
+    slider.setMinAndMaxValues (value, value, juce::sendNotificationSync);
+}
+
 /** Sets the row as the user does to the lowest or highest value it offers. */
 void setToEnd (ItemComponent& row, End end)
 {
@@ -152,14 +165,11 @@ void setToEnd (ItemComponent& row, End end)
     }
     else if (dynamic_cast<DoubleSliderItem*> (&row) != nullptr)
     {
-        auto& slider = static_cast<DoubleSliderItem&> (row).getSlider();
-        const auto value = high ? slider.getMaximum() : slider.getMinimum();
-        slider.setMinAndMaxValues (value, value, juce::sendNotificationSync);
+        setRangeToEnd (static_cast<DoubleSliderItem&> (row).getSlider(), high);
     }
     else if (auto* sliderRow = dynamic_cast<SliderRowBase*> (&row))
     {
-        auto& slider = sliderRow->getSlider();
-        slider.setValue (high ? slider.getMaximum() : slider.getMinimum(), juce::sendNotificationSync);
+        setSliderToEnd (sliderRow->getSlider(), high);
     }
     else if (auto* box = dynamic_cast<CheckboxItem*> (&row))
     {
@@ -218,14 +228,11 @@ void setToEnd (MultiSelectRow& row, End end)
     }
     else if (auto* pair = dynamic_cast<MultiSelectDoubleSliderItem*> (&row))
     {
-        auto& slider = pair->getSlider();
-        const auto value = high ? slider.getMaximum() : slider.getMinimum();
-        slider.setMinAndMaxValues (value, value, juce::sendNotificationSync);
+        setRangeToEnd (pair->getSlider(), high);
     }
     else if (auto* sliderRow = dynamic_cast<MultiSelectSliderItem*> (&row))
     {
-        auto& slider = sliderRow->getSlider();
-        slider.setValue (high ? slider.getMaximum() : slider.getMinimum(), juce::sendNotificationSync);
+        setSliderToEnd (sliderRow->getSlider(), high);
     }
     else if (auto* box = dynamic_cast<MultiSelectCheckboxItem*> (&row))
     {
