@@ -95,8 +95,7 @@ bool LayoutManager::saveLayoutAs()
     if (target.getParentDirectory().isDirectory())
         lastFolder = target.getParentDirectory();
 
-    setLayoutPath (target);
-    saveLayout();
+    writeLayoutFile (target);
     return true;
 }
 
@@ -110,19 +109,28 @@ bool LayoutManager::saveLayout()
         return true;
     }
 
-    const juce::File file { juce::String (path) };
+    return writeLayoutFile (juce::File (juce::String (path)));
+}
 
+bool LayoutManager::writeLayoutFile (const juce::File& file)
+{
     if (file.getFileExtension() != file_handler::layoutExtension || file.getFileNameWithoutExtension().isEmpty())
         return false;
 
-    layoutRoot.tree.setProperty (v6::OvraVekLayoutInterface::propLayoutName.getProperty(), file.getFileNameWithoutExtension(), undoManager);
+    // The file holds the layout under the file's name; the layout itself
+    // takes that name, and belongs to the file, only once the file is written.
+    const auto& nameProperty = v6::OvraVekLayoutInterface::propLayoutName.getProperty();
+    auto named = layoutRoot.tree.createCopy();
+    named.setProperty (nameProperty, file.getFileNameWithoutExtension(), nullptr);
 
-    if (! file_handler::writeTreeToFile (layoutRoot.tree, file))
+    if (! file_handler::writeTreeToFile (named, file))
     {
         CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::fileWriteError (file.getFullPathName()));
         return false;
     }
 
+    layoutRoot.tree.setProperty (nameProperty, file.getFileNameWithoutExtension(), undoManager);
+    setLayoutPath (file);
     unsaved = false;
     return true;
 }

@@ -80,9 +80,11 @@ public:
     /** Writes the layout to its layout path (asks for one when it has none).
         False without writing when the path has another extension or an empty
         name; false after a failed write, which the user is told about and
-        which leaves the layout unsaved. */
+        which leaves the layout unsaved, under its old name and tied to its
+        old file. */
     bool saveLayout();
-    /** Asks for a file and saves there; always true. */
+    /** Asks for a file and saves there; always true. A failed write leaves
+        the layout's name and file as they were. */
     bool saveLayoutAs();
 
     /** The full path of the current layout's file; empty when the current
@@ -100,6 +102,9 @@ public:
 
 private:
     void setLayoutPath (const juce::File& file);
+    /** Writes the layout under the file's name; only a written file names the
+        layout and becomes its file. */
+    bool writeLayoutFile (const juce::File& file);
 
     vt_struct::v6::OvraVekLayoutInterface layoutRoot;
     juce::ValueTree content;

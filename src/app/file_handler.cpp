@@ -16,6 +16,12 @@
 #include <exception>
 #include <limits>
 
+#if ! JUCE_WINDOWS
+    #include <fcntl.h>
+    #include <sys/stat.h>
+    #include <unistd.h>
+#endif
+
 FileLoadResult::FileLoadResult (juce::ValueTree tree, LoadReport report, int version)
     : content (std::move (tree)), leftOut (report), schemaVersion (version)
 {
@@ -595,8 +601,143 @@ bool file_handler::validateLayoutFileExtension (const juce::File& file)
     return file.getFileExtension() == layoutExtension;
 }
 
+namespace
+{
+/** A new file beside the target that only this save uses; it goes when the
+    save ends, unless it has been moved over the target. Its name is short and
+    of its own, so any name the folder takes can be saved under. */
+class SaveTemporary final
+{
+public:
+    explicit SaveTemporary (const juce::File& folder)
+    {
+        for (int attempt = 0; attempt < 100 && file == juce::File(); ++attempt)
+        {
+            const auto candidate = folder.getChildFile (".ovravek-save-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64() & 0xffffffff).paddedLeft ('0', 8));
+
+            if (createExclusively (candidate))
+                file = candidate;
+        }
+    }
+
+    ~SaveTemporary()
+    {
+        if (file != juce::File())
+            file.deleteFile();
+    }
+
+    /** The file; an empty File when none could be made. */
+    const juce::File& get() const noexcept { return file; }
+
+    /** Moves the file over the target in one step, never deleting the target
+        first; false when the system refused. */
+    bool replace (const juce::File& target)
+    {
+#if JUCE_WINDOWS
+        const bool moved = file.replaceFileIn (target);
+#else
+        const bool moved = ::rename (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+#endif
+        if (moved)
+            file = juce::File();
+
+        return moved;
+    }
+
+private:
+    static bool createExclusively (const juce::File& candidate)
+    {
+#if JUCE_WINDOWS
+        return ! candidate.exists() && candidate.create().wasOk();
+#else
+        // Made with the usual mode of a new file (0666 less the process's umask).
+        const int fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+
+        if (fd < 0)
+            return false;
+
+        ::close (fd);
+        return true;
+#endif
+    }
+
+    juce::File file;
+
+    JUCE_DECLARE_NON_COPYABLE (SaveTemporary)
+};
+
+/** The file a save replaces: where the path is a symbolic link, or a chain of
+    them, the file the last one leads to, so the links stay links. Nothing for
+    a chain that never ends. */
+std::optional<juce::File> fileBehindLinks (juce::File file)
+{
+    constexpr int maxLinksFollowed = 40; // as the system itself follows
+
+    for (int followed = 0; file.isSymbolicLink(); ++followed)
+    {
+        if (followed == maxLinksFollowed)
+            return std::nullopt;
+
+        file = file.getLinkedTarget();
+    }
+
+    return file;
+}
+
+/** True when the target may be replaced: a missing file in an existing
+    folder, or a file the user may write. A folder, or a file the user made
+    read-only, is never replaced. */
+bool mayReplace (const juce::File& target)
+{
+    if (! target.getParentDirectory().isDirectory() || target.isDirectory())
+        return false;
+
+    if (! target.exists())
+        return true;
+
+#if JUCE_WINDOWS
+    return target.hasWriteAccess();
+#else
+    // Asked with the effective user, which is the one that writes.
+    return ::faccessat (AT_FDCWD, target.getFullPathName().toRawUTF8(), W_OK, AT_EACCESS) == 0;
+#endif
+}
+
+/** Gives the new file the permissions of the file it replaces, and its owner
+    and group where the process may set them; false when the permissions could
+    not be set. A new file keeps the usual mode it was made with. */
+bool takeOverPermissions (const juce::File& replacement, const juce::File& target)
+{
+#if JUCE_WINDOWS
+    juce::ignoreUnused (replacement, target); // replacing the file keeps its attributes
+    return true;
+#else
+    struct stat kept;
+
+    if (::stat (target.getFullPathName().toRawUTF8(), &kept) != 0)
+        return true;
+
+    const auto& name = replacement.getFullPathName();
+    const char* path = name.toRawUTF8();
+
+    // Before the mode: a change of owner may clear the set-id bits. Another
+    // user's file written by this one stays this user's where the system
+    // does not let it go.
+    if (::chown (path, kept.st_uid, kept.st_gid) != 0)
+        juce::ignoreUnused (::chown (path, (uid_t) -1, kept.st_gid));
+
+    return ::chmod (path, kept.st_mode & 07777) == 0;
+#endif
+}
+} // namespace
+
 bool file_handler::writeTreeToFile (const juce::ValueTree& tree, const juce::File& file)
 {
+    const auto target = fileBehindLinks (file);
+
+    if (! target.has_value() || ! mayReplace (*target))
+        return false;
+
     const auto xml = tree.createXml();
 
     if (xml == nullptr)
@@ -606,11 +747,13 @@ bool file_handler::writeTreeToFile (const juce::ValueTree& tree, const juce::Fil
     xml->writeTo (text, juce::XmlElement::TextFormat());
     const auto expected = text.getMemoryBlock();
 
-    // The temporary file goes when this returns, unless it replaced the target.
-    const juce::TemporaryFile temporary (file);
+    SaveTemporary temporary (target->getParentDirectory());
+
+    if (temporary.get() == juce::File())
+        return false;
 
     {
-        juce::FileOutputStream out (temporary.getFile());
+        juce::FileOutputStream out (temporary.get());
 
         if (! out.openedOk() || ! out.write (expected.getData(), expected.getSize()))
             return false;
@@ -625,8 +768,8 @@ bool file_handler::writeTreeToFile (const juce::ValueTree& tree, const juce::Fil
     // success; only the bytes read back from the file show what it holds.
     juce::MemoryBlock written;
 
-    if (! temporary.getFile().loadFileAsData (written) || written != expected)
+    if (! temporary.get().loadFileAsData (written) || written != expected)
         return false;
 
-    return temporary.overwriteTargetFileWithTemporary();
+    return takeOverPermissions (temporary.get(), *target) && temporary.replace (*target);
 }

@@ -284,9 +284,9 @@ const PadLayout::ProjectUses& PadLayout::tallyProjectUses()
         const auto project = getProjectTree();
         const auto record = projectRecord (project);
         const auto slot = slotReadFrom (project, layoutManager.getLayoutTree(), record.layouts.size());
-        const auto counted = [] (const auto& r)
+        const auto holdsContent = [] (const auto& r)
         { return ! resource_record_helpers::isEmptyRecord (r.uniqueID, r.version); };
-        tally->projectUses = TalliedProjectUses { usesOf (record), slot >= 0 && counted (record) && counted (record.layouts[(std::size_t) slot]) };
+        tally->projectUses = TalliedProjectUses { usesOf (record), slot >= 0 && holdsContent (record) && holdsContent (record.layouts[(std::size_t) slot]) };
     }
     return tally->projectUses->uses;
 }

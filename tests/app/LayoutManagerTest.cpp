@@ -267,6 +267,35 @@ TEST (LayoutManager, FailedWriteIsToldKeepsTheDocumentUnsavedAndTouchesNoFile)
     EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (target.getFullPathName()));
 }
 
+TEST (LayoutManager, FailedExportKeepsTheLayoutsNameAndFileForTheNextSave)
+{
+    RecordingAlerts alerts;
+    ScriptedFileChooser chooser;
+    ScratchFolder scratch;
+    juce::UndoManager undo;
+    LayoutManager manager (&undo);
+    const auto kept = scratch.folder.getChildFile ("Kept.ovk");
+    chooser.files = { kept };
+    ASSERT_TRUE (manager.saveLayoutAs());
+    manager.layoutChanged();
+
+    const auto unwritable = scratch.folder.getChildFile ("missing folder").getChildFile ("Elsewhere.ovk");
+    chooser.files = { unwritable };
+    EXPECT_TRUE (manager.saveLayoutAs());
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (unwritable.getFullPathName()));
+    EXPECT_EQ (layoutName (manager), "Kept");
+    EXPECT_EQ (manager.getLayoutPath(), kept.getFullPathName().toStdString());
+    EXPECT_TRUE (manager.hasUnsavedChanges());
+
+    // The next plain save goes to the file the layout came from.
+    EXPECT_TRUE (manager.saveLayout());
+    EXPECT_EQ (alerts.shown.size(), 1u);
+    EXPECT_FALSE (manager.hasUnsavedChanges());
+    EXPECT_TRUE (file_handler::loadLayoutFile (kept).wasOk());
+    EXPECT_FALSE (unwritable.getParentDirectory().exists());
+}
+
 TEST (LayoutManager, SaveThatRunsOutOfSpaceIsToldAndKeepsTheOldFile)
 {
     if (! ScopedFileSizeLimit::supported)

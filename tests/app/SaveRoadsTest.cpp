@@ -1,0 +1,304 @@
+#include "app/OrdinaryUser.h"
+#include "app/RecordingDialogs.h"
+#include "sim/SimPortLayer.h"
+#include "support/SampleRecords.h"
+#include "support/SampleTrees.h"
+
+#include <app/ProjectManager.h>
+#include <app/ProjectPullPopup.h>
+#include <app/TextTables.h>
+#include <tree/LayoutUtils.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <map>
+
+#if ! JUCE_WINDOWS
+    #include <sys/stat.h>
+    #include <unistd.h>
+
+namespace save_road_tests
+{
+namespace v6 = vt_struct::v6;
+
+/** The four commands that write the user's work to a file. */
+enum class Road
+{
+    projectSave,
+    projectSaveAs,
+    layoutSave,
+    layoutExport
+};
+
+/** What stands at the path a save goes to when it runs. */
+enum class At
+{
+    file, ///< a file of the given mode
+    link, ///< a symbolic link to "Kept" of the given mode beside it
+    emptyFolder,
+    fullFolder, ///< a folder holding a file
+    whatTheLastSaveLeft ///< a plain save: the file written before; a save as: nothing
+};
+
+struct Row
+{
+    const char* what;
+    At at;
+    mode_t mode;
+    int extraNameBytes; ///< above the longest name the folder takes; nothing: a short name
+    bool saves;
+};
+
+constexpr int shortName = std::numeric_limits<int>::min();
+
+std::string octal (mode_t mode)
+{
+    char text[8];
+    std::snprintf (text, sizeof (text), "%04o", (unsigned) mode);
+    return text;
+}
+
+std::string described (mode_t mode, const juce::String& text)
+{
+    return octal (mode) + " file " + text.toStdString();
+}
+
+/** Every entry of a folder, its subfolders included, by relative path: a
+    file's mode and bytes, a link's target, a folder's mode. */
+std::map<std::string, std::string> snapshot (const juce::File& folder)
+{
+    std::map<std::string, std::string> entries;
+
+    for (const auto& entry : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+    {
+        struct stat info;
+        const auto path = entry.getFullPathName();
+        if (::lstat (path.toRawUTF8(), &info) != 0)
+            continue;
+
+        auto& entryText = entries[entry.getRelativePathFrom (folder).toStdString()];
+        if (S_ISLNK (info.st_mode))
+            entryText = "link to " + entry.getNativeLinkedTarget().toStdString();
+        else
+            entryText = S_ISDIR (info.st_mode) ? octal (info.st_mode & 07777) + " folder"
+                                               : described (info.st_mode & 07777, entry.loadFileAsString());
+    }
+
+    return entries;
+}
+
+juce::String xmlOf (const juce::ValueTree& tree)
+{
+    juce::MemoryOutputStream text;
+    tree.createXml()->writeTo (text, juce::XmlElement::TextFormat());
+    return text.toString();
+}
+
+/** A folder of its own for each row, removed afterwards with all it holds. */
+struct ScratchFolder
+{
+    ScratchFolder() { folder.createDirectory(); }
+    ~ScratchFolder() { folder.deleteRecursively(); }
+
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("save_roads_" + juce::Uuid().toString());
+};
+
+mode_t newFileMode()
+{
+    const auto mask = ::umask (022);
+    ::umask (mask);
+    return 0666 & ~mask;
+}
+
+/** Makes the folder of the path the save goes to look as the row says. What
+    a plain save wrote there before is moved aside or replaced; for a save as,
+    the old content is that of the file the document was saved to first. */
+void arrange (const Row& row, const juce::File& chosen, const juce::String& oldText, bool savedHereBefore)
+{
+    const auto kept = chosen.getSiblingFile ("Kept" + chosen.getFileExtension());
+    if (row.at != At::whatTheLastSaveLeft)
+        chosen.deleteFile();
+
+    switch (row.at)
+    {
+        case At::file:
+            ASSERT_TRUE (chosen.replaceWithText (oldText));
+            ASSERT_EQ (::chmod (chosen.getFullPathName().toRawUTF8(), row.mode), 0);
+            break;
+        case At::link:
+            ASSERT_TRUE (kept.replaceWithText (oldText));
+            ASSERT_EQ (::chmod (kept.getFullPathName().toRawUTF8(), row.mode), 0);
+            ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
+            break;
+        case At::emptyFolder:
+            ASSERT_TRUE (chosen.createDirectory());
+            break;
+        case At::fullFolder:
+            ASSERT_TRUE (chosen.createDirectory());
+            ASSERT_TRUE (chosen.getChildFile ("inside.txt").replaceWithText ("kept"));
+            break;
+        case At::whatTheLastSaveLeft:
+            ASSERT_EQ (chosen.existsAsFile(), savedHereBefore);
+            break;
+    }
+}
+
+class SaveRoads : public ::testing::Test
+{
+protected:
+    SaveRoads()
+    {
+        v6::OvraVekProjectInterface project (manager.getProjectTree());
+        EXPECT_TRUE (project.fillLayoutInTree (v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Slot", LayoutUtils::ovraVekVersion, { samples::layoutOf (1, 4) }), 1));
+        ProjectManager::SlotFlags flags {};
+        manager.layoutSelectionChanged (flags, 1);
+    }
+
+    static bool isProject (Road road) { return road == Road::projectSave || road == Road::projectSaveAs; }
+    static bool asksForAFile (Road road) { return road == Road::projectSaveAs || road == Road::layoutExport; }
+
+    LayoutManager& layouts() { return manager.getLayoutManager(); }
+
+    juce::ValueTree document (Road road) { return isProject (road) ? manager.getProjectTree() : layouts().getGlobalLayoutTree(); }
+
+    juce::String fileOf (Road road)
+    {
+        if (isProject (road))
+            return manager.getProjectFile().value_or (juce::File()).getFullPathName();
+        return layouts().getLayoutPath();
+    }
+
+    bool unsaved (Road road) { return isProject (road) ? manager.isProjectUnsaved() : layouts().hasUnsavedChanges(); }
+
+    void save (Road road, const juce::File& chosen)
+    {
+        chooser.files = { chosen };
+        switch (road)
+        {
+            case Road::projectSave:
+                manager.saveProjectToFile();
+                break;
+            case Road::projectSaveAs:
+                manager.saveAsProjectToFile();
+                break;
+            case Road::layoutSave:
+                layouts().saveLayout();
+                break;
+            case Road::layoutExport:
+                layouts().saveLayoutAs();
+                break;
+        }
+    }
+
+    /** An edit of the selected layout, which both the project and the layout hold. */
+    void edit()
+    {
+        auto geometry = samples::firstOfType (layouts().getLayoutTree(), "Geometry");
+        ASSERT_TRUE (geometry.isValid());
+        vt_struct::v2::GeometryInterface::propXPos.setValueIntToTree (geometry, 17, layouts().getUndoManager(), false);
+        layouts().layoutChanged();
+    }
+
+    /** Saves the document first where the row's save will go (a plain save)
+        or to a file beside it (a save as), edits it, makes the folder look as
+        the row says and saves again, the way the road does. */
+    void saveAsTheRowSays (Road road, const char* roadName, const Row& row)
+    {
+        alerts.shown.clear();
+        const auto label = juce::String (roadName) + " " + row.what;
+        SCOPED_TRACE (label.toStdString());
+
+        const ScratchFolder scratch;
+        ScopedOrdinaryUser::handOver (scratch.folder);
+        const ScopedOrdinaryUser user;
+        if (! user.isOrdinary() && row.at == At::file && ! row.saves)
+        {
+            std::cout << "[ SKIPPED  ] " << label << ": " << user.whyNot() << std::endl;
+            return;
+        }
+
+        const auto folder = scratch.folder;
+        const auto extension = isProject (road) ? file_handler::projectExtension : file_handler::layoutExtension;
+        auto stem = juce::String ("Set");
+        if (row.extraNameBytes != shortName)
+        {
+            const auto longest = (int) ::pathconf (folder.getFullPathName().toRawUTF8(), _PC_NAME_MAX);
+            ASSERT_GT (longest, extension.length());
+            stem = juce::String::repeatedString ("n", longest - extension.length() + row.extraNameBytes);
+        }
+        const auto chosen = folder.getChildFile (stem + extension);
+
+        // A plain save goes to the file the document was last saved to, and
+        // no document was ever saved under a name the system refuses.
+        if (! asksForAFile (road) && row.extraNameBytes > 0)
+            return;
+
+        const auto before = asksForAFile (road) ? folder.getChildFile ("Before" + extension) : chosen;
+        save (isProject (road) ? Road::projectSaveAs : Road::layoutExport, before);
+        ASSERT_TRUE (alerts.shown.empty());
+        ASSERT_EQ (fileOf (road), before.getFullPathName());
+        const auto oldName = document (road)["name"].toString();
+        const auto oldText = before.loadFileAsString();
+
+        edit();
+        arrange (row, chosen, oldText, ! asksForAFile (road));
+        const auto entriesBefore = snapshot (folder);
+
+        save (road, chosen);
+
+        auto expected = entriesBefore;
+        if (row.saves)
+        {
+            EXPECT_TRUE (alerts.shown.empty());
+            EXPECT_FALSE (unsaved (road));
+            EXPECT_EQ (fileOf (road), chosen.getFullPathName());
+            EXPECT_EQ (document (road)["name"].toString(), stem);
+            const auto keptName = row.at == At::link ? "Kept" + extension : chosen.getFileName();
+            const auto mode = row.at == At::link || row.at == At::file ? row.mode : newFileMode();
+            expected[keptName.toStdString()] = described (mode, xmlOf (document (road)));
+        }
+        else
+        {
+            ASSERT_EQ (alerts.shown.size(), 1u);
+            EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (chosen.getFullPathName()));
+            EXPECT_TRUE (unsaved (road));
+            EXPECT_EQ (fileOf (road), before.getFullPathName());
+            EXPECT_EQ (document (road)["name"].toString(), oldName);
+        }
+        EXPECT_EQ (snapshot (folder), expected);
+    }
+
+    RecordingAlerts alerts;
+    ScriptedFileChooser chooser;
+    sim::ManualClock clock;
+    sim::SimPortLayer ports;
+    ProjectPullPopup popup;
+    ProjectManager manager { link, popup };
+    MidiSysexInterface link { nullptr, manager, ports, [this]
+                              { return clock.now(); } };
+};
+
+TEST_F (SaveRoads, EachSaveWritesTheFileTheUserKeepsOrRefusesAndLeavesEverythingAsItWas)
+{
+    const Row rows[] = {
+        { "through a symbolic link", At::link, 0640, shortName, true },
+        { "over a private file", At::file, 0600, shortName, true },
+        { "over a group-writable file", At::file, 0664, shortName, true },
+        { "over a read-only file", At::file, 0444, shortName, false },
+        { "over an empty folder", At::emptyFolder, 0, shortName, false },
+        { "over a folder holding a file", At::fullFolder, 0, shortName, false },
+        { "under the longest name the folder takes", At::whatTheLastSaveLeft, 0, 0, true },
+        { "under a name one byte longer", At::whatTheLastSaveLeft, 0, 1, false },
+    };
+    const Road roads[] = { Road::projectSave, Road::projectSaveAs, Road::layoutSave, Road::layoutExport };
+    const char* roadNames[] = { "project save", "project save as", "layout save", "layout export" };
+
+    for (const auto road : roads)
+        for (const auto& row : rows)
+            saveAsTheRowSays (road, roadNames[(int) road], row);
+}
+} // namespace save_road_tests
+#endif
