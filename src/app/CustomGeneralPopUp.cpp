@@ -5,6 +5,7 @@
 #include <BinaryData.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 std::unique_ptr<juce::Drawable> CustomAlertWindow::createIcon (juce::MessageBoxIconType type)
@@ -73,7 +74,7 @@ AlertPresenter& DialogSeams::modalAlertPresenter()
 }
 
 //==============================================================================
-CustomAlertWindow::Layout CustomAlertWindow::computeLayout (const std::vector<int>& buttonWidths)
+CustomAlertWindow::Layout CustomAlertWindow::computeLayout (const std::vector<int>& buttonWidths, int messageHeight, int maxHeight)
 {
     const bool withButtons = ! buttonWidths.empty();
     const int height = withButtons ? heightWithButtons : heightWithoutButtons;
@@ -105,7 +106,31 @@ CustomAlertWindow::Layout CustomAlertWindow::computeLayout (const std::vector<in
         }
     }
 
+    // A longer message stretches the window below its top part.
+    const int grow = std::clamp (messageHeight - layout.message.getHeight(), 0, std::max (0, maxHeight - height));
+    layout.window.setHeight (height + grow);
+    layout.message.setHeight (layout.message.getHeight() + grow);
+    layout.messageTextHeight = std::max (messageHeight, layout.message.getHeight());
+
+    for (auto& button : layout.buttons)
+        button.translate (0, grow);
+
     return layout;
+}
+
+juce::Font CustomAlertWindow::messageFont()
+{
+    return FontVek::getTextFont().withHeight (messageFontHeight);
+}
+
+int CustomAlertWindow::messageHeightFor (const juce::String& message, int labelWidth)
+{
+    // Wrapped at word ends within the label's border, as the label draws a
+    // message of several lines.
+    const auto border = juce::Label().getBorderSize();
+    juce::GlyphArrangement lines;
+    lines.addJustifiedText (messageFont(), message, 0.0f, 0.0f, (float) (labelWidth - border.getLeftAndRight()), juce::Justification::centred);
+    return (int) std::ceil (lines.getBoundingBox (0, -1, true).getHeight()) + border.getTopAndBottom();
 }
 
 int CustomAlertWindow::buttonWidthForText (const juce::String& text)
@@ -115,7 +140,7 @@ int CustomAlertWindow::buttonWidthForText (const juce::String& text)
 }
 
 CustomAlertWindow::CustomAlertWindow (juce::MessageBoxIconType iconType, const juce::String& message, juce::Component* owner)
-    : juce::AlertWindow ({}, {}, juce::MessageBoxIconType::NoIcon, owner), icon (createIcon (iconType))
+    : juce::AlertWindow ({}, {}, juce::MessageBoxIconType::NoIcon, owner), icon (createIcon (iconType)), ownerComponent (owner)
 {
     const juce::Colour transparent (ColoursVek::transparentWhite);
     const auto cross = createCrossImage();
@@ -134,10 +159,20 @@ CustomAlertWindow::CustomAlertWindow (juce::MessageBoxIconType iconType, const j
 
     messageLabel.setText (message, juce::dontSendNotification);
     messageLabel.setJustificationType (juce::Justification::centred);
-    messageLabel.setFont (FontVek::getTextFont().withHeight (messageFontHeight));
+    messageLabel.setFont (messageFont());
     messageLabel.setColour (juce::Label::textColourId, juce::Colour (ColoursVek::textPanel));
     messageLabel.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (messageLabel);
+    neededMessageHeight = messageHeightFor (message);
+
+    // The window grows with its message as far as the screen it opens on
+    // lets it; a message taller than that scrolls.
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        screenHeight = display->userArea.getHeight();
+
+    messageView.setViewedComponent (&messageLabel, false);
+    messageView.setScrollBarsShown (true, false);
+    messageView.setInterceptsMouseClicks (false, true);
+    addAndMakeVisible (messageView);
 
     setSize (width, heightWithButtons);
 }
@@ -170,16 +205,31 @@ void CustomAlertWindow::resized()
         for (auto* b : buttons)
             widths.push_back (b->getWidth());
 
-    const auto layout = computeLayout (widths);
+    const auto layout = computeLayout (widths, neededMessageHeight, screenHeight);
     currentLayout = layout;
 
     if (getWidth() != layout.window.getWidth() || getHeight() != layout.window.getHeight())
     {
-        setSize (layout.window.getWidth(), layout.window.getHeight()); // comes back here
+        // Both come back here. A window grown for its message is centred
+        // again, so that it stays on the screen.
+        if (layout.window.getHeight() > heightWithButtons)
+            centreAroundComponent (ownerComponent, layout.window.getWidth(), layout.window.getHeight());
+        else
+            setSize (layout.window.getWidth(), layout.window.getHeight());
         return;
     }
 
-    messageLabel.setBounds (layout.message);
+    messageView.setBounds (layout.message);
+    if (layout.messageTextHeight > layout.message.getHeight())
+    {
+        // Scrolling: the bar takes its width from the label, which wraps again.
+        const int labelWidth = messageView.getWidth() - messageView.getScrollBarThickness();
+        messageLabel.setBounds (0, 0, labelWidth, messageHeightFor (messageLabel.getText(), labelWidth));
+    }
+    else
+    {
+        messageLabel.setBounds (layout.message.withZeroOrigin());
+    }
     crossButton.setBounds (layout.cross);
 
     for (int i = 0; i < static_cast<int> (layout.buttons.size()); ++i)
@@ -201,6 +251,13 @@ void CustomAlertWindow::mouseUp (const juce::MouseEvent&)
 {
     if (! hasButtons)
         exitModalState (0);
+}
+
+void CustomAlertWindow::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    // The label passes the mouse through, so the wheel over it lands here.
+    if (messageView.getBounds().contains (event.getPosition()))
+        messageView.mouseWheelMove (event.getEventRelativeTo (&messageView), wheel);
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -33,15 +34,31 @@ public:
     struct Layout
     {
         juce::Rectangle<int> window;
+        /** The area that shows the message. */
         juce::Rectangle<int> message;
+        /** The height of the message's label; taller than its area only
+            when the message scrolls there. */
+        int messageTextHeight = 0;
         juce::Rectangle<int> cross;
         juce::Rectangle<float> icon;
         std::vector<juce::Rectangle<int>> buttons;
     };
 
     /** The layout for buttons of the given widths, left to right in the order
-        they were added; an empty list is a window without buttons. */
-    static Layout computeLayout (const std::vector<int>& buttonWidths);
+        they were added; an empty list is a window without buttons. A message
+        taller than its usual area (messageHeight, from messageHeightFor())
+        makes the window taller by the difference, the message's area growing
+        and the buttons moving down with it, up to a window of maxHeight;
+        beyond that the message scrolls in its area. */
+    static Layout computeLayout (const std::vector<int>& buttonWidths, int messageHeight = 0, int maxHeight = std::numeric_limits<int>::max());
+
+    /** The height the message label needs to show all of the message at the
+        given label width: its lines, wrapped as the label wraps them in the
+        message font, and the label's border. */
+    static int messageHeightFor (const juce::String& message, int labelWidth = width);
+
+    /** The font of the message. */
+    static juce::Font messageFont();
 
     /** A button's width: its text in a plain font of height max (15, 0.6 x 36), plus 36. */
     static int buttonWidthForText (const juce::String& text);
@@ -65,10 +82,16 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void mouseUp (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
 private:
     juce::Label messageLabel;
+    // Scrolls the label only when the message is taller than the screen allows.
+    juce::Viewport messageView;
+    int neededMessageHeight = 0;
+    int screenHeight = std::numeric_limits<int>::max();
     std::unique_ptr<juce::Drawable> icon;
+    juce::Component* ownerComponent;
     juce::OwnedArray<juce::TextButton> buttons;
     juce::DrawableButton crossButton { "crossbutton", juce::DrawableButton::ImageOnButtonBackground };
     bool hasButtons = false;

@@ -1,5 +1,7 @@
 #include "app/CustomGeneralPopUp.h"
 #include "RecordingDialogs.h"
+#include "app/TextTables.h"
+#include "app/file_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,81 @@ TEST (CustomAlertWindow, CrossAndIconSitInTheirFixedPlaces)
         EXPECT_EQ (layout.cross, juce::Rectangle<int> (460, 15, 25, 25));
         EXPECT_EQ (layout.icon, juce::Rectangle<float> (225.0f, (float) layout.window.getHeight() / 6.0f, 50.0f, 50.0f));
     }
+}
+
+TEST (CustomAlertWindow, ALongerMessageStretchesTheWindowBelowItsTopUpToTheScreen)
+{
+    const auto plain = CustomAlertWindow::computeLayout ({ 60, 90 });
+    struct Case
+    {
+        int messageHeight, maxHeight, grow;
+    };
+    const Case cases[] = {
+        { 0, 10000, 0 },
+        { 92, 10000, 0 }, // exactly the usual area
+        { 150, 10000, 58 },
+        { 5000, 600, 600 - 230 }, // as high as the screen; the rest scrolls
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.messageHeight);
+        const auto layout = CustomAlertWindow::computeLayout ({ 60, 90 }, c.messageHeight, c.maxHeight);
+        EXPECT_EQ (layout.window, plain.window.withHeight (230 + c.grow));
+        EXPECT_EQ (layout.message, plain.message.withHeight (92 + c.grow));
+        EXPECT_EQ (layout.messageTextHeight, std::max (c.messageHeight, 92 + c.grow));
+        EXPECT_EQ (layout.cross, plain.cross);
+        EXPECT_EQ (layout.icon, plain.icon);
+        ASSERT_EQ (layout.buttons.size(), 2u);
+        EXPECT_EQ (layout.buttons[1], plain.buttons[1].translated (0, c.grow));
+    }
+}
+
+/** The characters of a message that are not white space. */
+int visibleCharacters (const juce::String& text)
+{
+    int count = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        if (! juce::CharacterFunctions::isWhitespace (*p))
+            ++count;
+    return count;
+}
+
+TEST (CustomAlertWindow, TheMessageAfterOpeningAnOlderFileShowsWhole)
+{
+    int checked = 0;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File (OVRA_TEST_DATA_DIR), false, "*.ovk;*.ovproj"))
+    {
+        const auto& file = entry.getFile();
+        const auto loaded = file.hasFileExtension ("ovk") ? file_handler::loadLayoutFile (file) : file_handler::loadProjectFile (file);
+        if (! loaded.wasOk() || loaded.getLeftOut().isEmpty())
+            continue;
+
+        SCOPED_TRACE (file.getFileName().toStdString());
+        const auto message = PopupTexts::contentLeftOut (loaded.getLeftOut());
+        const auto layout = CustomAlertWindow::computeLayout ({}, CustomAlertWindow::messageHeightFor (message));
+        ASSERT_EQ (layout.messageTextHeight, layout.message.getHeight()) << "fits without scrolling";
+
+        // Laid out as the label draws it: within its border, in as many lines
+        // as its height holds.
+        const auto font = CustomAlertWindow::messageFont();
+        const auto area = juce::Label().getBorderSize().subtractedFrom (layout.message.withZeroOrigin()).toFloat();
+        juce::GlyphArrangement drawn;
+        drawn.addFittedText (font, message, area.getX(), area.getY(), area.getWidth(), area.getHeight(), juce::Justification::centred, std::max (1, (int) (area.getHeight() / font.getHeight())), 0.0f);
+
+        int visibleGlyphs = 0;
+        for (int i = 0; i < drawn.getNumGlyphs(); ++i)
+            if (! drawn.getGlyph (i).isWhitespace())
+                ++visibleGlyphs;
+        EXPECT_EQ (visibleGlyphs, visibleCharacters (message)) << "no character left out";
+        const auto bounds = drawn.getBoundingBox (0, -1, true);
+        EXPECT_GE (bounds.getY(), area.getY()) << "nothing cut at the top";
+        EXPECT_LE (bounds.getBottom(), area.getBottom()) << "nothing cut at the bottom";
+        ++checked;
+    }
+
+    EXPECT_GT (checked, 0) << "no fixture opens with content left out";
 }
 
 TEST (CustomGeneralPopUp, EachKindHasItsButtonsInOrder)
