@@ -8,7 +8,9 @@
 #include <juce_core/juce_core.h>
 
 #if ! JUCE_WINDOWS
+    #include <fcntl.h>
     #include <pwd.h>
+    #include <sys/stat.h>
     #include <sys/types.h>
     #include <unistd.h>
 #endif
@@ -17,42 +19,46 @@ class ScopedOrdinaryUser final
 {
 public:
 #if JUCE_WINDOWS
-    ScopedOrdinaryUser() = default;
+    explicit ScopedOrdinaryUser (const juce::File&) {}
     bool isOrdinary() const noexcept { return true; }
-    juce::String whyNot() const { return {}; }
-    static void handOver (const juce::File&) {}
 #else
-    /** Becomes "nobody" when running as root; otherwise stays as it is. */
-    ScopedOrdinaryUser()
+    /** When running as root, gives the work folder (made by root) to "nobody"
+        and becomes "nobody", as long as that user can work in the folder;
+        otherwise stays as it is. */
+    explicit ScopedOrdinaryUser (const juce::File& workFolder)
     {
         if (::geteuid() != 0)
             return;
 
-        if (const auto* user = ::getpwnam ("nobody"); user != nullptr && ::seteuid (user->pw_uid) == 0)
-            switched = true;
+        const auto* user = ::getpwnam ("nobody");
+        const auto folder = workFolder.getFullPathName().toStdString();
+
+        if (user == nullptr || ::chown (folder.c_str(), user->pw_uid, user->pw_gid) != 0 || ::seteuid (user->pw_uid) != 0)
+            return;
+
+        switched = true;
+
+        // A folder below one that only root may enter is of no use to nobody.
+        if (::faccessat (AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            restore();
     }
 
-    ~ScopedOrdinaryUser()
-    {
-        if (switched && ::seteuid (0) != 0)
-            std::abort(); // the tests after this one would run as another user
-    }
+    ~ScopedOrdinaryUser() { restore(); }
 
     /** False when the process is still the superuser. */
     bool isOrdinary() const noexcept { return ::geteuid() != 0; }
-    juce::String whyNot() const { return "running as root and the \"nobody\" user could not be taken on"; }
-
-    /** Gives a folder made as root to "nobody", so the scope may work in it. */
-    static void handOver (const juce::File& folder)
-    {
-        if (::geteuid() != 0)
-            return;
-
-        if (const auto* user = ::getpwnam ("nobody"); user != nullptr)
-            juce::ignoreUnused (::chown (folder.getFullPathName().toRawUTF8(), user->pw_uid, user->pw_gid));
-    }
 
 private:
+    void restore()
+    {
+        if (! switched)
+            return;
+
+        switched = false;
+        if (::seteuid (0) != 0)
+            std::abort(); // the tests after this one would run as another user
+    }
+
     bool switched = false;
 #endif
 

@@ -212,11 +212,10 @@ protected:
         SCOPED_TRACE (label.toStdString());
 
         const ScratchFolder scratch;
-        ScopedOrdinaryUser::handOver (scratch.folder);
-        const ScopedOrdinaryUser user;
+        const ScopedOrdinaryUser user (scratch.folder);
         if (! user.isOrdinary() && row.at == At::file && ! row.saves)
         {
-            std::cout << "[ SKIPPED  ] " << label << ": " << user.whyNot() << std::endl;
+            std::cout << "[ SKIPPED  ] " << label << ": running as root, which may write any file, and the \"nobody\" user could not be taken on" << std::endl;
             return;
         }
 
