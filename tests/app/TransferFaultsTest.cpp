@@ -185,10 +185,10 @@ protected:
         ASSERT_TRUE (sim::settleExchange (ovra, link(), until)) << "the exchange never settled";
     }
 
-    /** Lets time pass 50 ms at a time, with the device link's poll every
+    /** Lets time pass stepMs at a time, with the device link's poll every
         500 ms and the pull's retry every 1000 ms, the pull's next request
         going out at once, until done holds. */
-    void runUntil (const std::function<bool()>& done, int maxMs = 30000)
+    void runUntil (const std::function<bool()>& done, int maxMs = 30000, int stepMs = 50)
     {
         for (int elapsed = 0; elapsed <= maxMs;)
         {
@@ -202,8 +202,8 @@ protected:
                 continue;
             }
 
-            clock.advance (50);
-            elapsed += 50;
+            clock.advance (static_cast<std::uint32_t> (stepMs));
+            elapsed += stepMs;
             if (elapsed % 500 == 0)
                 link().timerCallback();
             if (elapsed % 1000 == 0 && manager().isTimerRunning (ProjectManager::pullRetryTimerId))
@@ -241,11 +241,16 @@ protected:
     /** Runs what was posted to the message loop: the alerts of callbacks. */
     void runPosted() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
 
-    std::array<Signature, 8> projectSignatures()
+    data_structure::v6::Project projectRecord()
     {
         data_structure::v6::Project record;
         v6::OvraVekProjectInterface::createDataStruct (manager().getProjectTree(), record);
+        return record;
+    }
 
+    std::array<Signature, 8> projectSignatures()
+    {
+        const auto record = projectRecord();
         std::array<Signature, 8> signatures {};
         for (std::size_t slot = 0; slot < signatures.size() && slot < record.layouts.size(); ++slot)
             signatures[slot] = signatureOf (record.layouts[slot]);
@@ -288,6 +293,21 @@ protected:
         {
             EXPECT_EQ (manager().getProjectFile(), std::optional<juce::File> (openedFile.getFile()));
         }
+    }
+
+    /** The layouts (numbered 1 to 8, in the order a push sends them) that the
+        controller does not hold as the project pushed has them. */
+    std::vector<int> layoutsMissingOnTheController (const data_structure::v6::Project& pushed)
+    {
+        std::vector<int> missing;
+        const auto& files = ovra.fileDump().receivedFiles();
+        for (int slot = 7; slot >= 0; --slot)
+        {
+            const auto file = files.find ("LYTC0" + std::to_string (slot));
+            if (file == files.end() || ! (pulled_layout::decode (file->second, true).layout == pushed.layouts[static_cast<std::size_t> (slot)]))
+                missing.push_back (slot + 1);
+        }
+        return missing;
     }
 
     /** Every layout the controller took is the layout its slot had in the
@@ -737,5 +757,56 @@ TEST_F (WholeProgram, ProjectReplacedAfterTheBackupPullStartsNoUpdate)
         EXPECT_FALSE (firmwarePanel().isStarted());
         expectReplacedProjectKept (Fault::projectDropped);
     }
+}
+
+//==============================================================================
+TEST_F (WholeProgram, AnswerLateAfterATimeOutIsNotTakenForTheNextLayout)
+{
+    // Eight layouts of many packets each.
+    const juce::TemporaryFile largeFile { ".ovproj" };
+    file_handler::writeTreeToFile (v6::OvraVekProjectInterface::createTreeFromDataStruct ("Large", samples::projectOf (40)), largeFile.getFile());
+    ASSERT_TRUE (manager().loadProject (largeFile.getFile()));
+    const auto pushed = projectRecord();
+
+    // Answers take 2 ms to come back, as over a real port; the ACK of layout
+    // 8's second packet comes 1 ms after that packet's time-out, and layout
+    // 7's last packet arrives damaged.
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, {}, -1, 2 });
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, [] (const Bytes& m)
+                                { return sim::isHandshake (m, sim::ackKind) && m[4] == 1; },
+                                1,
+                                sim::SimulatedController::packetTimeoutMs - 1 });
+    sim::PortFault damage;
+    damage.kind = sim::PortFault::Kind::corrupt;
+    damage.byteIndex = 7; // the first packed byte
+    damage.matches = [lastPacket = std::optional<std::uint8_t>()] (const Bytes& m) mutable
+    {
+        if (sim::isFileDumpHeader (m))
+        {
+            const std::size_t length = m[10] | (m[11] << 7) | (m[12] << 14) | (static_cast<std::size_t> (m[13]) << 21);
+            const std::string name (m.begin() + 14, m.end() - 1);
+            lastPacket.reset();
+            if (name == "LYTC06")
+                lastPacket = static_cast<std::uint8_t> (((length + 111) / 112 - 1) & 0x7F);
+        }
+        return sim::isFileDumpPacket (m) && lastPacket == m[5];
+    };
+    ovra.fromEditor().addFault (damage);
+
+    start (Road::push);
+    runUntil ([this]
+              { return idle(); },
+              30000,
+              1);
+    runPosted();
+
+    // Layout 8 was cancelled on its time-out; layout 7's damaged packet was
+    // sent again.
+    const auto missing = layoutsMissingOnTheController (pushed);
+    EXPECT_EQ (missing, std::vector<int> { 8 });
+    EXPECT_GT (handshakes (sim::nakKind, { &ovra.toEditor() }), 0);
+    const auto shown = newMessages();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0], PopupTexts::layoutTransferFailed (missing));
 }
 } // namespace transfer_faults_tests
