@@ -167,6 +167,7 @@ protected:
         for (int slot = 0; slot < 8; ++slot)
             opened.fillLayoutInTree (v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Opened", LayoutUtils::ovraVekVersion, { openedLayout (slot) }), slot);
         file_handler::writeTreeToFile (opened.tree, openedFile.getFile());
+        file_handler::writeTreeToFile (v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Opened", LayoutUtils::ovraVekVersion, { openedLayout (0) }), layoutFile.getFile());
 
         const Bytes firmwareMessage { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 };
         firmware.getFile().replaceWithData (firmwareMessage.data(), firmwareMessage.size());
@@ -592,7 +593,7 @@ protected:
 
     RecordingAlerts alerts;
     ScriptedFileChooser chooser;
-    const juce::TemporaryFile openedFile { ".ovproj" }, backupFile { ".ovproj" }, firmware { ".syx" };
+    const juce::TemporaryFile openedFile { ".ovproj" }, backupFile { ".ovproj" }, firmware { ".syx" }, layoutFile { ".ovk" };
     sim::ManualClock clock;
     sim::SimPortLayer ports;
     SimulatedOvra2 ovra { ports, clock };
@@ -758,6 +759,113 @@ TEST_F (WholeProgram, ProjectReplacedAfterTheBackupPullStartsNoUpdate)
         expectReplacedProjectKept (Fault::projectDropped);
     }
 }
+
+//==============================================================================
+/** How the user puts a layout into the selected slot. */
+enum class SlotChange
+{
+    layoutDropped, // a layout file dropped on the window
+    layoutImported, // a layout file opened with command+O
+    newLayout // a new layout made with command+N
+};
+
+/** When, during the backup before a firmware update. */
+enum class BackupStep
+{
+    pullAfterTheSlot, // the backup pull has stored the selected slot and goes on
+    saveDialogUp // the backup pull is complete; its save dialog is up
+};
+
+struct SlotChangeRow
+{
+    SlotChange change;
+    BackupStep step;
+};
+
+std::string nameOf (const SlotChangeRow& row)
+{
+    const char* changes[] = { "LayoutDropped", "LayoutImported", "NewLayout" };
+    const char* steps[] = { "DuringThePull", "WhileTheSaveDialogIsUp" };
+    return std::string (changes[static_cast<int> (row.change)]) + steps[static_cast<int> (row.step)];
+}
+
+[[maybe_unused]] std::ostream& operator<< (std::ostream& out, const SlotChangeRow& row)
+{
+    return out << nameOf (row);
+}
+
+class BackupSlotChanges : public WholeProgram
+    , public ::testing::WithParamInterface<SlotChangeRow>
+{
+protected:
+    void changeSlot (SlotChange change)
+    {
+        const auto command = [this] (char key)
+        { manager().keyPressed (juce::KeyPress (key, juce::ModifierKeys::commandModifier, 0), &main); };
+
+        switch (change)
+        {
+            case SlotChange::layoutDropped:
+                main.filesDropped ({ layoutFile.getFile().getFullPathName() }, 0, 0);
+                break;
+            case SlotChange::layoutImported:
+                chooser.files.push_front (layoutFile.getFile());
+                command ('o');
+                break;
+            case SlotChange::newLayout:
+                command ('n');
+                break;
+        }
+    }
+};
+
+TEST_P (BackupSlotChanges, StartNoUpdateAndSayWhy)
+{
+    const auto row = GetParam();
+
+    start (Road::backup);
+    if (row.step == BackupStep::pullAfterTheSlot)
+    {
+        runUntil ([this]
+                  { return idle() || midway (Road::backup); });
+        ASSERT_TRUE (manager().isPullRunning());
+        changeSlot (row.change);
+        runToTheEnd (Road::backup);
+    }
+    else
+    {
+        runUntil ([this]
+                  { return idle(); });
+        // Once: an import's own dialog comes up over the save dialog.
+        bool changed = false;
+        chooser.whileShown = [this, row, &changed]
+        {
+            if (! std::exchange (changed, true))
+                changeSlot (row.change);
+        };
+        saveBackup();
+        chooser.whileShown = {};
+    }
+
+    // The layout the user put in stays; no backup is saved, no update starts,
+    // and one message says why.
+    runPosted();
+    const auto expected = row.change == SlotChange::newLayout ? Signature {} : signatureOf (openedLayout (0));
+    EXPECT_EQ (projectSignatures()[7], expected);
+    const auto shown = newMessages();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0], PopupTexts::backupCancelledForReplacedLayout);
+    EXPECT_FALSE (backupFile.getFile().exists());
+    EXPECT_EQ (ovra.rebootsForUpdate(), rebootsBefore);
+    EXPECT_FALSE (firmwarePanel().isSavingLayouts());
+    EXPECT_FALSE (firmwarePanel().isStarted());
+    EXPECT_FALSE (main.getPullPopup().getProcessState());
+    expectNothingLeftRunning();
+    expectCanvasOnTheProjectTree();
+}
+
+INSTANTIATE_TEST_SUITE_P (, BackupSlotChanges, ::testing::Values (SlotChangeRow { SlotChange::layoutDropped, BackupStep::pullAfterTheSlot }, SlotChangeRow { SlotChange::layoutImported, BackupStep::pullAfterTheSlot }, SlotChangeRow { SlotChange::newLayout, BackupStep::pullAfterTheSlot }, SlotChangeRow { SlotChange::layoutDropped, BackupStep::saveDialogUp }, SlotChangeRow { SlotChange::layoutImported, BackupStep::saveDialogUp }, SlotChangeRow { SlotChange::newLayout, BackupStep::saveDialogUp }), [] (const ::testing::TestParamInfo<SlotChangeRow>& row)
+                          { return nameOf (row.param); });
 
 //==============================================================================
 TEST_F (WholeProgram, AnswerLateAfterATimeOutIsNotTakenForTheNextLayout)
