@@ -550,8 +550,10 @@ bool ProjectManager::pullProject (bool saveAfter)
     if (liveCallback)
         liveCallback (false);
 
+    // A push cut short leaves the controller with layouts of two projects:
+    // the push names the layouts it did not send.
     if (transfer.kind != TransferKind::idle)
-        finishTransfer (TransferEnd::cancelled);
+        finishTransfer (isPushRunning() ? TransferEnd::pullStarted : TransferEnd::cancelled);
 
     transfer.kind = TransferKind::pullingSlot;
     transfer.queue = { 0, 1, 2, 3, 4, 5, 6, 7 };
@@ -624,7 +626,7 @@ void ProjectManager::finishTransfer (TransferEnd end)
     stopTimer (pullRetryTimerId);
 
     // A transfer given up while the controller still answers is ended on the wire.
-    if (end == TransferEnd::cancelled || end == TransferEnd::projectReplaced || end == TransferEnd::slotReplaced)
+    if (end == TransferEnd::cancelled || end == TransferEnd::projectReplaced || end == TransferEnd::slotReplaced || end == TransferEnd::pullStarted)
         cancelFileOnItsWay (ended);
 
     switch (ended.kind)
@@ -680,6 +682,7 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
             break;
 
         case TransferEnd::linkLost:
+        case TransferEnd::pullStarted:
             // The slot in flight and those after it were not sent.
             problems.emplace_back (ended.slot, PushProblem::notSent);
             for (auto slot = ended.queue.rbegin(); slot != ended.queue.rend(); ++slot)
@@ -721,7 +724,8 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
     }
 
     if (! notSent.empty())
-        lines.add (PopupTexts::layoutTransferFailed (notSent));
+        lines.add (end == TransferEnd::pullStarted ? PopupTexts::layoutsNotSentBeforePull (notSent)
+                                                   : PopupTexts::layoutTransferFailed (notSent));
 
     if (! lines.isEmpty())
         postWarning (lines.joinIntoString ("\n"));

@@ -44,7 +44,8 @@ class ProjectPullPopup;
     abandons a firmware backup not yet saved. A backup holds the controller's
     layouts only: a layout put into a slot (a layout file opened or dropped,
     or a new layout) while the backup is pulled or waits for its save ends it
-    too.
+    too. A pull started while a push runs ends the push, and the user is told
+    which layouts it did not send.
 
     Alerts raised from the device link, the transfer manager or a timer are
     posted to the message loop rather than opened inside the callback, so no
@@ -87,6 +88,7 @@ public:
         cancelled, // replaced by a newer transfer
         projectReplaced, // the project it ran for was replaced
         slotReplaced, // a layout was put into a slot of the backup it pulled
+        pullStarted, // a push replaced by a pull
         linkLost // the controller was lost, or its transfer manager replaced
     };
 

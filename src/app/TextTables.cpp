@@ -178,6 +178,11 @@ juce::String layoutTransferFailed (const std::vector<int>& layoutNumbers)
     return layoutsNamed (layoutNumbers) + " could not be sent to the controller.\n Please check the connection and push again.";
 }
 
+juce::String layoutsNotSentBeforePull (const std::vector<int>& layoutNumbers)
+{
+    return layoutsNamed (layoutNumbers) + " could not be sent to the controller because a pull was started before the push had ended.\n The controller may now hold layouts of two projects.";
+}
+
 juce::String layoutNotValidForPush (int layoutNumber)
 {
     return "Layout " + juce::String (layoutNumber) + " is not a valid layout and was not sent.\n The push stopped at this layout.";

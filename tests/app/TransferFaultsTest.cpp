@@ -344,7 +344,8 @@ protected:
     }
 
     //==============================================================================
-    void start (Road road)
+    /** What was shown, sent and asked so far is left out of the checks. */
+    void markStart()
     {
         alertsBefore = alerts.shown.size();
         sentBefore = ovra.received().size();
@@ -352,6 +353,11 @@ protected:
         rebootsBefore = ovra.rebootsForUpdate();
         ovra.toEditor().clearLog();
         ovra.fromEditor().clearLog();
+    }
+
+    void start (Road road)
+    {
+        markStart();
 
         switch (road)
         {
@@ -917,4 +923,54 @@ TEST_F (WholeProgram, AnswerLateAfterATimeOutIsNotTakenForTheNextLayout)
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0], PopupTexts::layoutTransferFailed (missing));
 }
+
+//==============================================================================
+/** A pull started while a push runs: from the pull button once the guard
+    after Push has run out, or from the firmware update's backup. */
+[[maybe_unused]] std::ostream& operator<< (std::ostream& out, Road road)
+{
+    return out << nameOf (road);
+}
+
+class PullDuringAPush : public WholeProgram
+    , public ::testing::WithParamInterface<Road>
+{
+};
+
+TEST_P (PullDuringAPush, NamesTheLayoutsThePushDidNotSend)
+{
+    const auto road = GetParam();
+    auto& toolBar = main.getCreationComponent().getToolCreationBar();
+    const auto pushed = projectRecord();
+
+    markStart();
+    toolBar.getPushButton().onClick();
+    runUntil ([this]
+              { return idle() || midway (Road::push); });
+    ASSERT_TRUE (manager().isPushRunning());
+
+    if (road == Road::pull)
+    {
+        toolBar.getPullButton().onClick();
+        EXPECT_TRUE (manager().isPushRunning()) << "the guard after Push holds the pull off";
+        toolBar.timerCallback(); // the guard runs out
+        toolBar.getPullButton().onClick();
+    }
+    else
+    {
+        startBackup();
+    }
+    ASSERT_TRUE (manager().isPullRunning());
+    runToTheEnd (road);
+    runPosted();
+
+    const auto missing = layoutsMissingOnTheController (pushed);
+    ASSERT_FALSE (missing.empty());
+    const auto shown = newMessages();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0], PopupTexts::layoutsNotSentBeforePull (missing));
+}
+
+INSTANTIATE_TEST_SUITE_P (, PullDuringAPush, ::testing::Values (Road::pull, Road::backup), [] (const ::testing::TestParamInfo<Road>& road)
+                          { return road.param == Road::pull ? "FromThePullButton" : "FromTheFirmwareBackup"; });
 } // namespace transfer_faults_tests
