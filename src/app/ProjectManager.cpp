@@ -149,7 +149,7 @@ void ProjectManager::replaceProject (juce::ValueTree newProject)
         finishTransfer (TransferEnd::projectReplaced);
 
     if (std::exchange (saveAfterPull, false))
-        abandonBackupForReplacedProject();
+        abandonBackup (PopupTexts::backupCancelledForOtherProject);
 
     project.tree.removeListener (this);
     project = v6::OvraVekProjectInterface (newProject);
@@ -279,6 +279,8 @@ bool ProjectManager::loadLayout (juce::File file)
     if (! loaded.wasOk())
         return false;
 
+    endBackupBeforeSlotReplaced();
+
     if (project.fillLayoutInTree (loaded.getTree(), selectedSlot))
     {
         getUndoManager (selectedSlot).clearUndoHistory();
@@ -307,6 +309,8 @@ void ProjectManager::createNewLayout()
 {
     if (! layoutManager.alertLayoutNeedSave())
         return;
+
+    endBackupBeforeSlotReplaced();
 
     if (project.fillLayoutInTree (v6::OvraVekLayoutInterface::createTreeEmptyLayout ("New Layout"), selectedSlot))
     {
@@ -396,12 +400,22 @@ void ProjectManager::finishBackup (bool saved)
         backupAbandonedCallback();
 }
 
-void ProjectManager::abandonBackupForReplacedProject()
+void ProjectManager::abandonBackup (const juce::String& why)
 {
     if (backupAbandonedCallback)
         backupAbandonedCallback();
 
-    postWarning (PopupTexts::backupCancelledForOtherProject);
+    postWarning (why);
+}
+
+// The backup file must hold the eight layouts the controller sent, and the
+// update must not erase a layout of which no copy is left.
+void ProjectManager::endBackupBeforeSlotReplaced()
+{
+    if (isPullRunning() && transfer.saveAfter)
+        finishTransfer (TransferEnd::slotReplaced);
+    else if (std::exchange (saveAfterPull, false))
+        abandonBackup (PopupTexts::backupCancelledForReplacedLayout);
 }
 
 bool ProjectManager::alertProjectNeedSaveBeforeExit()
@@ -536,8 +550,10 @@ bool ProjectManager::pullProject (bool saveAfter)
     if (liveCallback)
         liveCallback (false);
 
+    // A push cut short leaves the controller with layouts of two projects:
+    // the push names the layouts it did not send.
     if (transfer.kind != TransferKind::idle)
-        finishTransfer (TransferEnd::cancelled);
+        finishTransfer (isPushRunning() ? TransferEnd::pullStarted : TransferEnd::cancelled);
 
     transfer.kind = TransferKind::pullingSlot;
     transfer.queue = { 0, 1, 2, 3, 4, 5, 6, 7 };
@@ -609,7 +625,8 @@ void ProjectManager::finishTransfer (TransferEnd end)
     stopTimer (pullRequestTimerId);
     stopTimer (pullRetryTimerId);
 
-    if (end == TransferEnd::cancelled || end == TransferEnd::projectReplaced)
+    // A transfer given up while the controller still answers is ended on the wire.
+    if (end == TransferEnd::cancelled || end == TransferEnd::projectReplaced || end == TransferEnd::slotReplaced || end == TransferEnd::pullStarted)
         cancelFileOnItsWay (ended);
 
     switch (ended.kind)
@@ -665,6 +682,7 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
             break;
 
         case TransferEnd::linkLost:
+        case TransferEnd::pullStarted:
             // The slot in flight and those after it were not sent.
             problems.emplace_back (ended.slot, PushProblem::notSent);
             for (auto slot = ended.queue.rbegin(); slot != ended.queue.rend(); ++slot)
@@ -679,6 +697,7 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
 
         case TransferEnd::failed:
         case TransferEnd::cancelled:
+        case TransferEnd::slotReplaced:
             break;
     }
 
@@ -705,7 +724,8 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
     }
 
     if (! notSent.empty())
-        lines.add (PopupTexts::layoutTransferFailed (notSent));
+        lines.add (end == TransferEnd::pullStarted ? PopupTexts::layoutsNotSentBeforePull (notSent)
+                                                   : PopupTexts::layoutTransferFailed (notSent));
 
     if (! lines.isEmpty())
         postWarning (lines.joinIntoString ("\n"));
@@ -715,16 +735,32 @@ void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
 {
     auto& panel = pullPopup.getPullComponent();
 
-    if (end == TransferEnd::projectReplaced)
+    if (end == TransferEnd::projectReplaced || end == TransferEnd::slotReplaced)
     {
-        // What was stored so far went with the project that was replaced.
         pullPopup.setProcessState (false);
         pullPopup.setVisible (false);
 
-        if (ended.saveAfter)
-            abandonBackupForReplacedProject();
+        if (end == TransferEnd::slotReplaced)
+        {
+            // The slots stored so far stay, as after a pull that failed;
+            // the layout about to be put into a slot is the user's to keep.
+            if (ended.anyStored)
+            {
+                followSelectedSlot();
+                updateFilledLayoutsList();
+            }
+
+            abandonBackup (PopupTexts::backupCancelledForReplacedLayout);
+        }
+        else if (ended.saveAfter)
+        {
+            // What was stored so far went with the project that was replaced.
+            abandonBackup (PopupTexts::backupCancelledForOtherProject);
+        }
         else
+        {
             postWarning (PopupTexts::pullCancelledForOtherProject);
+        }
         return;
     }
 

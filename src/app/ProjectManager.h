@@ -41,7 +41,11 @@ class ProjectPullPopup;
 
     A transfer belongs to the project it started for: opening a project,
     starting a new one or dropping a project file ends it first, and so
-    abandons a firmware backup not yet saved.
+    abandons a firmware backup not yet saved. A backup holds the controller's
+    layouts only: a layout put into a slot (a layout file opened or dropped,
+    or a new layout) while the backup is pulled or waits for its save ends it
+    too. A pull started while a push runs ends the push, and the user is told
+    which layouts it did not send.
 
     Alerts raised from the device link, the transfer manager or a timer are
     posted to the message loop rather than opened inside the callback, so no
@@ -83,6 +87,8 @@ public:
         failed, // stopped at a slot: not valid, not sent, or no answer
         cancelled, // replaced by a newer transfer
         projectReplaced, // the project it ran for was replaced
+        slotReplaced, // a layout was put into a slot of the backup it pulled
+        pullStarted, // a push replaced by a pull
         linkLost // the controller was lost, or its transfer manager replaced
     };
 
@@ -172,8 +178,11 @@ private:
     void postWarning (const juce::String& message);
     bool writeProjectFile();
     void finishBackup (bool saved);
-    /** The backup before a firmware update ends without it: its project was replaced. */
-    void abandonBackupForReplacedProject();
+    /** The backup before a firmware update ends without it, for the reason given. */
+    void abandonBackup (const juce::String& why);
+    /** Ends the backup before a firmware update, pulled or waiting for its
+        save, before a layout is put into a slot. */
+    void endBackupBeforeSlotReplaced();
     void setProjectName (const juce::String& name);
 
     /** Why a slot of a push was not sent. */

@@ -117,6 +117,7 @@ const juce::String touchNeedUpdate { "Ovra device update required\n(" + HelperTe
 const juce::String pushCancelledForOtherProject { "Sending the project to your Ovra was cancelled because another project was opened.\n Push again to send the project now open." };
 const juce::String pullCancelledForOtherProject { "Pulling the project from your Ovra was cancelled because another project was opened.\n The project now open was not changed." };
 const juce::String backupCancelledForOtherProject { "The firmware update was cancelled because another project was opened while the layouts of your Ovra were backed up.\n Nothing was sent to your Ovra." };
+const juce::String backupCancelledForReplacedLayout { "The firmware update was cancelled because a layout was opened or created while the layouts of your Ovra were backed up.\n Nothing was sent to your Ovra." };
 const juce::String copyright { "Copyright " + juce::String (juce::Time::getCurrentTime().getYear()) + " OvraVek. All rights reserved." };
 
 juce::String contentLeftOut (const LoadReport& leftOut)
@@ -175,6 +176,11 @@ namespace
 juce::String layoutTransferFailed (const std::vector<int>& layoutNumbers)
 {
     return layoutsNamed (layoutNumbers) + " could not be sent to the controller.\n Please check the connection and push again.";
+}
+
+juce::String layoutsNotSentBeforePull (const std::vector<int>& layoutNumbers)
+{
+    return layoutsNamed (layoutNumbers) + " could not be sent to the controller because a pull was started before the push had ended.\n The controller may now hold layouts of two projects.";
 }
 
 juce::String layoutNotValidForPush (int layoutNumber)

@@ -158,6 +158,14 @@ extern const juce::String pushCancelledForOtherProject;
 extern const juce::String pullCancelledForOtherProject;
 extern const juce::String backupCancelledForOtherProject;
 
+/** Tells that the backup before a firmware update ended because a layout was
+    put into a slot (opened, dropped or new) before the backup was saved. */
+extern const juce::String backupCancelledForReplacedLayout;
+
+/** Names the layouts (numbered 1 to 8) that a push did not send because a
+    pull was started before it had ended. */
+juce::String layoutsNotSentBeforePull (const std::vector<int>& layoutNumbers);
+
 /** Asks whether the firmware update is to go on although the backup of the
     controller's layouts lacks the layouts named (numbered 1 to 8). */
 juce::String incompleteBackup (const std::vector<int>& layoutNumbers);

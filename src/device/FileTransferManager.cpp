@@ -247,11 +247,12 @@ void FileTransferManager::CancelSend()
 
 // The receiver answers what it had before it reads CANCEL, so an answer still
 // owed for the ended send arrives after the CANCEL, and would be taken for the
-// answer to the next header. The next header is held back until that answer
-// has come and been dropped, or until the grace time has passed: the time-out
-// the ended send gave that answer, counted from the CANCEL, so the hold is no
-// longer than the wait the ended send itself would have allowed. After a WAIT
-// the answer may come at any time; the longer header time-out is allowed.
+// answer to the next header; so may an answer that was only late when the send
+// timed out. The next header is held back until that answer has come and been
+// dropped, or until the grace time has passed: the time-out the ended send gave
+// that answer, counted from the CANCEL, so the hold is no longer than the wait
+// the ended send itself would have allowed. After a WAIT the answer may come at
+// any time; the longer header time-out is allowed.
 void FileTransferManager::endOnTheWire (const SendInfo& ended)
 {
     if (ended.waitReceived)
@@ -286,14 +287,15 @@ bool FileTransferManager::dropStaleAnswer()
     return true;
 }
 
-// Ends the send in flight after a time-out: the receiver is told with CANCEL.
-// The state is cleared before done runs, so that done may start another send.
+// Ends the send in flight after a time-out: the receiver is told with CANCEL,
+// and its late answer is waited for as after any CANCEL. The state is cleared
+// before done runs, so that done may start another send.
 void FileTransferManager::timeOutSend()
 {
     auto info = std::move (*sendInfo);
     sendInfo.reset();
     message.reset();
-    SendCancel (info.destination);
+    endOnTheWire (info);
 
     if (info.done != nullptr)
         info.done (false);

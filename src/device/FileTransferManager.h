@@ -98,14 +98,14 @@ public:
     /** Starts sending a file. A file still being sent is ended first: CANCEL
         goes to its destination before the new header, and its done is called
         with false once the new send has started. When a send was ended with
-        CANCEL (here or by CancelSend) while its receiver still owed an answer,
-        the new header is held back until that answer has arrived, and been
-        dropped, or until the time-out it was given has passed, counted from
-        the CANCEL; meanwhile a WAIT puts it off by the header time-out. The
-        caller keeps data alive and unchanged until done is called. Returns
-        false and starts nothing (a send in flight goes on) for a destination
-        of 0x80 or more, a name longer than maxNameLength or holding a byte of
-        0x80 or more, or a file longer than maxFileSize. */
+        CANCEL (here, by CancelSend or by a time-out) while its receiver still
+        owed an answer, the new header is held back until that answer has
+        arrived, and been dropped, or until the time-out it was given has
+        passed, counted from the CANCEL; meanwhile a WAIT puts it off by the
+        header time-out. The caller keeps data alive and unchanged until done
+        is called. Returns false and starts nothing (a send in flight goes on)
+        for a destination of 0x80 or more, a name longer than maxNameLength or
+        holding a byte of 0x80 or more, or a file longer than maxFileSize. */
     bool SendFile (std::uint8_t destination,
                    const std::uint8_t* name,
                    std::size_t nameLength,

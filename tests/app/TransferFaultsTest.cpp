@@ -167,6 +167,7 @@ protected:
         for (int slot = 0; slot < 8; ++slot)
             opened.fillLayoutInTree (v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Opened", LayoutUtils::ovraVekVersion, { openedLayout (slot) }), slot);
         file_handler::writeTreeToFile (opened.tree, openedFile.getFile());
+        file_handler::writeTreeToFile (v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Opened", LayoutUtils::ovraVekVersion, { openedLayout (0) }), layoutFile.getFile());
 
         const Bytes firmwareMessage { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 };
         firmware.getFile().replaceWithData (firmwareMessage.data(), firmwareMessage.size());
@@ -185,10 +186,10 @@ protected:
         ASSERT_TRUE (sim::settleExchange (ovra, link(), until)) << "the exchange never settled";
     }
 
-    /** Lets time pass 50 ms at a time, with the device link's poll every
+    /** Lets time pass stepMs at a time, with the device link's poll every
         500 ms and the pull's retry every 1000 ms, the pull's next request
         going out at once, until done holds. */
-    void runUntil (const std::function<bool()>& done, int maxMs = 30000)
+    void runUntil (const std::function<bool()>& done, int maxMs = 30000, int stepMs = 50)
     {
         for (int elapsed = 0; elapsed <= maxMs;)
         {
@@ -202,8 +203,8 @@ protected:
                 continue;
             }
 
-            clock.advance (50);
-            elapsed += 50;
+            clock.advance (static_cast<std::uint32_t> (stepMs));
+            elapsed += stepMs;
             if (elapsed % 500 == 0)
                 link().timerCallback();
             if (elapsed % 1000 == 0 && manager().isTimerRunning (ProjectManager::pullRetryTimerId))
@@ -241,11 +242,16 @@ protected:
     /** Runs what was posted to the message loop: the alerts of callbacks. */
     void runPosted() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
 
-    std::array<Signature, 8> projectSignatures()
+    data_structure::v6::Project projectRecord()
     {
         data_structure::v6::Project record;
         v6::OvraVekProjectInterface::createDataStruct (manager().getProjectTree(), record);
+        return record;
+    }
 
+    std::array<Signature, 8> projectSignatures()
+    {
+        const auto record = projectRecord();
         std::array<Signature, 8> signatures {};
         for (std::size_t slot = 0; slot < signatures.size() && slot < record.layouts.size(); ++slot)
             signatures[slot] = signatureOf (record.layouts[slot]);
@@ -290,6 +296,21 @@ protected:
         }
     }
 
+    /** The layouts (numbered 1 to 8, in the order a push sends them) that the
+        controller does not hold as the project pushed has them. */
+    std::vector<int> layoutsMissingOnTheController (const data_structure::v6::Project& pushed)
+    {
+        std::vector<int> missing;
+        const auto& files = ovra.fileDump().receivedFiles();
+        for (int slot = 7; slot >= 0; --slot)
+        {
+            const auto file = files.find ("LYTC0" + std::to_string (slot));
+            if (file == files.end() || ! (pulled_layout::decode (file->second, true).layout == pushed.layouts[static_cast<std::size_t> (slot)]))
+                missing.push_back (slot + 1);
+        }
+        return missing;
+    }
+
     /** Every layout the controller took is the layout its slot had in the
         project pushed, which is the controller's own. */
     void expectControllerHoldsThePushedProject()
@@ -323,7 +344,8 @@ protected:
     }
 
     //==============================================================================
-    void start (Road road)
+    /** What was shown, sent and asked so far is left out of the checks. */
+    void markStart()
     {
         alertsBefore = alerts.shown.size();
         sentBefore = ovra.received().size();
@@ -331,6 +353,11 @@ protected:
         rebootsBefore = ovra.rebootsForUpdate();
         ovra.toEditor().clearLog();
         ovra.fromEditor().clearLog();
+    }
+
+    void start (Road road)
+    {
+        markStart();
 
         switch (road)
         {
@@ -572,7 +599,7 @@ protected:
 
     RecordingAlerts alerts;
     ScriptedFileChooser chooser;
-    const juce::TemporaryFile openedFile { ".ovproj" }, backupFile { ".ovproj" }, firmware { ".syx" };
+    const juce::TemporaryFile openedFile { ".ovproj" }, backupFile { ".ovproj" }, firmware { ".syx" }, layoutFile { ".ovk" };
     sim::ManualClock clock;
     sim::SimPortLayer ports;
     SimulatedOvra2 ovra { ports, clock };
@@ -738,4 +765,212 @@ TEST_F (WholeProgram, ProjectReplacedAfterTheBackupPullStartsNoUpdate)
         expectReplacedProjectKept (Fault::projectDropped);
     }
 }
+
+//==============================================================================
+/** How the user puts a layout into the selected slot. */
+enum class SlotChange
+{
+    layoutDropped, // a layout file dropped on the window
+    layoutImported, // a layout file opened with command+O
+    newLayout // a new layout made with command+N
+};
+
+/** When, during the backup before a firmware update. */
+enum class BackupStep
+{
+    pullAfterTheSlot, // the backup pull has stored the selected slot and goes on
+    saveDialogUp // the backup pull is complete; its save dialog is up
+};
+
+struct SlotChangeRow
+{
+    SlotChange change;
+    BackupStep step;
+};
+
+std::string nameOf (const SlotChangeRow& row)
+{
+    const char* changes[] = { "LayoutDropped", "LayoutImported", "NewLayout" };
+    const char* steps[] = { "DuringThePull", "WhileTheSaveDialogIsUp" };
+    return std::string (changes[static_cast<int> (row.change)]) + steps[static_cast<int> (row.step)];
+}
+
+[[maybe_unused]] std::ostream& operator<< (std::ostream& out, const SlotChangeRow& row)
+{
+    return out << nameOf (row);
+}
+
+class BackupSlotChanges : public WholeProgram
+    , public ::testing::WithParamInterface<SlotChangeRow>
+{
+protected:
+    void changeSlot (SlotChange change)
+    {
+        const auto command = [this] (char key)
+        { manager().keyPressed (juce::KeyPress (key, juce::ModifierKeys::commandModifier, 0), &main); };
+
+        switch (change)
+        {
+            case SlotChange::layoutDropped:
+                main.filesDropped ({ layoutFile.getFile().getFullPathName() }, 0, 0);
+                break;
+            case SlotChange::layoutImported:
+                chooser.files.push_front (layoutFile.getFile());
+                command ('o');
+                break;
+            case SlotChange::newLayout:
+                command ('n');
+                break;
+        }
+    }
+};
+
+TEST_P (BackupSlotChanges, StartNoUpdateAndSayWhy)
+{
+    const auto row = GetParam();
+
+    start (Road::backup);
+    if (row.step == BackupStep::pullAfterTheSlot)
+    {
+        runUntil ([this]
+                  { return idle() || midway (Road::backup); });
+        ASSERT_TRUE (manager().isPullRunning());
+        changeSlot (row.change);
+        runToTheEnd (Road::backup);
+    }
+    else
+    {
+        runUntil ([this]
+                  { return idle(); });
+        // Once: an import's own dialog comes up over the save dialog.
+        bool changed = false;
+        chooser.whileShown = [this, row, &changed]
+        {
+            if (! std::exchange (changed, true))
+                changeSlot (row.change);
+        };
+        saveBackup();
+        chooser.whileShown = {};
+    }
+
+    // The layout the user put in stays; no backup is saved, no update starts,
+    // and one message says why.
+    runPosted();
+    const auto expected = row.change == SlotChange::newLayout ? Signature {} : signatureOf (openedLayout (0));
+    EXPECT_EQ (projectSignatures()[7], expected);
+    const auto shown = newMessages();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0], PopupTexts::backupCancelledForReplacedLayout);
+    EXPECT_FALSE (backupFile.getFile().exists());
+    EXPECT_EQ (ovra.rebootsForUpdate(), rebootsBefore);
+    EXPECT_FALSE (firmwarePanel().isSavingLayouts());
+    EXPECT_FALSE (firmwarePanel().isStarted());
+    EXPECT_FALSE (main.getPullPopup().getProcessState());
+    expectNothingLeftRunning();
+    expectCanvasOnTheProjectTree();
+}
+
+INSTANTIATE_TEST_SUITE_P (, BackupSlotChanges, ::testing::Values (SlotChangeRow { SlotChange::layoutDropped, BackupStep::pullAfterTheSlot }, SlotChangeRow { SlotChange::layoutImported, BackupStep::pullAfterTheSlot }, SlotChangeRow { SlotChange::newLayout, BackupStep::pullAfterTheSlot }, SlotChangeRow { SlotChange::layoutDropped, BackupStep::saveDialogUp }, SlotChangeRow { SlotChange::layoutImported, BackupStep::saveDialogUp }, SlotChangeRow { SlotChange::newLayout, BackupStep::saveDialogUp }), [] (const ::testing::TestParamInfo<SlotChangeRow>& row)
+                          { return nameOf (row.param); });
+
+//==============================================================================
+TEST_F (WholeProgram, AnswerLateAfterATimeOutIsNotTakenForTheNextLayout)
+{
+    // Eight layouts of many packets each.
+    const juce::TemporaryFile largeFile { ".ovproj" };
+    file_handler::writeTreeToFile (v6::OvraVekProjectInterface::createTreeFromDataStruct ("Large", samples::projectOf (40)), largeFile.getFile());
+    ASSERT_TRUE (manager().loadProject (largeFile.getFile()));
+    const auto pushed = projectRecord();
+
+    // Answers take 2 ms to come back, as over a real port; the ACK of layout
+    // 8's second packet comes 1 ms after that packet's time-out, and layout
+    // 7's last packet arrives damaged.
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, {}, -1, 2 });
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, [] (const Bytes& m)
+                                { return sim::isHandshake (m, sim::ackKind) && m[4] == 1; },
+                                1,
+                                sim::SimulatedController::packetTimeoutMs - 1 });
+    sim::PortFault damage;
+    damage.kind = sim::PortFault::Kind::corrupt;
+    damage.byteIndex = 7; // the first packed byte
+    damage.matches = [lastPacket = std::optional<std::uint8_t>()] (const Bytes& m) mutable
+    {
+        if (sim::isFileDumpHeader (m))
+        {
+            const std::size_t length = m[10] | (m[11] << 7) | (m[12] << 14) | (static_cast<std::size_t> (m[13]) << 21);
+            const std::string name (m.begin() + 14, m.end() - 1);
+            lastPacket.reset();
+            if (name == "LYTC06")
+                lastPacket = static_cast<std::uint8_t> (((length + 111) / 112 - 1) & 0x7F);
+        }
+        return sim::isFileDumpPacket (m) && lastPacket == m[5];
+    };
+    ovra.fromEditor().addFault (damage);
+
+    start (Road::push);
+    runUntil ([this]
+              { return idle(); },
+              30000,
+              1);
+    runPosted();
+
+    // Layout 8 was cancelled on its time-out; layout 7's damaged packet was
+    // sent again.
+    const auto missing = layoutsMissingOnTheController (pushed);
+    EXPECT_EQ (missing, std::vector<int> { 8 });
+    EXPECT_GT (handshakes (sim::nakKind, { &ovra.toEditor() }), 0);
+    const auto shown = newMessages();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0], PopupTexts::layoutTransferFailed (missing));
+}
+
+//==============================================================================
+/** A pull started while a push runs: from the pull button once the guard
+    after Push has run out, or from the firmware update's backup. */
+[[maybe_unused]] std::ostream& operator<< (std::ostream& out, Road road)
+{
+    return out << nameOf (road);
+}
+
+class PullDuringAPush : public WholeProgram
+    , public ::testing::WithParamInterface<Road>
+{
+};
+
+TEST_P (PullDuringAPush, NamesTheLayoutsThePushDidNotSend)
+{
+    const auto road = GetParam();
+    auto& toolBar = main.getCreationComponent().getToolCreationBar();
+    const auto pushed = projectRecord();
+
+    markStart();
+    toolBar.getPushButton().onClick();
+    runUntil ([this]
+              { return idle() || midway (Road::push); });
+    ASSERT_TRUE (manager().isPushRunning());
+
+    if (road == Road::pull)
+    {
+        toolBar.getPullButton().onClick();
+        EXPECT_TRUE (manager().isPushRunning()) << "the guard after Push holds the pull off";
+        toolBar.timerCallback(); // the guard runs out
+        toolBar.getPullButton().onClick();
+    }
+    else
+    {
+        startBackup();
+    }
+    ASSERT_TRUE (manager().isPullRunning());
+    runToTheEnd (road);
+    runPosted();
+
+    const auto missing = layoutsMissingOnTheController (pushed);
+    ASSERT_FALSE (missing.empty());
+    const auto shown = newMessages();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0], PopupTexts::layoutsNotSentBeforePull (missing));
+}
+
+INSTANTIATE_TEST_SUITE_P (, PullDuringAPush, ::testing::Values (Road::pull, Road::backup), [] (const ::testing::TestParamInfo<Road>& road)
+                          { return road.param == Road::pull ? "FromThePullButton" : "FromTheFirmwareBackup"; });
 } // namespace transfer_faults_tests

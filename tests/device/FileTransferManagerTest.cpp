@@ -311,6 +311,9 @@ TEST (FileTransferSender, DoneMayStartTheNextSend)
     r.advance (200);
     EXPECT_TRUE (restarted);
     EXPECT_TRUE (r.manager.isSending());
+
+    // Its header waits out the answer the timed-out header may still get.
+    r.advance (200);
     EXPECT_TRUE (sim::isFileDumpHeader (r.last()));
 }
 
@@ -410,11 +413,18 @@ TEST (FileTransferSender, ReplacingASendCancelsItOnTheWireAndFailsIt)
 // at once when nothing was owed.
 TEST (FileTransferSender, NextHeaderWaitsOnlyForAnAnswerStillOwed)
 {
+    enum class End
+    {
+        replaced, // by the next SendFile
+        cancelled, // by CancelSend
+        timedOut // its answer did not come in time
+    };
+
     struct Case
     {
         const char* what;
         std::function<void (Recorder&)> beforeEnd;
-        bool endWithCancelSend;
+        End end;
         std::uint32_t headerAfterMs;
     };
 
@@ -422,22 +432,24 @@ TEST (FileTransferSender, NextHeaderWaitsOnlyForAnAnswerStillOwed)
     { r.feed (handshake (0x7F, editorId)); };
 
     const Case cases[] = {
-        { "header unanswered", [] (Recorder&) {}, false, 200 },
-        { "packet unanswered", ackHeader, false, 50 },
-        { "packet unanswered, ended alone", ackHeader, true, 50 },
+        { "header unanswered", [] (Recorder&) {}, End::replaced, 200 },
+        { "packet unanswered", ackHeader, End::replaced, 50 },
+        { "packet unanswered, ended alone", ackHeader, End::cancelled, 50 },
+        { "header timed out", [] (Recorder&) {}, End::timedOut, 200 },
+        { "packet timed out", ackHeader, End::timedOut, 50 },
         { "WAIT for the packet", [&] (Recorder& r)
           {
               ackHeader (r);
               r.feed (handshake (0x7C, editorId));
           },
-          false,
+          End::replaced,
           200 },
         { "packet NAKed, not yet sent again", [&] (Recorder& r)
           {
               ackHeader (r);
               r.feed (handshake (0x7E, editorId));
           },
-          false,
+          End::replaced,
           0 },
         { "packet held by canSend", [&] (Recorder& r)
           {
@@ -445,7 +457,7 @@ TEST (FileTransferSender, NextHeaderWaitsOnlyForAnAnswerStillOwed)
               ackHeader (r);
               r.sendAllowed = true;
           },
-          true,
+          End::cancelled,
           0 },
     };
 
@@ -457,11 +469,19 @@ TEST (FileTransferSender, NextHeaderWaitsOnlyForAnAnswerStillOwed)
         const auto name = text ("LYT_00");
         std::optional<bool> result;
 
-        r.manager.SendFile (controllerId, name.data(), name.size(), oldData.data(), oldData.size(), nullptr);
+        std::optional<bool> oldResult;
+        r.manager.SendFile (controllerId, name.data(), name.size(), oldData.data(), oldData.size(), [&] (bool ok)
+                            { oldResult = ok; });
         c.beforeEnd (r);
 
-        if (c.endWithCancelSend)
+        if (c.end == End::cancelled)
             r.manager.CancelSend();
+
+        if (c.end == End::timedOut)
+        {
+            r.advance (c.headerAfterMs);
+            ASSERT_EQ (oldResult, std::optional<bool> (false)) << c.what;
+        }
 
         r.manager.SendFile (controllerId, name.data(), name.size(), data.data(), data.size(), [&] (bool ok)
                             { result = ok; });
