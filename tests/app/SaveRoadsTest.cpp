@@ -1,5 +1,6 @@
 #include "app/OrdinaryUser.h"
 #include "app/RecordingDialogs.h"
+#include "sim/InMemoryMidiPort.h"
 #include "sim/SimPortLayer.h"
 #include "support/SampleRecords.h"
 #include "support/SampleTrees.h"
@@ -7,6 +8,8 @@
 #include <app/ProjectManager.h>
 #include <app/ProjectPullPopup.h>
 #include <app/TextTables.h>
+#include <app/file_handler.h>
+#include <device/MidiSysexInterface.h>
 #include <tree/LayoutUtils.h>
 
 #include <gtest/gtest.h>
