@@ -1,6 +1,7 @@
 #include "app/LayoutManager.h"
 #include "FileSizeLimit.h"
 #include "RecordingDialogs.h"
+#include "ScratchFolder.h"
 #include "app/TextTables.h"
 #include "app/file_handler.h"
 
@@ -46,17 +47,6 @@ struct PropertyCounter final : juce::ValueTree::Listener
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { ++changes; }
 
     int changes = 0;
-};
-
-/** A folder of its own for each test, removed afterwards. */
-struct ScratchFolder
-{
-    ScratchFolder() { folder.createDirectory(); }
-    ~ScratchFolder() { folder.deleteRecursively(); }
-
-    // A name of its own: ctest runs other tests of this file at the same time.
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("layout_manager_" + juce::Uuid().toString());
 };
 
 juce::String layoutName (LayoutManager& manager)

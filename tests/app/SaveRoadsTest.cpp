@@ -1,5 +1,6 @@
 #include "app/OrdinaryUser.h"
 #include "app/RecordingDialogs.h"
+#include "app/ScratchFolder.h"
 #include "sim/InMemoryMidiPort.h"
 #include "sim/SimPortLayer.h"
 #include "support/SampleRecords.h"
@@ -99,15 +100,6 @@ juce::String xmlOf (const juce::ValueTree& tree)
     tree.createXml()->writeTo (text, juce::XmlElement::TextFormat());
     return text.toString();
 }
-
-/** A folder of its own for each row, removed afterwards with all it holds. */
-struct ScratchFolder
-{
-    ScratchFolder() { folder.createDirectory(); }
-    ~ScratchFolder() { folder.deleteRecursively(); }
-
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("save_roads_" + juce::Uuid().toString());
-};
 
 mode_t newFileMode()
 {
