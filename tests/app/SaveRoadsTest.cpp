@@ -55,6 +55,9 @@ enum class At
 {
     file, ///< a file of the given mode
     link, ///< a symbolic link to "Kept" of the given mode beside it
+    danglingLink, ///< a symbolic link to "Kept" beside it, which does not exist
+    linkToFolder, ///< a symbolic link to the folder "Kept" beside it
+    linkLoop, ///< a symbolic link to a link back to it
     emptyFolder,
     fullFolder, ///< a folder holding a file
     whatTheLastSaveLeft ///< a plain save: the file written before; a save as: nothing
@@ -139,6 +142,17 @@ void arrange (const Row& row, const juce::File& chosen, const juce::String& oldT
         case At::link:
             ASSERT_TRUE (kept.replaceWithText (oldText));
             ASSERT_EQ (::chmod (kept.getFullPathName().toRawUTF8(), row.mode), 0);
+            ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
+            break;
+        case At::danglingLink:
+            ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
+            break;
+        case At::linkToFolder:
+            ASSERT_TRUE (kept.createDirectory());
+            ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
+            break;
+        case At::linkLoop:
+            ASSERT_EQ (::symlink (chosen.getFileName().toRawUTF8(), kept.getFullPathName().toRawUTF8()), 0);
             ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
             break;
         case At::emptyFolder:
@@ -263,7 +277,7 @@ protected:
             EXPECT_FALSE (unsaved (road));
             EXPECT_EQ (fileOf (road), chosen.getFullPathName());
             EXPECT_EQ (document (road)["name"].toString(), stem);
-            const auto keptName = row.at == At::link ? "Kept" + extension : chosen.getFileName();
+            const auto keptName = row.at == At::link || row.at == At::danglingLink ? "Kept" + extension : chosen.getFileName();
             const auto mode = row.at == At::link || row.at == At::file ? row.mode : newFileMode();
             expected[keptName.toStdString()] = described (mode, xmlOf (document (road)));
         }
@@ -292,6 +306,9 @@ TEST_F (SaveRoads, EachSaveWritesTheFileTheUserKeepsOrRefusesAndLeavesEverything
 {
     const Row rows[] = {
         { "through a symbolic link", At::link, 0640, shortName, true },
+        { "through a symbolic link to a file not yet made", At::danglingLink, 0, shortName, true },
+        { "through a symbolic link to a folder", At::linkToFolder, 0, shortName, false },
+        { "through symbolic links that lead back to each other", At::linkLoop, 0, shortName, false },
         { "over a private file", At::file, 0600, shortName, true },
         { "over a group-writable file", At::file, 0664, shortName, true },
         { "over a read-only file", At::file, 0444, shortName, false },
