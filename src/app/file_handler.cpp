@@ -12,9 +12,11 @@
 #include <tree/legacy_tree_reader.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <string>
 
 #if ! JUCE_WINDOWS
     #include <fcntl.h>
@@ -269,7 +271,8 @@ constexpr int maxElementDepth = 200;
 class MarkupReader
 {
 public:
-    explicit MarkupReader (const juce::String& text) : p (text.getCharPointer()) {}
+    explicit MarkupReader (const juce::String& text)
+        : p (text.getCharPointer()) {}
 
     bool acceptable()
     {
@@ -650,8 +653,9 @@ private:
 #if JUCE_WINDOWS
         return ! candidate.exists() && candidate.create().wasOk();
 #else
-        // Made with the usual mode of a new file (0666 less the process's umask).
-        const int fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Readable by its owner only, whatever the umask lets through, until
+        // its bytes are checked and it takes the mode it is to keep.
+        const int fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
 
         if (fd < 0)
             return false;
@@ -666,22 +670,81 @@ private:
     JUCE_DECLARE_NON_COPYABLE (SaveTemporary)
 };
 
-/** The file a save replaces: where the path is a symbolic link, or a chain of
-    them, the file the last one leads to, so the links stay links. Nothing for
-    a chain that never ends. */
-std::optional<juce::File> fileBehindLinks (juce::File file)
+#if ! JUCE_WINDOWS
+/** The real path of a folder, every link in it resolved; nothing when the
+    folder cannot be reached. */
+std::optional<std::string> realFolder (const std::string& folder)
+{
+    char* resolved = ::realpath (folder.empty() ? "/" : folder.c_str(), nullptr);
+
+    if (resolved == nullptr)
+        return std::nullopt;
+
+    std::string path (resolved);
+    ::free (resolved);
+    return path;
+}
+#endif
+
+/** The file a save replaces, found as the system finds the file that the
+    path opens: the folder part is resolved from its real place, and where
+    the last part is a symbolic link, or a chain of them, its text is read
+    as a path from the real folder the link lies in (never as anything
+    else: a leading "~" is a name like any other), so the links stay links.
+    A link into a folder that exists leads to a new file there. Nothing for
+    a chain that never ends, a link with no text, a folder that cannot be
+    reached, or a path that can only name a folder. */
+std::optional<juce::File> fileBehindLinks (const juce::File& file)
 {
     constexpr int maxLinksFollowed = 40; // as the system itself follows
 
-    for (int followed = 0; file.isSymbolicLink(); ++followed)
+#if JUCE_WINDOWS
+    auto target = file;
+
+    for (int followed = 0; target.isSymbolicLink(); ++followed)
     {
         if (followed == maxLinksFollowed)
             return std::nullopt;
 
-        file = file.getLinkedTarget();
+        target = target.getLinkedTarget();
     }
 
-    return file;
+    return target;
+#else
+    auto path = file.getFullPathName().toStdString();
+
+    for (int followed = 0;; ++followed)
+    {
+        const auto slash = path.find_last_of ('/');
+        const auto name = slash == std::string::npos ? path : path.substr (slash + 1);
+
+        if (slash == std::string::npos || name.empty() || name == "." || name == "..")
+            return std::nullopt;
+
+        const auto folder = realFolder (path.substr (0, slash));
+
+        if (! folder.has_value())
+            return std::nullopt;
+
+        const auto real = *folder == "/" ? "/" + name : *folder + "/" + name;
+        struct stat info;
+
+        if (::lstat (real.c_str(), &info) != 0 || ! S_ISLNK (info.st_mode))
+            return juce::File (juce::String::fromUTF8 (real.c_str()));
+
+        if (followed == maxLinksFollowed)
+            return std::nullopt;
+
+        std::string text (static_cast<size_t> (info.st_size) + 256, '\0');
+        const auto length = ::readlink (real.c_str(), text.data(), text.size());
+
+        if (length <= 0 || static_cast<size_t> (length) >= text.size())
+            return std::nullopt;
+
+        text.resize (static_cast<size_t> (length));
+        path = text.front() == '/' ? text : *folder + "/" + text;
+    }
+#endif
 }
 
 /** True when the target may be replaced: a missing file in an existing
@@ -703,22 +766,48 @@ bool mayReplace (const juce::File& target)
 #endif
 }
 
+#if ! JUCE_WINDOWS
+/** The mode the system gives a new file: 0666 less the process's umask. The
+    umask is read without being changed, where the system tells it, as
+    another thread may make a file meanwhile; elsewhere it is set and put
+    back at once. */
+mode_t usualNewFileMode()
+{
+    constexpr mode_t everyoneReadsAndWrites = 0666;
+    const auto status = juce::File ("/proc/self/status").loadFileAsString();
+
+    for (const auto& line : juce::StringArray::fromLines (status))
+    {
+        if (! line.startsWith ("Umask:"))
+            continue;
+
+        const auto digits = line.fromFirstOccurrenceOf (":", false, false).trim();
+
+        if (digits.isNotEmpty() && digits.containsOnly ("01234567"))
+            return everyoneReadsAndWrites & ~static_cast<mode_t> (std::strtol (digits.toRawUTF8(), nullptr, 8));
+    }
+
+    const auto mask = ::umask (0077);
+    ::umask (mask);
+    return everyoneReadsAndWrites & ~mask;
+}
+#endif
+
 /** Gives the new file the permissions of the file it replaces, and its owner
-    and group where the process may set them; false when the permissions could
-    not be set. A new file keeps the usual mode it was made with. */
+    and group where the process may set them, or for a new file the usual
+    mode of a new file; false when the permissions could not be set. */
 bool takeOverPermissions (const juce::File& replacement, const juce::File& target)
 {
 #if JUCE_WINDOWS
     juce::ignoreUnused (replacement, target); // replacing the file keeps its attributes
     return true;
 #else
+    const auto& name = replacement.getFullPathName();
+    const char* path = name.toRawUTF8();
     struct stat kept;
 
     if (::stat (target.getFullPathName().toRawUTF8(), &kept) != 0)
-        return true;
-
-    const auto& name = replacement.getFullPathName();
-    const char* path = name.toRawUTF8();
+        return ::chmod (path, usualNewFileMode()) == 0;
 
     // Before the mode: a change of owner may clear the set-id bits. Another
     // user's file written by this one stays this user's where the system

@@ -98,11 +98,14 @@ bool validateLayoutFileExtension (const juce::File& file);
 /** Writes the tree as XML in the default text format to a temporary file
     beside the target and replaces the target with it in one step, only once
     the temporary file reads back as every byte of the text (a full disk cuts
-    a write short without an error). The file replaced is the one the user
-    keeps: where the path is a symbolic link, the file it leads to, and the
-    link stays. The new file takes the permissions of the old one (and its
-    owner and group where the process may set them). A folder at the target,
-    or a file the user may not write, is never replaced. False when anything
-    failed; the target is then left as it was and no temporary file remains. */
+    a write short without an error). The file replaced is the one the path
+    opens: links are followed as the system follows them, each link's text
+    read as a path from the real folder the link lies in, and the links stay.
+    The temporary file is readable by its owner only until its bytes are
+    checked; it then takes the permissions of the old file (and its owner
+    and group where the process may set them), or for a new file the usual
+    mode (0666 less the umask). A folder at the target, or a file the user
+    may not write, is never replaced. False when anything failed; the target
+    is then left as it was and no temporary file remains. */
 bool writeTreeToFile (const juce::ValueTree& tree, const juce::File& file);
 } // namespace file_handler

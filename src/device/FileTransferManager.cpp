@@ -249,29 +249,25 @@ void FileTransferManager::CancelSend()
 // owed for the ended send arrives after the CANCEL, and would be taken for the
 // answer to the next header; so may an answer that was only late when the send
 // timed out. The next header is held back until that answer has come and been
-// dropped, or until the grace time has passed: the time-out the ended send gave
-// that answer, counted from the CANCEL, so the hold is no longer than the wait
-// the ended send itself would have allowed. After a WAIT the answer may come at
-// any time; the longer header time-out is allowed.
+// dropped, or until the longest wait the exchange allows any answer, the
+// header time-out, has passed since the CANCEL. Nothing owed holds nothing
+// back.
 void FileTransferManager::endOnTheWire (const SendInfo& ended)
 {
-    if (ended.waitReceived)
-        owesStaleAnswer (headerTimeoutMs);
-    else if (ended.awaitingAnswer)
-        owesStaleAnswer (ended.timeout);
+    if (ended.awaitingAnswer || ended.waitReceived)
+        owesStaleAnswer();
 
     SendCancel (ended.destination);
 }
 
-void FileTransferManager::owesStaleAnswer (std::uint32_t grace)
+void FileTransferManager::owesStaleAnswer()
 {
     staleAnswerSince = now();
-    staleAnswerGrace = grace;
 }
 
 bool FileTransferManager::isStaleAnswerOwed() const
 {
-    return staleAnswerSince.has_value() && static_cast<std::uint32_t> (now() - *staleAnswerSince) < staleAnswerGrace;
+    return staleAnswerSince.has_value() && static_cast<std::uint32_t> (now() - *staleAnswerSince) < headerTimeoutMs;
 }
 
 // Drops an answer that belongs to an ended send, and lets a held header go.
@@ -346,7 +342,7 @@ void FileTransferManager::ReceivedWait (std::uint8_t deviceId)
     // A WAIT for the ended send puts its real answer off: it is owed anew.
     if (deviceId == ownId && isStaleAnswerOwed())
     {
-        owesStaleAnswer (headerTimeoutMs);
+        owesStaleAnswer();
         return;
     }
 

@@ -100,9 +100,9 @@ public:
         with false once the new send has started. When a send was ended with
         CANCEL (here, by CancelSend or by a time-out) while its receiver still
         owed an answer, the new header is held back until that answer has
-        arrived, and been dropped, or until the time-out it was given has
-        passed, counted from the CANCEL; meanwhile a WAIT puts it off by the
-        header time-out. The caller keeps data alive and unchanged until done
+        arrived, and been dropped, or until the header time-out has passed,
+        counted from the CANCEL; meanwhile a WAIT starts that wait again.
+        When nothing was owed, the header goes out at once. The caller keeps data alive and unchanged until done
         is called. Returns false and starts nothing (a send in flight goes on)
         for a destination of 0x80 or more, a name longer than maxNameLength or
         holding a byte of 0x80 or more, or a file longer than maxFileSize. */
@@ -159,7 +159,7 @@ private:
     void runSendStep();
     void timeOutSend();
     void endOnTheWire (const SendInfo& ended);
-    void owesStaleAnswer (std::uint32_t grace);
+    void owesStaleAnswer();
     bool isStaleAnswerOwed() const;
     bool dropStaleAnswer();
     void dropReception();
@@ -176,7 +176,6 @@ private:
 
     // Set while an answer to a send ended with CANCEL may still arrive.
     std::optional<std::uint32_t> staleAnswerSince;
-    std::uint32_t staleAnswerGrace = 0;
 
     std::optional<std::vector<std::uint8_t>> receiveBuffer;
     const FileDescription* receiveEntry = nullptr;

@@ -15,14 +15,27 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #if ! JUCE_WINDOWS
+    #include <dirent.h>
+    #include <fcntl.h>
+    #include <poll.h>
     #include <sys/stat.h>
     #include <unistd.h>
+
+    #if JUCE_LINUX
+        #include <sys/inotify.h>
+    #endif
 
 namespace save_road_tests
 {
@@ -42,6 +55,9 @@ enum class At
 {
     file, ///< a file of the given mode
     link, ///< a symbolic link to "Kept" of the given mode beside it
+    danglingLink, ///< a symbolic link to "Kept" beside it, which does not exist
+    linkToFolder, ///< a symbolic link to the folder "Kept" beside it
+    linkLoop, ///< a symbolic link to a link back to it
     emptyFolder,
     fullFolder, ///< a folder holding a file
     whatTheLastSaveLeft ///< a plain save: the file written before; a save as: nothing
@@ -126,6 +142,17 @@ void arrange (const Row& row, const juce::File& chosen, const juce::String& oldT
         case At::link:
             ASSERT_TRUE (kept.replaceWithText (oldText));
             ASSERT_EQ (::chmod (kept.getFullPathName().toRawUTF8(), row.mode), 0);
+            ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
+            break;
+        case At::danglingLink:
+            ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
+            break;
+        case At::linkToFolder:
+            ASSERT_TRUE (kept.createDirectory());
+            ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
+            break;
+        case At::linkLoop:
+            ASSERT_EQ (::symlink (chosen.getFileName().toRawUTF8(), kept.getFullPathName().toRawUTF8()), 0);
             ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
             break;
         case At::emptyFolder:
@@ -250,7 +277,7 @@ protected:
             EXPECT_FALSE (unsaved (road));
             EXPECT_EQ (fileOf (road), chosen.getFullPathName());
             EXPECT_EQ (document (road)["name"].toString(), stem);
-            const auto keptName = row.at == At::link ? "Kept" + extension : chosen.getFileName();
+            const auto keptName = row.at == At::link || row.at == At::danglingLink ? "Kept" + extension : chosen.getFileName();
             const auto mode = row.at == At::link || row.at == At::file ? row.mode : newFileMode();
             expected[keptName.toStdString()] = described (mode, xmlOf (document (road)));
         }
@@ -279,6 +306,9 @@ TEST_F (SaveRoads, EachSaveWritesTheFileTheUserKeepsOrRefusesAndLeavesEverything
 {
     const Row rows[] = {
         { "through a symbolic link", At::link, 0640, shortName, true },
+        { "through a symbolic link to a file not yet made", At::danglingLink, 0, shortName, true },
+        { "through a symbolic link to a folder", At::linkToFolder, 0, shortName, false },
+        { "through symbolic links that lead back to each other", At::linkLoop, 0, shortName, false },
         { "over a private file", At::file, 0600, shortName, true },
         { "over a group-writable file", At::file, 0664, shortName, true },
         { "over a read-only file", At::file, 0444, shortName, false },
@@ -294,5 +324,246 @@ TEST_F (SaveRoads, EachSaveWritesTheFileTheUserKeepsOrRefusesAndLeavesEverything
         for (const auto& row : rows)
             saveAsTheRowSays (road, roadNames[(int) road], row);
 }
+
+/** HOME set to another folder for the scope. */
+class ScopedHome final
+{
+public:
+    explicit ScopedHome (const juce::File& folder)
+    {
+        if (const char* old = std::getenv ("HOME"))
+            previous = old;
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedHome()
+    {
+        if (previous.has_value())
+            ::setenv ("HOME", previous->c_str(), 1);
+        else
+            ::unsetenv ("HOME");
+    }
+
+private:
+    std::optional<std::string> previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedHome)
+};
+
+void linkAt (const juce::File& link, const char* text)
+{
+    EXPECT_EQ (::symlink (text, link.getFullPathName().toRawUTF8()), 0) << text;
+}
+
+TEST_F (SaveRoads, ASaveThroughLinksWritesTheFileThePathOpens)
+{
+    // "Documents" is a link to "disk/Documents", where the file the user
+    // works on is a link again. The system reads the link's text from the
+    // link's real folder, and reads it only as a path.
+    struct Case
+    {
+        const char* what;
+        const char* linkText;
+        const char* openedFile; ///< what the system opens, from the scratch folder
+        const char* otherFile; ///< where the text of the link would lead if read otherwise
+        bool otherThere;
+    };
+
+    const Case cases[] = {
+        { "climbing out of the linked folder, another file where the path without the folder link leads", "../shared/Set", "disk/shared/Set", "shared/Set", true },
+        { "climbing out of the linked folder, nothing where the path without the folder link leads", "../shared/Set", "disk/shared/Set", "shared/Set", false },
+        { "starting with a tilde, another file in the home folder", "~/Set", "disk/Documents/~/Set", "home/Set", true },
+    };
+    const Road roads[] = { Road::projectSave, Road::projectSaveAs, Road::layoutSave, Road::layoutExport };
+    const char* roadNames[] = { "project save", "project save as", "layout save", "layout export" };
+
+    for (const auto road : roads)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (std::string (roadNames[(int) road]) + ", a link " + c.what);
+            alerts.shown.clear();
+
+            const ScratchFolder scratch;
+            const ScopedHome home (scratch.folder.getChildFile ("home"));
+            const auto extension = isProject (road) ? file_handler::projectExtension : file_handler::layoutExtension;
+            const auto at = [&] (const char* path)
+            { return scratch.folder.getChildFile (juce::String (path) + extension); };
+
+            ASSERT_TRUE (at ("disk/Documents/x").getParentDirectory().createDirectory());
+            ASSERT_TRUE (at (c.openedFile).getParentDirectory().createDirectory());
+            ASSERT_TRUE (file_handler::writeTreeToFile (document (road), at (c.openedFile)));
+            if (c.otherThere)
+            {
+                ASSERT_TRUE (at (c.otherFile).getParentDirectory().createDirectory());
+                ASSERT_TRUE (at (c.otherFile).replaceWithText ("another user's work"));
+            }
+            linkAt (scratch.folder.getChildFile ("Documents"), "disk/Documents");
+            linkAt (at ("disk/Documents/Set"), (juce::String (c.linkText) + extension).toRawUTF8());
+            const auto chosen = at ("Documents/Set");
+
+            if (road == Road::projectSave)
+            {
+                ASSERT_TRUE (manager.loadProject (chosen));
+            }
+            else if (road == Road::layoutSave)
+            {
+                ASSERT_TRUE (manager.loadLayout (chosen));
+            }
+            edit();
+            const auto entriesBefore = snapshot (scratch.folder);
+
+            save (road, chosen);
+
+            EXPECT_TRUE (alerts.shown.empty()) << alerts.shown.front().message;
+            EXPECT_FALSE (unsaved (road));
+            EXPECT_EQ (fileOf (road), chosen.getFullPathName());
+            auto expected = entriesBefore;
+            const auto opened = at (c.openedFile).getRelativePathFrom (scratch.folder).toStdString();
+            expected[opened] = described (newFileMode(), xmlOf (document (road)));
+            EXPECT_EQ (snapshot (scratch.folder), expected);
+        }
+    }
+}
+
+//==============================================================================
+    #if JUCE_LINUX
+/** Watches a folder from another thread while it lives: at each file made,
+    written, changed or moved in, and between the events, every file in the
+    folder is looked at at once, and any that group or others may open is
+    recorded. */
+class PrivacyWatch final
+{
+public:
+    explicit PrivacyWatch (const juce::File& folderToWatch)
+        : folder (folderToWatch.getFullPathName().toStdString())
+        , descriptor (::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (descriptor >= 0)
+            watching = ::inotify_add_watch (descriptor, folder.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_TO) >= 0;
+
+        thread = std::thread ([this]
+                              { run(); });
+    }
+
+    ~PrivacyWatch()
+    {
+        stop();
+        if (descriptor >= 0)
+            ::close (descriptor);
+    }
+
+    void stop()
+    {
+        running = false;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    bool isWatching() const noexcept { return watching; }
+
+    /** Each file seen open to group or others, with its mode; files made. */
+    std::vector<std::string> exposed;
+    int filesMade = 0;
+
+private:
+    void lookAt (const char* name)
+    {
+        struct stat info;
+        const auto path = folder + "/" + name;
+        if (::lstat (path.c_str(), &info) == 0 && S_ISREG (info.st_mode) && (info.st_mode & 077) != 0)
+            exposed.push_back (std::string (name) + " " + octal (info.st_mode & 07777));
+    }
+
+    void lookAtEveryFile()
+    {
+        if (auto* dir = ::opendir (folder.c_str()))
+        {
+            while (const auto* entry = ::readdir (dir))
+                lookAt (entry->d_name);
+            ::closedir (dir);
+        }
+    }
+
+    void run()
+    {
+        alignas (struct inotify_event) char buffer[4096];
+
+        while (running)
+        {
+            ::pollfd waiting { descriptor, POLLIN, 0 };
+            ::poll (&waiting, 1, 0);
+
+            for (auto length = ::read (descriptor, buffer, sizeof (buffer)); length > 0; length = ::read (descriptor, buffer, sizeof (buffer)))
+            {
+                for (auto* p = buffer; p < buffer + length;)
+                {
+                    const auto* event = reinterpret_cast<const struct inotify_event*> (p);
+                    if (event->len > 0)
+                    {
+                        lookAt (event->name);
+                        filesMade += (event->mask & IN_CREATE) != 0 ? 1 : 0;
+                    }
+                    p += sizeof (struct inotify_event) + event->len;
+                }
+            }
+
+            lookAtEveryFile();
+        }
+    }
+
+    const std::string folder;
+    const int descriptor;
+    bool watching = false;
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
+
+/** The process's umask set for the scope. */
+struct ScopedUmask
+{
+    explicit ScopedUmask (mode_t mask)
+        : previous (::umask (mask)) {}
+    ~ScopedUmask() { ::umask (previous); }
+    const mode_t previous;
+};
+
+TEST (SavePrivacy, APrivateFileIsNeverOpenToOthersWhileItIsSaved)
+{
+    // Under the usual umask, which lets group and others read a new file.
+    const ScopedUmask usual (022);
+    const ScratchFolder scratch;
+    const auto target = scratch.folder.getChildFile ("Private.ovproj");
+    ASSERT_TRUE (target.replaceWithText ("secret"));
+    ASSERT_EQ (::chmod (target.getFullPathName().toRawUTF8(), 0600), 0);
+
+    // A large project, so that each save takes a while.
+    const auto tree = v6::OvraVekProjectInterface::createTreeFromDataStruct ("Private", samples::projectOf (40));
+
+    PrivacyWatch watch (scratch.folder);
+    ASSERT_TRUE (watch.isWatching());
+    for (int save = 0; save < 20; ++save)
+        ASSERT_TRUE (file_handler::writeTreeToFile (tree, target));
+    watch.stop();
+
+    EXPECT_EQ (watch.filesMade, 20) << "one temporary file a save";
+    EXPECT_TRUE (watch.exposed.empty()) << watch.exposed.size() << " times, first " << watch.exposed.front();
+    struct stat info;
+    ASSERT_EQ (::stat (target.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (octal (info.st_mode & 07777), octal (0600));
+    EXPECT_EQ (target.loadFileAsString(), xmlOf (tree));
+    EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file left";
+
+    // A new file takes the usual mode of a new file under the umask.
+    for (const mode_t mask : { 022, 027, 077 })
+    {
+        const ScopedUmask scoped (mask);
+        const auto made = scratch.folder.getChildFile ("New" + octal (mask) + ".ovproj");
+        ASSERT_TRUE (file_handler::writeTreeToFile (tree, made));
+        ASSERT_EQ (::stat (made.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (octal (info.st_mode & 07777), octal (0666 & ~mask));
+    }
+}
+    #endif
 } // namespace save_road_tests
 #endif

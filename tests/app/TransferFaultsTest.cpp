@@ -874,8 +874,17 @@ INSTANTIATE_TEST_SUITE_P (, BackupSlotChanges, ::testing::Values (SlotChangeRow 
                           { return nameOf (row.param); });
 
 //==============================================================================
-TEST_F (WholeProgram, AnswerLateAfterATimeOutIsNotTakenForTheNextLayout)
+/** How late, after its packet's time-out, an answer comes: 1 ms, or 60 ms
+    (longer than the packet time-out, shorter than the header time-out). */
+class LateAnswer : public WholeProgram
+    , public ::testing::WithParamInterface<std::uint32_t>
 {
+};
+
+TEST_P (LateAnswer, IsNotTakenForTheNextLayout)
+{
+    const auto lateByMs = GetParam();
+
     // Eight layouts of many packets each.
     const juce::TemporaryFile largeFile { ".ovproj" };
     file_handler::writeTreeToFile (v6::OvraVekProjectInterface::createTreeFromDataStruct ("Large", samples::projectOf (40)), largeFile.getFile());
@@ -883,13 +892,14 @@ TEST_F (WholeProgram, AnswerLateAfterATimeOutIsNotTakenForTheNextLayout)
     const auto pushed = projectRecord();
 
     // Answers take 2 ms to come back, as over a real port; the ACK of layout
-    // 8's second packet comes 1 ms after that packet's time-out, and layout
+    // 8's second packet comes late after that packet's time-out, and layout
     // 7's last packet arrives damaged.
-    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, {}, -1, 2 });
+    constexpr std::uint32_t portDelayMs = 2;
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, {}, -1, portDelayMs });
     ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, [] (const Bytes& m)
                                 { return sim::isHandshake (m, sim::ackKind) && m[4] == 1; },
                                 1,
-                                sim::SimulatedController::packetTimeoutMs - 1 });
+                                sim::SimulatedController::packetTimeoutMs + lateByMs - portDelayMs });
     sim::PortFault damage;
     damage.kind = sim::PortFault::Kind::corrupt;
     damage.byteIndex = 7; // the first packed byte
@@ -923,6 +933,9 @@ TEST_F (WholeProgram, AnswerLateAfterATimeOutIsNotTakenForTheNextLayout)
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0], PopupTexts::layoutTransferFailed (missing));
 }
+
+INSTANTIATE_TEST_SUITE_P (, LateAnswer, ::testing::Values (1u, 60u), [] (const ::testing::TestParamInfo<std::uint32_t>& late)
+                          { return "By" + std::to_string (late.param) + "Ms"; });
 
 //==============================================================================
 /** A pull started while a push runs: from the pull button once the guard

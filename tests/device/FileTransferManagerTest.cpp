@@ -409,8 +409,9 @@ TEST (FileTransferSender, ReplacingASendCancelsItOnTheWireAndFailsIt)
 }
 
 // After a send is ended while its receiver owes an answer, the next header
-// waits for that answer; it goes out once the answer has had its time, and
-// at once when nothing was owed.
+// waits for that answer; it goes out once the answer has had the header
+// time-out, the longest wait for any answer, counted from the CANCEL, and at
+// once when nothing was owed.
 TEST (FileTransferSender, NextHeaderWaitsOnlyForAnAnswerStillOwed)
 {
     enum class End
@@ -426,6 +427,7 @@ TEST (FileTransferSender, NextHeaderWaitsOnlyForAnAnswerStillOwed)
         std::function<void (Recorder&)> beforeEnd;
         End end;
         std::uint32_t headerAfterMs;
+        std::uint32_t timeOutMs = 0; // of the ended send, when it timed out
     };
 
     const auto ackHeader = [] (Recorder& r)
@@ -433,10 +435,10 @@ TEST (FileTransferSender, NextHeaderWaitsOnlyForAnAnswerStillOwed)
 
     const Case cases[] = {
         { "header unanswered", [] (Recorder&) {}, End::replaced, 200 },
-        { "packet unanswered", ackHeader, End::replaced, 50 },
-        { "packet unanswered, ended alone", ackHeader, End::cancelled, 50 },
-        { "header timed out", [] (Recorder&) {}, End::timedOut, 200 },
-        { "packet timed out", ackHeader, End::timedOut, 50 },
+        { "packet unanswered", ackHeader, End::replaced, 200 },
+        { "packet unanswered, ended alone", ackHeader, End::cancelled, 200 },
+        { "header timed out", [] (Recorder&) {}, End::timedOut, 200, 200 },
+        { "packet timed out", ackHeader, End::timedOut, 200, 50 },
         { "WAIT for the packet", [&] (Recorder& r)
           {
               ackHeader (r);
@@ -479,7 +481,7 @@ TEST (FileTransferSender, NextHeaderWaitsOnlyForAnAnswerStillOwed)
 
         if (c.end == End::timedOut)
         {
-            r.advance (c.headerAfterMs);
+            r.advance (c.timeOutMs);
             ASSERT_EQ (oldResult, std::optional<bool> (false)) << c.what;
         }
 
