@@ -15,6 +15,5 @@ check "left and top" '[ "$WIN_X" -ge 0 ] && [ "$WIN_Y" -ge 0 ]' "the window star
 check "right and bottom" '[ $((WIN_X + WIN_W)) -le "$WIDTH" ] && [ $((WIN_Y + WIN_H)) -le "$HEIGHT" ]' \
     "the window ends on the screen"
 
-import -window root "$work/shot.png"
 check_frame_drawn
 finish

@@ -8,6 +8,5 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/xvfb_window.sh"
 run_under_xvfb "$here/window_screenshot.sh" "$@"
 start_program "$1"
-import -window root "$work/shot.png"
 check_frame_drawn
 finish

@@ -109,20 +109,35 @@ check() {
     echo "$1: $3 ($verdict)"
 }
 
-# check_frame_drawn: from a screenshot of the screen in WORK/shot.png, checks
-# that the top bar, the element palette and the settings panel of the window
-# at WIN_X, WIN_Y hold drawn content (more than one colour each), not bare
-# background.
-check_frame_drawn() {
-    local name rx ry rw rh colours
+# frame_colours: for the top bar, the element palette and the settings panel
+# of the window at WIN_X, WIN_Y, a line "NAME COLOURS" with the number of
+# colours of that region in the screenshot WORK/shot.png.
+frame_colours() {
+    local name rx ry rw rh
     while read -r name rx ry rw rh; do
-        colours=$(convert "$work/shot.png" -crop "${rw}x${rh}+$((WIN_X + rx))+$((WIN_Y + ry))" +repage -format %k info:)
-        check "$name" '[ "${colours:-0}" -gt 1 ]' "$colours colours"
+        echo "$name $(convert "$work/shot.png" -crop "${rw}x${rh}+$((WIN_X + rx))+$((WIN_Y + ry))" +repage -format %k info:)"
     done <<REGIONS
 top-bar 0 0 $WIN_W 60
 palette 10 110 230 300
 settings $((WIN_W - 240)) 110 230 300
 REGIONS
+}
+
+# check_frame_drawn: checks that the top bar, the element palette and the
+# settings panel hold drawn content (more than one colour each), not bare
+# background. Takes screenshots of the screen into WORK/shot.png until all
+# three are drawn, for at most 10 s, so that a slow first paint on a busy
+# machine is waited for.
+check_frame_drawn() {
+    local name colours
+    for _ in $(seq 1 20); do
+        import -window root "$work/shot.png"
+        frame_colours | awk '$2 <= 1 { bare = 1 } END { exit bare }' && break
+        sleep 0.5
+    done
+    while read -r name colours; do
+        check "$name" '[ "${colours:-0}" -gt 1 ]' "$colours colours"
+    done < <(frame_colours)
 }
 
 # finish: leaves with the checks' status, keeping the screenshots only when
