@@ -76,28 +76,40 @@ AlertPresenter& DialogSeams::modalAlertPresenter()
 //==============================================================================
 CustomAlertWindow::Layout CustomAlertWindow::computeLayout (const std::vector<int>& buttonWidths, int messageHeight, int maxHeight)
 {
+    // A longer message stretches the window below its top part.
+    const int height = buttonWidths.empty() ? heightWithoutButtons : heightWithButtons;
+    const int usualMessageHeight = computeLayoutForSize (buttonWidths, 0, width, height).message.getHeight();
+    const int grow = std::clamp (messageHeight - usualMessageHeight, 0, std::max (0, maxHeight - height));
+    return computeLayoutForSize (buttonWidths, messageHeight, width, height + grow);
+}
+
+CustomAlertWindow::Layout CustomAlertWindow::computeLayoutForSize (const std::vector<int>& buttonWidths, int messageHeight, int windowWidth, int windowHeight)
+{
     const bool withButtons = ! buttonWidths.empty();
+    // The top part is placed as in a window of the usual height.
     const int height = withButtons ? heightWithButtons : heightWithoutButtons;
+    const int grow = windowHeight - height;
 
     Layout layout;
-    layout.window = { 0, 0, width, height };
+    layout.window = { 0, 0, windowWidth, windowHeight };
 
-    // Message box relative to the window: x 0, width 1, height 0.4, top 0.38 or 0.5.
+    // Message box relative to the usual window: x 0, width 1, height 0.4, top 0.38 or 0.5.
     const int messageTop = withButtons ? (height * 38 + 50) / 100 : height / 2;
-    layout.message = { 0, messageTop, width, (height * 40 + 50) / 100 };
+    layout.message = { 0, messageTop, windowWidth, std::max (0, (height * 40 + 50) / 100 + grow) };
+    layout.messageTextHeight = std::max (messageHeight, layout.message.getHeight());
 
     const auto inner = layout.window.reduced (crossMargin);
-    const int side = std::min ({ crossSize, inner.getWidth(), inner.getHeight() });
+    const int side = std::max (0, std::min ({ crossSize, inner.getWidth(), inner.getHeight() }));
     layout.cross = { inner.getRight() - side, inner.getY(), side, side };
 
-    layout.icon = { (float) (width - iconSize) * 0.5f, (float) height / 6.0f, (float) iconSize, (float) iconSize };
+    layout.icon = { (float) (windowWidth - iconSize) * 0.5f, (float) height / 6.0f, (float) iconSize, (float) iconSize };
 
     if (withButtons)
     {
         const int total = std::accumulate (buttonWidths.begin(), buttonWidths.end(), 0)
                           + buttonGap * (static_cast<int> (buttonWidths.size()) - 1);
-        const int bottom = (height * 95 + 50) / 100;
-        int x = (width - total) / 2;
+        const int bottom = (height * 95 + 50) / 100 + grow;
+        int x = (windowWidth - total) / 2;
 
         for (const auto w : buttonWidths)
         {
@@ -105,15 +117,6 @@ CustomAlertWindow::Layout CustomAlertWindow::computeLayout (const std::vector<in
             x += w + buttonGap;
         }
     }
-
-    // A longer message stretches the window below its top part.
-    const int grow = std::clamp (messageHeight - layout.message.getHeight(), 0, std::max (0, maxHeight - height));
-    layout.window.setHeight (height + grow);
-    layout.message.setHeight (layout.message.getHeight() + grow);
-    layout.messageTextHeight = std::max (messageHeight, layout.message.getHeight());
-
-    for (auto& button : layout.buttons)
-        button.translate (0, grow);
 
     return layout;
 }
@@ -139,35 +142,31 @@ int CustomAlertWindow::buttonWidthForText (const juce::String& text)
     return font.getStringWidth (text) + buttonHeight;
 }
 
-CustomAlertWindow::CustomAlertWindow (juce::MessageBoxIconType iconType, const juce::String& message, juce::Component* owner)
-    : juce::AlertWindow ({}, {}, juce::MessageBoxIconType::NoIcon, owner), icon (createIcon (iconType)), ownerComponent (owner)
+//==============================================================================
+CustomAlertWindow::Content::Content (juce::MessageBoxIconType iconType, const juce::String& message)
+    : icon (createIcon (iconType))
 {
+    // Clicks on the background reach the window, which closes an alert
+    // without buttons on them and lets the user drag it.
+    setInterceptsMouseClicks (false, true);
+
     const juce::Colour transparent (ColoursVek::transparentWhite);
     const auto cross = createCrossImage();
     crossButton.setImages (cross.get());
     crossButton.setColour (juce::TextButton::buttonColourId, transparent);
     crossButton.setColour (juce::ComboBox::outlineColourId, transparent);
     crossButton.onClick = [this]
-    { exitModalState (0); };
+    {
+        if (onCross)
+            onCross();
+    };
     addAndMakeVisible (crossButton);
-
-    // The window installs no look-and-feel of its own, so these colours land
-    // on the default one and stay for the rest of the run.
-    applyAlertColours (getLookAndFeel());
-
-    centreAroundComponent (owner, width, heightWithButtons);
 
     messageLabel.setText (message, juce::dontSendNotification);
     messageLabel.setJustificationType (juce::Justification::centred);
     messageLabel.setFont (messageFont());
     messageLabel.setColour (juce::Label::textColourId, juce::Colour (ColoursVek::textPanel));
     messageLabel.setInterceptsMouseClicks (false, false);
-    neededMessageHeight = messageHeightFor (message);
-
-    // The window grows with its message as far as the screen it opens on
-    // lets it; a message taller than that scrolls.
-    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
-        screenHeight = display->userArea.getHeight();
 
     messageView.setViewedComponent (&messageLabel, false);
     messageView.setScrollBarsShown (true, false);
@@ -177,54 +176,64 @@ CustomAlertWindow::CustomAlertWindow (juce::MessageBoxIconType iconType, const j
     setSize (width, heightWithButtons);
 }
 
-CustomAlertWindow::~CustomAlertWindow() = default;
+CustomAlertWindow::Content::~Content() = default;
 
-void CustomAlertWindow::addButton (const juce::String& buttonText, int result, const juce::KeyPress& shortcut1, const juce::KeyPress& shortcut2)
+juce::TextButton& CustomAlertWindow::Content::addButton (const juce::String& buttonText)
 {
     auto* button = buttons.add (new juce::TextButton (buttonText));
     button->setWantsKeyboardFocus (true);
     button->setMouseClickGrabsKeyboardFocus (false);
-    button->addShortcut (shortcut1);
-    button->addShortcut (shortcut2);
-    button->onClick = [this, result]
-    { exitModalState (result); };
 
     for (auto* b : buttons)
         b->setSize (buttonWidthForText (b->getButtonText()), buttonHeight);
 
-    hasButtons = true;
     addAndMakeVisible (button);
     resized();
+    return *button;
 }
 
-void CustomAlertWindow::resized()
+std::vector<int> CustomAlertWindow::Content::buttonWidths() const
 {
     std::vector<int> widths;
+    for (auto* b : buttons)
+        widths.push_back (b->getWidth());
+    return widths;
+}
 
-    if (hasButtons)
-        for (auto* b : buttons)
-            widths.push_back (b->getWidth());
+int CustomAlertWindow::Content::messageHeightAt (int labelWidth) const
+{
+    if (measuredMessage.first != labelWidth)
+        measuredMessage = { labelWidth, messageHeightFor (messageLabel.getText(), labelWidth) };
+    return measuredMessage.second;
+}
 
-    const auto layout = computeLayout (widths, neededMessageHeight, screenHeight);
+juce::Point<int> CustomAlertWindow::Content::preferredSize (int maxHeight) const
+{
+    const auto window = computeLayout (buttonWidths(), messageHeightAt (width), maxHeight).window;
+    return { window.getWidth(), window.getHeight() };
+}
+
+juce::Rectangle<int> CustomAlertWindow::Content::placedWithin (juce::Point<int> centre, juce::Rectangle<int> screenArea) const
+{
+    // The window asks for no more than the room it is then kept within, so
+    // that keeping it there never cuts it.
+    const auto room = screenArea.reduced (screenMargin);
+    const auto size = preferredSize (room.getHeight());
+    const int top = centre.y - std::max (size.y, heightWithButtons) / 2;
+    return juce::Rectangle<int> (centre.x - size.x / 2, top, size.x, size.y).constrainedWithin (room);
+}
+
+void CustomAlertWindow::Content::resized()
+{
+    const auto layout = computeLayoutForSize (buttonWidths(), messageHeightAt (getWidth()), getWidth(), getHeight());
     currentLayout = layout;
-
-    if (getWidth() != layout.window.getWidth() || getHeight() != layout.window.getHeight())
-    {
-        // Both come back here. A window grown for its message is centred
-        // again, so that it stays on the screen.
-        if (layout.window.getHeight() > heightWithButtons)
-            centreAroundComponent (ownerComponent, layout.window.getWidth(), layout.window.getHeight());
-        else
-            setSize (layout.window.getWidth(), layout.window.getHeight());
-        return;
-    }
 
     messageView.setBounds (layout.message);
     if (layout.messageTextHeight > layout.message.getHeight())
     {
         // Scrolling: the bar takes its width from the label, which wraps again.
-        const int labelWidth = messageView.getWidth() - messageView.getScrollBarThickness();
-        messageLabel.setBounds (0, 0, labelWidth, messageHeightFor (messageLabel.getText(), labelWidth));
+        const int labelWidth = std::max (0, messageView.getWidth() - messageView.getScrollBarThickness());
+        messageLabel.setBounds (0, 0, labelWidth, messageHeightAt (labelWidth));
     }
     else
     {
@@ -232,19 +241,79 @@ void CustomAlertWindow::resized()
     }
     crossButton.setBounds (layout.cross);
 
-    for (int i = 0; i < static_cast<int> (layout.buttons.size()); ++i)
+    for (int i = 0; i < buttons.size(); ++i)
     {
         buttons[i]->setBounds (layout.buttons[static_cast<size_t> (i)]);
         buttons[i]->toFront (false);
     }
 }
 
-void CustomAlertWindow::paint (juce::Graphics& g)
+void CustomAlertWindow::Content::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (ColoursVek::sidePanelBackground));
 
     if (icon != nullptr)
         icon->drawWithin (g, currentLayout.icon, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid, 1.0f);
+}
+
+//==============================================================================
+CustomAlertWindow::CustomAlertWindow (juce::MessageBoxIconType iconType, const juce::String& message, juce::Component* owner)
+    : juce::AlertWindow ({}, {}, juce::MessageBoxIconType::NoIcon, owner), content (iconType, message), ownerComponent (owner)
+{
+    content.onCross = [this]
+    { exitModalState (0); };
+    addAndMakeVisible (content);
+
+    // The window installs no look-and-feel of its own, so these colours land
+    // on the default one and stay for the rest of the run.
+    applyAlertColours (getLookAndFeel());
+
+    placeOnScreen();
+}
+
+CustomAlertWindow::~CustomAlertWindow() = default;
+
+void CustomAlertWindow::placeOnScreen()
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    juce::Component* anchor = ownerComponent != nullptr ? ownerComponent : juce::TopLevelWindow::getActiveTopLevelWindow();
+    if (anchor == this || (anchor != nullptr && anchor->getBounds().isEmpty()))
+        anchor = nullptr;
+
+    const auto* screen = anchor != nullptr ? displays.getDisplayForRect (anchor->getScreenBounds()) : displays.getPrimaryDisplay();
+    if (screen == nullptr)
+    {
+        const auto size = content.preferredSize (std::numeric_limits<int>::max());
+        centreAroundComponent (anchor, size.x, size.y);
+        return;
+    }
+
+    const auto centre = anchor != nullptr ? anchor->getScreenBounds().getCentre() : screen->userArea.getCentre();
+    setBounds (content.placedWithin (centre, screen->userArea));
+}
+
+void CustomAlertWindow::addButton (const juce::String& buttonText, int result, const juce::KeyPress& shortcut1, const juce::KeyPress& shortcut2)
+{
+    auto& button = content.addButton (buttonText);
+    button.addShortcut (shortcut1);
+    button.addShortcut (shortcut2);
+    button.onClick = [this, result]
+    { exitModalState (result); };
+
+    hasButtons = true;
+    placeOnScreen();
+}
+
+void CustomAlertWindow::resized()
+{
+    // Whatever size the window is given, by this class or by the framework,
+    // the content lays itself out for it.
+    content.setBounds (getLocalBounds());
+}
+
+void CustomAlertWindow::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (ColoursVek::sidePanelBackground));
 }
 
 void CustomAlertWindow::mouseUp (const juce::MouseEvent&)
@@ -256,8 +325,9 @@ void CustomAlertWindow::mouseUp (const juce::MouseEvent&)
 void CustomAlertWindow::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
     // The label passes the mouse through, so the wheel over it lands here.
-    if (messageView.getBounds().contains (event.getPosition()))
-        messageView.mouseWheelMove (event.getEventRelativeTo (&messageView), wheel);
+    auto& view = content.getMessageView();
+    if (view.getBounds().contains (event.getPosition()))
+        view.mouseWheelMove (event.getEventRelativeTo (&view), wheel);
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -16,7 +17,8 @@
     window without buttons also closes with 0 when the mouse is released on it.
 
     The window puts itself on the desktop when it is built, so tests never
-    build one; its geometry is computeLayout(), a pure function. */
+    build one. Everything it shows is its Content, which tests build
+    off-screen; its geometry is computeLayout(), a pure function. */
 class CustomAlertWindow final : public juce::AlertWindow
 {
 public:
@@ -29,6 +31,8 @@ public:
     static constexpr int buttonGap = 16;
     static constexpr float messageFontHeight = 18.0f;
     static constexpr int iconSize = 50;
+    /** The gap kept between the window and the edges of the screen's work area. */
+    static constexpr int screenMargin = 12;
 
     /** Where everything of the window goes, for a given set of buttons. */
     struct Layout
@@ -44,13 +48,21 @@ public:
         std::vector<juce::Rectangle<int>> buttons;
     };
 
-    /** The layout for buttons of the given widths, left to right in the order
-        they were added; an empty list is a window without buttons. A message
-        taller than its usual area (messageHeight, from messageHeightFor())
-        makes the window taller by the difference, the message's area growing
-        and the buttons moving down with it, up to a window of maxHeight;
-        beyond that the message scrolls in its area. */
+    /** The layout the window asks for, for buttons of the given widths, left
+        to right in the order they were added; an empty list is a window
+        without buttons. A message taller than its usual area (messageHeight,
+        from messageHeightFor()) makes the window taller by the difference, the
+        message's area growing and the buttons moving down with it, up to a
+        window of maxHeight; beyond that the message scrolls in its area. */
     static Layout computeLayout (const std::vector<int>& buttonWidths, int messageHeight = 0, int maxHeight = std::numeric_limits<int>::max());
+
+    /** The layout in a window of the given size, whatever size that is: the
+        top part (cross, icon, top of the message) stays in place, the
+        message's area takes the height the window has more or less than
+        usual, and the buttons stay below it, at the same distance from the
+        window's bottom. The cross keeps to the right edge, the icon and the
+        buttons are centred across. */
+    static Layout computeLayoutForSize (const std::vector<int>& buttonWidths, int messageHeight, int windowWidth, int windowHeight);
 
     /** The height the message label needs to show all of the message at the
         given label width: its lines, wrapped as the label wraps them in the
@@ -72,6 +84,57 @@ public:
     /** The picture of the close cross. */
     static std::unique_ptr<juce::Drawable> createCrossImage();
 
+    /** What the window shows, filling it: the icon, the message in an area
+        that scrolls when the message does not fit, the buttons and the cross.
+        It lays itself out for any size it is given. Clicks on its background
+        and on the message pass through to the window. */
+    class Content final : public juce::Component
+    {
+    public:
+        Content (juce::MessageBoxIconType icon, const juce::String& message);
+        ~Content() override;
+
+        /** Adds a button, sized for its text; the caller gives it its action. */
+        juce::TextButton& addButton (const juce::String& buttonText);
+
+        /** Called when the close cross is clicked. */
+        std::function<void()> onCross;
+
+        /** The size the content asks for when it may be at most maxHeight high. */
+        juce::Point<int> preferredSize (int maxHeight) const;
+
+        /** Where a window with this content goes on a screen with the given
+            work area, centred on the given point: as tall as the message asks,
+            within the work area less the margin; a window of the usual size or
+            smaller has its top where a window with buttons would have it. */
+        juce::Rectangle<int> placedWithin (juce::Point<int> centre, juce::Rectangle<int> screenArea) const;
+
+        const Layout& getLayout() const noexcept { return currentLayout; }
+        juce::Viewport& getMessageView() noexcept { return messageView; }
+        juce::Label& getMessageLabel() noexcept { return messageLabel; }
+        juce::TextButton* getButton (int index) const noexcept { return buttons[index]; }
+        juce::DrawableButton& getCrossButton() noexcept { return crossButton; }
+
+        void paint (juce::Graphics& g) override;
+        void resized() override;
+
+    private:
+        std::vector<int> buttonWidths() const;
+        /** messageHeightFor() the message at the given width, kept for the last width asked. */
+        int messageHeightAt (int labelWidth) const;
+
+        juce::Label messageLabel;
+        // Scrolls the label only when the message is taller than the window allows.
+        juce::Viewport messageView;
+        std::unique_ptr<juce::Drawable> icon;
+        juce::OwnedArray<juce::TextButton> buttons;
+        juce::DrawableButton crossButton { "crossbutton", juce::DrawableButton::ImageOnButtonBackground };
+        mutable std::pair<int, int> measuredMessage { -1, 0 }; // label width, height
+        Layout currentLayout = computeLayout ({});
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Content)
+    };
+
     CustomAlertWindow (juce::MessageBoxIconType icon, const juce::String& message, juce::Component* owner);
     ~CustomAlertWindow() override;
 
@@ -85,17 +148,14 @@ public:
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
 private:
-    juce::Label messageLabel;
-    // Scrolls the label only when the message is taller than the screen allows.
-    juce::Viewport messageView;
-    int neededMessageHeight = 0;
-    int screenHeight = std::numeric_limits<int>::max();
-    std::unique_ptr<juce::Drawable> icon;
+    /** Sizes the window for its content and centres it on its owner (the
+        active window when there is none, else the main screen), within the
+        work area of the screen it opens on. */
+    void placeOnScreen();
+
+    Content content;
     juce::Component* ownerComponent;
-    juce::OwnedArray<juce::TextButton> buttons;
-    juce::DrawableButton crossButton { "crossbutton", juce::DrawableButton::ImageOnButtonBackground };
     bool hasButtons = false;
-    Layout currentLayout = computeLayout ({});
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomAlertWindow)
 };

@@ -38,7 +38,7 @@ public:
             setUsingNativeTitleBar (true);
             setContentOwned (new MainComponent(), true);
             MainWindowSize::limit (*this, sizeLimits);
-            centreWithSize (getWidth(), getHeight());
+            placeOnScreen();
             setVisible (true);
         }
 
@@ -54,6 +54,25 @@ public:
         }
 
     private:
+        /** Sizes and centres the window within the work area of the main
+            screen, with its native frame where that is known already. */
+        void placeOnScreen()
+        {
+            const auto* screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+            if (screen == nullptr)
+            {
+                centreWithSize (getWidth(), getHeight());
+                return;
+            }
+
+            juce::BorderSize<int> frame;
+            if (auto* peer = getPeer())
+                if (const auto known = peer->getFrameSizeIfPresent())
+                    frame = *known;
+
+            setBounds (MainWindowSize::initialBounds (screen->userArea, frame));
+        }
+
         juce::ComponentBoundsConstrainer sizeLimits;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)

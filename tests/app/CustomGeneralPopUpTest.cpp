@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace custom_general_pop_up_tests
 {
 using Layout = CustomAlertWindow::Layout;
@@ -81,6 +83,34 @@ int visibleCharacters (const juce::String& text)
     return count;
 }
 
+/** The message as the label draws it in the given area, within its border, in
+    as many lines as the area's height holds. */
+juce::GlyphArrangement drawnAsTheLabelDrawsIt (const juce::String& message, juce::Rectangle<int> labelBounds)
+{
+    const auto font = CustomAlertWindow::messageFont();
+    const auto area = juce::Label().getBorderSize().subtractedFrom (labelBounds).toFloat();
+    juce::GlyphArrangement drawn;
+    drawn.addFittedText (font, message, area.getX(), area.getY(), area.getWidth(), area.getHeight(), juce::Justification::centred, std::max (1, (int) (area.getHeight() / font.getHeight())), 0.0f);
+    return drawn;
+}
+
+/** Checks that the label of the given bounds draws every character of the
+    message, nothing cut at its top or bottom. */
+void expectDrawnWhole (const juce::String& message, juce::Rectangle<int> labelBounds)
+{
+    auto drawn = drawnAsTheLabelDrawsIt (message, labelBounds);
+    int visibleGlyphs = 0;
+    for (int i = 0; i < drawn.getNumGlyphs(); ++i)
+        if (! drawn.getGlyph (i).isWhitespace())
+            ++visibleGlyphs;
+    EXPECT_EQ (visibleGlyphs, visibleCharacters (message)) << "no character left out";
+
+    const auto area = juce::Label().getBorderSize().subtractedFrom (labelBounds).toFloat();
+    const auto bounds = drawn.getBoundingBox (0, -1, true);
+    EXPECT_GE (bounds.getY(), area.getY()) << "nothing cut at the top";
+    EXPECT_LE (bounds.getBottom(), area.getBottom()) << "nothing cut at the bottom";
+}
+
 TEST (CustomAlertWindow, TheMessageAfterOpeningAnOlderFileShowsWhole)
 {
     int checked = 0;
@@ -96,26 +126,132 @@ TEST (CustomAlertWindow, TheMessageAfterOpeningAnOlderFileShowsWhole)
         const auto message = PopupTexts::contentLeftOut (loaded.getLeftOut());
         const auto layout = CustomAlertWindow::computeLayout ({}, CustomAlertWindow::messageHeightFor (message));
         ASSERT_EQ (layout.messageTextHeight, layout.message.getHeight()) << "fits without scrolling";
-
-        // Laid out as the label draws it: within its border, in as many lines
-        // as its height holds.
-        const auto font = CustomAlertWindow::messageFont();
-        const auto area = juce::Label().getBorderSize().subtractedFrom (layout.message.withZeroOrigin()).toFloat();
-        juce::GlyphArrangement drawn;
-        drawn.addFittedText (font, message, area.getX(), area.getY(), area.getWidth(), area.getHeight(), juce::Justification::centred, std::max (1, (int) (area.getHeight() / font.getHeight())), 0.0f);
-
-        int visibleGlyphs = 0;
-        for (int i = 0; i < drawn.getNumGlyphs(); ++i)
-            if (! drawn.getGlyph (i).isWhitespace())
-                ++visibleGlyphs;
-        EXPECT_EQ (visibleGlyphs, visibleCharacters (message)) << "no character left out";
-        const auto bounds = drawn.getBoundingBox (0, -1, true);
-        EXPECT_GE (bounds.getY(), area.getY()) << "nothing cut at the top";
-        EXPECT_LE (bounds.getBottom(), area.getBottom()) << "nothing cut at the bottom";
+        expectDrawnWhole (message, layout.message.withZeroOrigin());
         ++checked;
     }
 
     EXPECT_GT (checked, 0) << "no fixture opens with content left out";
+}
+
+/** An alert's content, built off-screen, with the buttons of the given kind. */
+struct AlertContent
+{
+    AlertContent (AlertKind kind, const juce::String& message)
+        : content (juce::MessageBoxIconType::WarningIcon, message)
+    {
+        for (const auto& button : CustomGeneralPopUp::buttonsFor (kind))
+            content.addButton (button.text);
+        buttonCount = static_cast<int> (CustomGeneralPopUp::buttonsFor (kind).size());
+    }
+
+    CustomAlertWindow::Content content;
+    int buttonCount = 0;
+};
+
+TEST (CustomAlertWindow, AMessageTallerThanTheScreenScrollsToItsLastLineAboveTheButtons)
+{
+    // The write error for a file deep in nested folders.
+    juce::String message ("The file could not be written:\n");
+    for (int depth = 1; depth <= 60; ++depth)
+        message << "/nested folder number " << depth << "\n";
+    message << "the last line";
+
+    using R = juce::Rectangle<int>;
+    struct Placement
+    {
+        const char* name;
+        R screen;
+        std::optional<R> owner; // none: centred on the screen
+        bool shrunk = false; // then cut to the room the screen leaves, as the framework keeps windows
+    };
+    const Placement placements[] = {
+        { "over the window on a small screen", { 0, 0, 1024, 700 }, R { 0, 0, 1024, 700 } },
+        { "over the window on a laptop's screen with a panel", { 0, 27, 1366, 741 }, R { 83, 27, 1200, 741 } },
+        { "over a window low on a second screen", { 1920, 0, 1366, 768 }, R { 1950, 400, 1000, 600 } },
+        { "on the screen, without an owner", { 0, 0, 1920, 1080 }, std::nullopt },
+        { "at a height it did not ask for", { 0, 0, 1024, 700 }, R { 0, 0, 1024, 700 }, true },
+    };
+
+    for (const auto kind : { AlertKind::information, AlertKind::okCancel, AlertKind::yesNo })
+    {
+        for (const auto& placement : placements)
+        {
+            SCOPED_TRACE (juce::String (placement.name) + ", buttons: " + juce::String (CustomGeneralPopUp::buttonsFor (kind).size()));
+            AlertContent alert (kind, message);
+            auto& content = alert.content;
+
+            const auto centre = placement.owner ? placement.owner->getCentre() : placement.screen.getCentre();
+            auto bounds = content.placedWithin (centre, placement.screen);
+            const auto room = placement.screen.reduced (CustomAlertWindow::screenMargin);
+            EXPECT_TRUE (room.contains (bounds)) << bounds.toString();
+            EXPECT_EQ (bounds.getHeight(), room.getHeight()) << "as tall as the screen leaves room for";
+            if (placement.shrunk)
+                bounds = bounds.withSizeKeepingCentre (bounds.getWidth(), bounds.getHeight() - 100);
+
+            content.setSize (bounds.getWidth(), bounds.getHeight());
+            const auto window = content.getLocalBounds();
+
+            // The message's area grew with the window and scrolls.
+            auto& view = content.getMessageView();
+            auto& label = content.getMessageLabel();
+            EXPECT_EQ (view.getBounds(), content.getLayout().message);
+            EXPECT_TRUE (window.contains (view.getBounds()));
+            EXPECT_GT (view.getHeight(), 400);
+            ASSERT_GT (label.getHeight(), view.getHeight()) << "the message scrolls";
+            EXPECT_EQ (label.getWidth(), view.getWidth() - view.getScrollBarThickness());
+            expectDrawnWhole (message, label.getLocalBounds());
+
+            // Scrolled to its end, the area shows the last line.
+            view.setViewPosition (0, label.getHeight());
+            auto drawn = drawnAsTheLabelDrawsIt (message, label.getLocalBounds());
+            int lastLineStart = drawn.getNumGlyphs() - 1;
+            while (lastLineStart > 0 && drawn.getGlyph (lastLineStart - 1).getBaselineY() == drawn.getGlyph (lastLineStart).getBaselineY())
+                --lastLineStart;
+            const auto lastLine = drawn.getBoundingBox (lastLineStart, -1, true);
+            EXPECT_GT (lastLine.getY(), (float) view.getHeight()) << "below the first view";
+            EXPECT_TRUE (view.getViewArea().toFloat().contains (lastLine)) << lastLine.toString() << " in " << view.getViewArea().toString();
+
+            // The buttons lie below the message, inside the window, side by side.
+            for (int i = 0; i < alert.buttonCount; ++i)
+            {
+                const auto button = content.getButton (i)->getBounds();
+                EXPECT_GE (button.getY(), view.getBottom()) << i;
+                EXPECT_TRUE (window.contains (button)) << i << ": " << button.toString();
+                if (i > 0)
+                {
+                    EXPECT_EQ (button.getX(), content.getButton (i - 1)->getRight() + CustomAlertWindow::buttonGap);
+                }
+            }
+            EXPECT_TRUE (window.contains (content.getCrossButton().getBounds()));
+        }
+    }
+}
+
+TEST (CustomAlertWindow, AShortAlertKeepsItsSizeAndPlaces)
+{
+    for (const auto kind : { AlertKind::information, AlertKind::okCancel })
+    {
+        SCOPED_TRACE (static_cast<int> (kind));
+        AlertContent alert (kind, "Save the changes of this layout?");
+        auto& content = alert.content;
+
+        std::vector<int> widths;
+        for (int i = 0; i < alert.buttonCount; ++i)
+            widths.push_back (content.getButton (i)->getWidth());
+        const auto expected = CustomAlertWindow::computeLayout (widths);
+        const int height = alert.buttonCount > 0 ? 230 : 180;
+
+        // Centred as a window with buttons would be, on its owner or the screen.
+        EXPECT_EQ (content.placedWithin ({ 600, 450 }, { 0, 0, 1366, 768 }), juce::Rectangle<int> (350, 335, 500, height));
+        EXPECT_EQ (content.placedWithin ({ 2880, 540 }, { 1920, 0, 1920, 1080 }), juce::Rectangle<int> (2630, 425, 500, height));
+
+        content.setSize (500, height);
+        EXPECT_EQ (content.getMessageView().getBounds(), expected.message);
+        EXPECT_EQ (content.getMessageLabel().getBounds(), expected.message.withZeroOrigin()) << "no scrolling";
+        EXPECT_EQ (content.getCrossButton().getBounds(), expected.cross);
+        for (int i = 0; i < alert.buttonCount; ++i)
+            EXPECT_EQ (content.getButton (i)->getBounds(), expected.buttons[static_cast<size_t> (i)]);
+    }
 }
 
 TEST (CustomGeneralPopUp, EachKindHasItsButtonsInOrder)

@@ -18,7 +18,8 @@ struct Root
 {
     sim::SimPortLayer ports;
     juce::uint32 now = 0;
-    MainComponent main { ports, [this] { return now; } };
+    MainComponent main { ports, [this]
+                         { return now; } };
 };
 
 TEST (MainComponent, BuildsTheFrameWithSlotZeroSelected)
@@ -99,13 +100,59 @@ TEST (MainWindowSize, MinimumHoldsBeforeTheWindowIsShown)
     window.setConstrainer (nullptr);
 }
 
+TEST (MainWindowSize, FirstBoundsLieWithinTheWorkAreaWithTheFrame)
+{
+    using R = juce::Rectangle<int>;
+    struct Case
+    {
+        const char* screen;
+        R workArea;
+        juce::BorderSize<int> frame;
+        R expected;
+    };
+    const juce::BorderSize<int> none;
+    const juce::BorderSize<int> titleBar { 30, 2, 2, 2 };
+    const Case cases[] = {
+        { "small screen", { 0, 0, 1024, 700 }, none, { 0, 0, 1024, 700 } },
+        { "small screen, framed", { 0, 0, 1024, 700 }, titleBar, { 2, 30, 1020, 668 } },
+        { "laptop", { 0, 0, 1366, 768 }, none, { 83, 0, 1200, 768 } },
+        { "laptop with a panel, framed", { 0, 27, 1366, 741 }, titleBar, { 83, 57, 1200, 709 } },
+        { "full HD", { 0, 0, 1920, 1080 }, none, { 360, 90, 1200, 900 } },
+        { "full HD, framed", { 0, 0, 1920, 1080 }, titleBar, { 360, 104, 1200, 900 } },
+        { "second screen", { 1920, 0, 1366, 768 }, none, { 2003, 0, 1200, 768 } },
+        { "screen above the main one", { 0, -1080, 1920, 1080 }, none, { 360, -990, 1200, 900 } },
+        { "below the minimum", { 0, 0, 800, 480 }, none, { 0, 0, 1000, 600 } },
+        { "below the minimum, framed", { 1920, 0, 800, 480 }, titleBar, { 1922, 30, 1000, 600 } },
+        { "narrow and tall", { 0, 0, 900, 1200 }, none, { 0, 150, 1000, 900 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.screen);
+        const auto bounds = MainWindowSize::initialBounds (c.workArea, c.frame);
+        EXPECT_EQ (bounds, c.expected);
+        // Along each axis the framed window lies on the screen, or starts
+        // where the screen starts when even the minimum does not fit.
+        const auto framed = c.frame.addedTo (bounds);
+        if (framed.getWidth() <= c.workArea.getWidth())
+            EXPECT_TRUE (framed.getX() >= c.workArea.getX() && framed.getRight() <= c.workArea.getRight()) << framed.toString();
+        else
+            EXPECT_EQ (framed.getX(), c.workArea.getX());
+        if (framed.getHeight() <= c.workArea.getHeight())
+            EXPECT_TRUE (framed.getY() >= c.workArea.getY() && framed.getBottom() <= c.workArea.getBottom()) << framed.toString();
+        else
+            EXPECT_EQ (framed.getY(), c.workArea.getY());
+    }
+}
+
 TEST (MainComponent, ControllerThatStartsItsFirmwareReachesTheBarsAndIsPulled)
 {
     RecordingAlerts alerts;
     sim::SimPortLayer ports;
     sim::ManualClock clock;
     sim::SimulatedOvra2 ovra { ports, clock };
-    MainComponent main { ports, [&clock] { return clock.now(); } };
+    MainComponent main { ports, [&clock]
+                         { return clock.now(); } };
     auto& link = main.getDeviceLink();
     auto& toolBar = main.getCreationComponent().getToolCreationBar();
 
@@ -160,7 +207,8 @@ protected:
     sim::SimPortLayer ports;
     sim::ManualClock clock;
     sim::SimulatedOvra2 ovra { ports, clock };
-    MainComponent main { ports, [this] { return clock.now(); } };
+    MainComponent main { ports, [this]
+                         { return clock.now(); } };
     OvraUpdateGUI& panel = main.getFirmwareOverlay().getUpdateGUI();
     ProjectManager& manager = main.getProjectManager();
     MidiSysexInterface& link = main.getDeviceLink();
@@ -260,7 +308,8 @@ TEST (MainComponent, PaintsEachRegionOffScreen)
         juce::Graphics g (image);
         root.main.paintEntireComponent (g, true);
     }
-    const auto at = [&] (int x, int y) { return image.getPixelAt (x, y).getARGB(); };
+    const auto at = [&] (int x, int y)
+    { return image.getPixelAt (x, y).getARGB(); };
     EXPECT_EQ (at (600, 30), ColoursVek::topBarBackground); // top bar, between its controls
     EXPECT_EQ (at (600, 85), ColoursVek::globalBackground); // empty strip under the top bar
     EXPECT_EQ (at (15, 200), ColoursVek::sidePanelBackground); // palette, left of its buttons

@@ -2,14 +2,15 @@
 # Source it; it defines functions only.
 
 # run_under_xvfb SCRIPT ARG...: unless already there, runs the script again
-# under a virtual X server of 1400 x 1000 pixels and leaves with its status.
+# under a virtual X server of 1400 x 1000 pixels (or of OVRA_XVFB_SCREEN,
+# given as WIDTHxHEIGHTxDEPTH) and leaves with its status.
 run_under_xvfb() {
     [ -n "${OVRA_UNDER_XVFB:-}" ] && return 0
     local tool
     for tool in xvfb-run xdotool import convert compare; do
         command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (scripts/setup.sh installs it)"; exit 1; }
     done
-    OVRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1400x1000x24" bash "$@"
+    OVRA_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 ${OVRA_XVFB_SCREEN:-1400x1000x24}" bash "$@"
 }
 
 # wait_for_window PID TITLE: waits (at most 20 s) for the program's main window
@@ -106,6 +107,37 @@ check() {
     local verdict=ok
     eval "$2" || { verdict=FAILED; status=1; }
     echo "$1: $3 ($verdict)"
+}
+
+# frame_colours: for the top bar, the element palette and the settings panel
+# of the window at WIN_X, WIN_Y, a line "NAME COLOURS" with the number of
+# colours of that region in the screenshot WORK/shot.png.
+frame_colours() {
+    local name rx ry rw rh
+    while read -r name rx ry rw rh; do
+        echo "$name $(convert "$work/shot.png" -crop "${rw}x${rh}+$((WIN_X + rx))+$((WIN_Y + ry))" +repage -format %k info:)"
+    done <<REGIONS
+top-bar 0 0 $WIN_W 60
+palette 10 110 230 300
+settings $((WIN_W - 240)) 110 230 300
+REGIONS
+}
+
+# check_frame_drawn: checks that the top bar, the element palette and the
+# settings panel hold drawn content (more than one colour each), not bare
+# background. Takes screenshots of the screen into WORK/shot.png until all
+# three are drawn, for at most 10 s, so that a slow first paint on a busy
+# machine is waited for.
+check_frame_drawn() {
+    local name colours
+    for _ in $(seq 1 20); do
+        import -window root "$work/shot.png"
+        frame_colours | awk '$2 <= 1 { bare = 1 } END { exit bare }' && break
+        sleep 0.5
+    done
+    while read -r name colours; do
+        check "$name" '[ "${colours:-0}" -gt 1 ]' "$colours colours"
+    done < <(frame_colours)
 }
 
 # finish: leaves with the checks' status, keeping the screenshots only when
