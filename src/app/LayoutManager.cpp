@@ -58,9 +58,27 @@ std::string LayoutManager::getLayoutPath() const
     return layoutPathOwner.isValid() && layoutPathOwner == layoutRoot.tree ? layoutPath : std::string();
 }
 
+void LayoutManager::setUnsaved (bool hasUnsavedEdits)
+{
+    // A layout that only this list still holds was replaced or dropped with
+    // its project: its state goes with it.
+    unsavedLayouts.removeIf ([] (const juce::ValueTree& root)
+                             { return root.getReferenceCount() <= 1; });
+
+    if (hasUnsavedEdits)
+        unsavedLayouts.addIfNotAlreadyThere (layoutRoot.tree);
+    else
+        unsavedLayouts.removeFirstMatchingValue (layoutRoot.tree);
+}
+
+bool LayoutManager::hasUnsavedChanges() const
+{
+    return unsavedLayouts.contains (layoutRoot.tree);
+}
+
 void LayoutManager::layoutChanged()
 {
-    unsaved = true;
+    setUnsaved (true);
 
     for (auto* listener : changedListeners)
         listener->currentLayoutChanged();
@@ -68,7 +86,7 @@ void LayoutManager::layoutChanged()
 
 bool LayoutManager::alertLayoutNeedSave()
 {
-    if (! unsaved)
+    if (! hasUnsavedChanges())
         return true;
 
     return CustomGeneralPopUp::createOkCancelAlertWindow (juce::MessageBoxIconType::QuestionIcon, PopupTexts::unsavedLayoutNewLayout) == 1;
@@ -131,7 +149,7 @@ bool LayoutManager::writeLayoutFile (const juce::File& file)
 
     layoutRoot.tree.setProperty (nameProperty, file.getFileNameWithoutExtension(), undoManager);
     setLayoutPath (file);
-    unsaved = false;
+    setUnsaved (false);
     return true;
 }
 

@@ -25,17 +25,21 @@ public:
 };
 
 /** Holds the layout being edited: the layout root of the selected slot and
-    the "Layout" node of its first revision, the slot's undo manager, and the
-    flags "send again" and "unsaved". Every layout root it is given is
-    validated first; an invalid one is refused with an alert and the current
-    layout stays. It saves layout files, remembers the file a layout was
-    loaded from or saved to and the folder last used by a file dialog, and
-    counts the elements of the layout against the record budget.
+    the "Layout" node of its first revision, the slot's undo manager, the
+    flag "send again", and which layouts have unsaved edits. Every layout
+    root it is given is validated first; an invalid one is refused with an
+    alert and the current layout stays. It saves layout files, remembers the
+    file a layout was loaded from or saved to and the folder last used by a
+    file dialog, and counts the elements of the layout against the record
+    budget.
 
     The layout file belongs to the one layout root it was loaded into or
     saved from: while any other root is current (another slot, a new layout,
     a new or another project, a pulled layout) there is no layout path and
-    saving asks for a file. Message thread only. */
+    saving asks for a file. In the same way the unsaved state belongs to
+    each layout root: an edit marks the current layout, saving or loading it
+    clears its state, and the other layouts keep theirs. A root put into a
+    slot in place of another starts saved. Message thread only. */
 class LayoutManager final
 {
 public:
@@ -69,12 +73,15 @@ public:
     /** Removes a load listener; one that is not registered is ignored. */
     void removeLayoutLoadListener (LayoutLoadListener* listener) { loadListeners.removeFirstMatchingValue (listener); }
 
-    /** Marks the layout unsaved and tells the change listeners. */
+    /** Marks the current layout unsaved and tells the change listeners. */
     void layoutChanged();
-    void resetLayoutChanged() { unsaved = false; }
-    bool hasUnsavedChanges() const { return unsaved; }
+    /** The current layout counts as saved; the others keep their state. */
+    void resetLayoutChanged() { setUnsaved (false); }
+    /** True when the current layout has edits not saved. */
+    bool hasUnsavedChanges() const;
 
-    /** True when there is nothing unsaved or the user agrees to lose it. */
+    /** True when the current layout has nothing unsaved or the user agrees
+        to lose it. */
     bool alertLayoutNeedSave();
 
     /** Writes the layout to its layout path (asks for one when it has none).
@@ -102,6 +109,7 @@ public:
 
 private:
     void setLayoutPath (const juce::File& file);
+    void setUnsaved (bool hasUnsavedEdits);
     /** Writes the layout under the file's name; only a written file names the
         layout and becomes its file. */
     bool writeLayoutFile (const juce::File& file);
@@ -109,7 +117,8 @@ private:
     vt_struct::v6::OvraVekLayoutInterface layoutRoot;
     juce::ValueTree content;
     bool needDisplay = false;
-    bool unsaved = false;
+    // The layout roots with unsaved edits.
+    juce::Array<juce::ValueTree> unsavedLayouts;
     std::string layoutPath;
     // The layout root the path belongs to.
     juce::ValueTree layoutPathOwner;

@@ -148,7 +148,7 @@ void ProjectManager::replaceProject (juce::ValueTree newProject)
     if (transfer.kind != TransferKind::idle)
         finishTransfer (TransferEnd::projectReplaced);
 
-    if (std::exchange (saveAfterPull, false))
+    if (std::exchange (backup, {}).isValid())
         abandonBackup (PopupTexts::backupCancelledForOtherProject);
 
     project.tree.removeListener (this);
@@ -321,21 +321,23 @@ void ProjectManager::createNewLayout()
     layoutManager.loadLayoutTree (getSlotTree (selectedSlot));
 }
 
-bool ProjectManager::writeProjectFile()
+bool ProjectManager::writeProjectFile (const juce::File& file, const juce::ValueTree& contents)
 {
     // The project is named after the file it is written to, and keeps its
-    // old name when the file could not be written.
-    const auto previousName = project.tree[v6::OvraVekProjectInterface::propProjectName.getProperty()];
-    setProjectName (projectFile->getFileNameWithoutExtension());
+    // old name and file when the file could not be written.
+    const auto name = file.getFileNameWithoutExtension();
+    auto written = contents.createCopy();
+    written.setProperty (v6::OvraVekProjectInterface::propProjectName.getProperty(), name, nullptr);
 
-    if (! file_handler::writeTreeToFile (project.tree, *projectFile))
+    if (! file_handler::writeTreeToFile (written, file))
     {
-        setProjectName (previousName.toString());
-        showWarning (PopupTexts::fileWriteError (projectFile->getFullPathName()));
+        showWarning (PopupTexts::fileWriteError (file.getFullPathName()));
         return false;
     }
 
-    projectUnsaved = false;
+    projectFile = file;
+    setProjectName (name);
+    projectUnsaved = ! project.tree.isEquivalentTo (written);
     return true;
 }
 
@@ -347,12 +349,12 @@ void ProjectManager::saveProjectToFile()
         return;
     }
 
-    writeProjectFile();
+    writeProjectFile (*projectFile, project.tree);
 }
 
 void ProjectManager::saveAsProjectToFile()
 {
-    const bool forBackup = saveAfterPull;
+    const bool forBackup = backup.isValid();
     const auto chosen = DialogSeams::fileChoosers().chooseFileToSave ("Save Project", layoutManager.getLastOpenDirectory(), projectPattern, true);
     if (! chosen.has_value() || *chosen == juce::File())
     {
@@ -375,24 +377,18 @@ void ProjectManager::saveAsProjectToFile()
 
     // A backup given up while the dialogs were up (its project was replaced)
     // is not written: the project now open is not the controller's.
-    if (forBackup && ! saveAfterPull)
+    if (forBackup && ! backup.isValid())
         return;
 
-    const auto previous = projectFile;
-    projectFile = target;
-    const auto written = writeProjectFile();
-    if (! written)
-        projectFile = previous;
-
-    finishBackup (written);
+    // A backup is written from the layouts the controller sent, whatever
+    // was edited since they were stored.
+    finishBackup (writeProjectFile (target, forBackup ? backup : project.tree));
 }
 
 void ProjectManager::finishBackup (bool saved)
 {
-    if (! saveAfterPull)
+    if (! std::exchange (backup, {}).isValid())
         return;
-
-    saveAfterPull = false;
 
     if (saved)
         deviceLink.startUpdateWhenReady();
@@ -414,7 +410,7 @@ void ProjectManager::endBackupBeforeSlotReplaced()
 {
     if (isPullRunning() && transfer.saveAfter)
         finishTransfer (TransferEnd::slotReplaced);
-    else if (std::exchange (saveAfterPull, false))
+    else if (std::exchange (backup, {}).isValid())
         abandonBackup (PopupTexts::backupCancelledForReplacedLayout);
 }
 
@@ -790,7 +786,13 @@ void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
     // Dialogs are modal: none may run inside the transfer's callback.
     if (ended.saveAfter)
     {
-        saveAfterPull = true;
+        // The project as the pull left it, with each slot as it was stored:
+        // edits made since then stay in the project only.
+        backup = project.tree.createCopy();
+        v6::OvraVekProjectInterface pulled (backup);
+        for (int slot = 0; slot < numSlots; ++slot)
+            pulled.fillLayoutInTree (ended.pulledLayouts[static_cast<std::size_t> (slot)], slot);
+
         juce::WeakReference<ProjectManager> self (this);
         juce::MessageManager::callAsync ([self, unread]
                                          {
@@ -806,7 +808,7 @@ void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
 void ProjectManager::continueBackup (std::vector<int> unreadLayouts)
 {
     // A project replaced since the pull ended has abandoned the backup.
-    if (! saveAfterPull)
+    if (! backup.isValid())
         return;
 
     if (! unreadLayouts.empty()
@@ -868,6 +870,10 @@ void ProjectManager::storePulledLayout (ds::v6::Layout layout, bool readable)
         getUndoManager (slot).clearUndoHistory();
         transfer.anyStored = true;
     }
+
+    // A backup keeps the layout apart from the slot, which the user may edit.
+    if (transfer.saveAfter)
+        transfer.pulledLayouts[static_cast<std::size_t> (slot)] = root.createCopy();
 
     if (! readable)
         transfer.unreadSlots.push_back (slot);

@@ -41,10 +41,12 @@ class ProjectPullPopup;
 
     A transfer belongs to the project it started for: opening a project,
     starting a new one or dropping a project file ends it first, and so
-    abandons a firmware backup not yet saved. A backup holds the controller's
-    layouts only: a layout put into a slot (a layout file opened or dropped,
-    or a new layout) while the backup is pulled or waits for its save ends it
-    too. A pull started while a push runs ends the push, and the user is told
+    abandons a firmware backup not yet saved. A backup file holds exactly the
+    layouts the controller sent: each is kept apart as a copy when its slot
+    is stored, and the file is written from those copies, so no edit of the
+    project made meanwhile reaches it. A layout put into a slot (a layout
+    file opened or dropped, or a new layout) while the backup is pulled or
+    waits for its save ends the backup too. A pull started while a push runs ends the push, and the user is told
     which layouts it did not send.
 
     Alerts raised from the device link, the transfer manager or a timer are
@@ -176,7 +178,11 @@ private:
     void showWarning (const juce::String& message);
     /** Shows the warning once the current callback has returned. */
     void postWarning (const juce::String& message);
-    bool writeProjectFile();
+    /** Writes contents, named after the file, to the file. On success the
+        project is tied to the file, named after it, and unsaved when it
+        differs from what was written; on failure the user is told and
+        nothing changes. */
+    bool writeProjectFile (const juce::File& file, const juce::ValueTree& contents);
     void finishBackup (bool saved);
     /** The backup before a firmware update ends without it, for the reason given. */
     void abandonBackup (const juce::String& why);
@@ -212,6 +218,8 @@ private:
         bool anyStored = false;
         std::vector<int> unreadSlots;
         std::vector<std::pair<int, PushProblem>> pushProblems;
+        /** A backup pull: each layout as it was stored in its slot. */
+        std::array<juce::ValueTree, numSlots> pulledLayouts;
         juce::String writerError;
     };
 
@@ -236,7 +244,10 @@ private:
     LayoutManager layoutManager { &undoManagers[0] };
     vt_struct::v6::OvraVekProjectInterface project;
 
-    bool saveAfterPull = false;
+    /** The backup before a firmware update, waiting for its save: the
+        project as the backup pull left it, each slot holding the layout the
+        controller sent. Invalid when no backup waits. */
+    juce::ValueTree backup;
     const int pullTries = 3;
     const int pullRequestDelay = 100;
     const int pullRetryPeriod = 1000;

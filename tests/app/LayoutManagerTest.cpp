@@ -120,13 +120,15 @@ TEST (LayoutManager, InvalidRootIsRefusedWithAWarningAndTheLayoutStays)
     EXPECT_EQ (alerts.shown[0].message, "Layout loading error \n Layout format is not conform, make sure you are using the latest software version\n " + HelperText::downloadLatestVekSoftwareLink);
 }
 
-TEST (LayoutManager, UnsavedChangesOutliveALoadAndAreAskedAbout)
+TEST (LayoutManager, UnsavedChangesBelongToTheirLayoutAndAreAskedAbout)
 {
     RecordingAlerts alerts;
     juce::UndoManager slot0, slot1;
     LayoutManager manager (&slot0);
     CountingChangedListener changes;
     manager.addLayoutChangedListener (&changes);
+    const auto first = manager.getGlobalLayoutTree();
+    const auto second = v6::OvraVekLayoutInterface::createTreeEmptyLayout ("Slot 1");
 
     EXPECT_TRUE (manager.alertLayoutNeedSave());
     EXPECT_TRUE (alerts.shown.empty());
@@ -134,10 +136,17 @@ TEST (LayoutManager, UnsavedChangesOutliveALoadAndAreAskedAbout)
     manager.layoutChanged();
     EXPECT_EQ (changes.calls, 1);
 
-    // Switching slots keeps the flag with the manager.
+    // Another layout has nothing unsaved, and clearing its state leaves the
+    // first layout's alone.
     manager.setUndoManager (&slot1);
-    ASSERT_TRUE (manager.loadLayoutTree (v6::OvraVekLayoutInterface::createTreeEmptyLayout ("Slot 1")));
+    ASSERT_TRUE (manager.loadLayoutTree (second));
+    EXPECT_FALSE (manager.hasUnsavedChanges());
+    EXPECT_TRUE (manager.alertLayoutNeedSave());
+    manager.resetLayoutChanged();
+    EXPECT_TRUE (alerts.shown.empty());
 
+    manager.setUndoManager (&slot0);
+    ASSERT_TRUE (manager.loadLayoutTree (first));
     alerts.answers = { 0, 1 };
     EXPECT_FALSE (manager.alertLayoutNeedSave());
     EXPECT_TRUE (manager.alertLayoutNeedSave());

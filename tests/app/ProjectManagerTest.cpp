@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace project_manager_tests
 {
 namespace ds = data_structure;
@@ -1119,4 +1121,95 @@ TEST_F (ProjectFiles, TheLayoutFileBelongsToTheLayoutLoadedFromIt)
     EXPECT_TRUE (named.existsAsFile());
     EXPECT_EQ (manager.getLayoutManager().getLayoutPath(), named.getFullPathName().toStdString());
 }
+
+//==============================================================================
+/** How a layout comes to replace the selected slot. */
+enum class Replacement
+{
+    newLayout, // command+N
+    importedLayout // a layout file opened with command+O
+};
+
+struct UnsavedSlotRow
+{
+    Replacement replacement;
+    bool anotherSlotSaved; // after the edit, another slot was saved with command+S
+};
+
+std::string nameOf (const UnsavedSlotRow& row)
+{
+    return std::string (row.replacement == Replacement::newLayout ? "NewLayout" : "ImportedLayout")
+           + (row.anotherSlotSaved ? "AfterAnotherSlotWasSaved" : "WithNothingSaved");
+}
+
+[[maybe_unused]] std::ostream& operator<< (std::ostream& out, const UnsavedSlotRow& row)
+{
+    return out << nameOf (row);
+}
+
+class UnsavedSlots : public ProjectFiles
+    , public ::testing::WithParamInterface<UnsavedSlotRow>
+{
+};
+
+TEST_P (UnsavedSlots, ReplacingAnEditedSlotAsksAndCancelKeepsItsEdits)
+{
+    const auto row = GetParam();
+    folder.getFile().createDirectory();
+    putLayout (1, sample (1));
+    putLayout (2, sample (2));
+
+    // An edit of slot 2, reported as the canvas reports it.
+    select (2);
+    editWithUndo (2);
+    manager.getLayoutManager().layoutChanged();
+    const auto edited = slotRecord (2);
+
+    if (row.anotherSlotSaved)
+    {
+        select (1);
+        const auto saved = folder.getFile().getChildFile ("One.ovk");
+        chooser.files = { saved };
+        EXPECT_TRUE (manager.keyPressed (commandKey ('s'), nullptr));
+        ASSERT_TRUE (saved.existsAsFile());
+        select (2);
+    }
+
+    const auto replace = [&]
+    {
+        if (row.replacement == Replacement::importedLayout)
+        {
+            chooser.files = { testData.getChildFile ("layout_v6_every_kind.ovk") };
+            EXPECT_TRUE (manager.keyPressed (commandKey ('o'), nullptr));
+        }
+        else
+        {
+            EXPECT_TRUE (manager.keyPressed (commandKey ('n'), nullptr));
+        }
+    };
+
+    // Cancel: the slot keeps its edits and its undo history, and no dialog opens.
+    const auto dialogs = chooser.titles.size();
+    alerts.answers = { 0 };
+    replace();
+    ASSERT_EQ (alerts.shown.size(), 1u);
+    EXPECT_EQ (alerts.shown[0].kind, AlertKind::okCancel);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::unsavedLayoutNewLayout);
+    EXPECT_EQ (chooser.titles.size(), dialogs);
+    EXPECT_EQ (slotRecord (2), edited);
+    EXPECT_TRUE (manager.getUndoManager (2).canUndo());
+    EXPECT_TRUE (manager.getLayoutManager().hasUnsavedChanges());
+
+    // Ok: the layout takes the slot's place, and starts saved.
+    alerts.answers = { 1 };
+    replace();
+    EXPECT_EQ (alerts.shown.size(), 2u);
+    EXPECT_FALSE (slotRecord (2) == edited);
+    EXPECT_FALSE (manager.getLayoutManager().hasUnsavedChanges());
+    replace();
+    EXPECT_EQ (alerts.shown.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P (, UnsavedSlots, ::testing::Values (UnsavedSlotRow { Replacement::newLayout, true }, UnsavedSlotRow { Replacement::importedLayout, true }, UnsavedSlotRow { Replacement::newLayout, false }, UnsavedSlotRow { Replacement::importedLayout, false }), [] (const ::testing::TestParamInfo<UnsavedSlotRow>& row)
+                          { return nameOf (row.param); });
 } // namespace project_manager_tests

@@ -334,6 +334,18 @@ protected:
         ASSERT_TRUE (firmwarePanel().isSavingLayouts());
     }
 
+    /** The layouts of the backup file; none when it does not read. */
+    std::vector<data_structure::v6::Layout> backupLayouts()
+    {
+        const auto saved = file_handler::loadProjectFile (backupFile.getFile());
+        if (! saved.wasOk())
+            return {};
+
+        data_structure::v6::Project record;
+        v6::OvraVekProjectInterface::createDataStruct (saved.getTree(), record);
+        return record.layouts;
+    }
+
     /** After a backup pull: the save dialog, answered with the backup file,
         and what follows it. */
     void saveBackup()
@@ -560,13 +572,10 @@ protected:
             EXPECT_TRUE (dialogs.contains ("Save Project"));
             EXPECT_EQ (ovra.rebootsForUpdate(), rebootsBefore + 1);
 
-            const auto saved = file_handler::loadProjectFile (backupFile.getFile());
-            ASSERT_TRUE (saved.wasOk());
-            data_structure::v6::Project record;
-            v6::OvraVekProjectInterface::createDataStruct (saved.getTree(), record);
-            ASSERT_EQ (record.layouts.size(), 8u);
+            const auto saved = backupLayouts();
+            ASSERT_EQ (saved.size(), 8u);
             for (int slot = 0; slot < 8; ++slot)
-                EXPECT_EQ (signatureOf (record.layouts[static_cast<std::size_t> (slot)]), signatureOf (controllerLayout (slot))) << "slot " << slot;
+                EXPECT_EQ (signatureOf (saved[static_cast<std::size_t> (slot)]), signatureOf (controllerLayout (slot))) << "slot " << slot;
         }
         else
         {
@@ -782,23 +791,50 @@ enum class BackupStep
     saveDialogUp // the backup pull is complete; its save dialog is up
 };
 
-struct SlotChangeRow
+/** Keys the user presses on the canvas during the backup, one after another. */
+enum class CanvasKeys
 {
-    SlotChange change;
+    selectAllThenDelete, // Ctrl+A, Delete
+    selectAllThenBackspace, // Ctrl+A, Backspace
+    paste, // Ctrl+V, of an element copied before the backup
+    deleteUndoneAndRedone // Ctrl+A, Delete, Ctrl+Z, Ctrl+Shift+Z
+};
+
+const char* nameOf (SlotChange change)
+{
+    const char* names[] = { "LayoutDropped", "LayoutImported", "NewLayout" };
+    return names[static_cast<int> (change)];
+}
+
+const char* nameOf (CanvasKeys keys)
+{
+    const char* names[] = { "SelectAllThenDelete", "SelectAllThenBackspace", "Paste", "DeleteUndoneAndRedone" };
+    return names[static_cast<int> (keys)];
+}
+
+/** What the user does during the backup, and when. */
+template <typename Action>
+struct BackupRow
+{
+    Action action;
     BackupStep step;
 };
 
-std::string nameOf (const SlotChangeRow& row)
+template <typename Action>
+std::string nameOf (const BackupRow<Action>& row)
 {
-    const char* changes[] = { "LayoutDropped", "LayoutImported", "NewLayout" };
     const char* steps[] = { "DuringThePull", "WhileTheSaveDialogIsUp" };
-    return std::string (changes[static_cast<int> (row.change)]) + steps[static_cast<int> (row.step)];
+    return std::string (nameOf (row.action)) + steps[static_cast<int> (row.step)];
 }
 
-[[maybe_unused]] std::ostream& operator<< (std::ostream& out, const SlotChangeRow& row)
+template <typename Action>
+std::ostream& operator<< (std::ostream& out, const BackupRow<Action>& row)
 {
     return out << nameOf (row);
 }
+
+using SlotChangeRow = BackupRow<SlotChange>;
+using BackupKeysRow = BackupRow<CanvasKeys>;
 
 class BackupSlotChanges : public WholeProgram
     , public ::testing::WithParamInterface<SlotChangeRow>
@@ -835,7 +871,7 @@ TEST_P (BackupSlotChanges, StartNoUpdateAndSayWhy)
         runUntil ([this]
                   { return idle() || midway (Road::backup); });
         ASSERT_TRUE (manager().isPullRunning());
-        changeSlot (row.change);
+        changeSlot (row.action);
         runToTheEnd (Road::backup);
     }
     else
@@ -847,7 +883,7 @@ TEST_P (BackupSlotChanges, StartNoUpdateAndSayWhy)
         chooser.whileShown = [this, row, &changed]
         {
             if (! std::exchange (changed, true))
-                changeSlot (row.change);
+                changeSlot (row.action);
         };
         saveBackup();
         chooser.whileShown = {};
@@ -856,7 +892,7 @@ TEST_P (BackupSlotChanges, StartNoUpdateAndSayWhy)
     // The layout the user put in stays; no backup is saved, no update starts,
     // and one message says why.
     runPosted();
-    const auto expected = row.change == SlotChange::newLayout ? Signature {} : signatureOf (openedLayout (0));
+    const auto expected = row.action == SlotChange::newLayout ? Signature {} : signatureOf (openedLayout (0));
     EXPECT_EQ (projectSignatures()[7], expected);
     const auto shown = newMessages();
     ASSERT_EQ (shown.size(), 1u);
@@ -871,6 +907,130 @@ TEST_P (BackupSlotChanges, StartNoUpdateAndSayWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P (, BackupSlotChanges, ::testing::Values (SlotChangeRow { SlotChange::layoutDropped, BackupStep::pullAfterTheSlot }, SlotChangeRow { SlotChange::layoutImported, BackupStep::pullAfterTheSlot }, SlotChangeRow { SlotChange::newLayout, BackupStep::pullAfterTheSlot }, SlotChangeRow { SlotChange::layoutDropped, BackupStep::saveDialogUp }, SlotChangeRow { SlotChange::layoutImported, BackupStep::saveDialogUp }, SlotChangeRow { SlotChange::newLayout, BackupStep::saveDialogUp }), [] (const ::testing::TestParamInfo<SlotChangeRow>& row)
+                          { return nameOf (row.param); });
+
+//==============================================================================
+class BackupUnderKeys : public WholeProgram
+    , public ::testing::WithParamInterface<BackupKeysRow>
+{
+protected:
+    /** Delivers the key as the window does with the canvas focused: to the
+        canvas, then to each component around it until one takes it. */
+    void press (const juce::KeyPress& key)
+    {
+        for (juce::Component* target = &main.getCreationComponent().getPadLayout(); target != nullptr; target = target->getParentComponent())
+            if (target->keyPressed (key))
+                return;
+    }
+
+    void command (char letter, bool shift = false)
+    {
+        press (juce::KeyPress (letter, juce::ModifierKeys::commandModifier | (shift ? juce::ModifierKeys::shiftModifier : 0), 0));
+    }
+
+    void type (CanvasKeys keys)
+    {
+        switch (keys)
+        {
+            case CanvasKeys::selectAllThenDelete:
+                command ('a');
+                press (juce::KeyPress (juce::KeyPress::deleteKey));
+                break;
+            case CanvasKeys::selectAllThenBackspace:
+                command ('a');
+                press (juce::KeyPress (juce::KeyPress::backspaceKey));
+                break;
+            case CanvasKeys::paste:
+                command ('v');
+                break;
+            case CanvasKeys::deleteUndoneAndRedone:
+                command ('a');
+                press (juce::KeyPress (juce::KeyPress::deleteKey));
+                command ('z');
+                command ('z', true);
+                break;
+        }
+    }
+
+    /** The layout the controller holds in the slot, as a slot stores it. */
+    data_structure::v6::Layout controllersOwn (int slot)
+    {
+        const auto& files = ovra.fileDump().storedFiles();
+        const auto image = files.find ("LYT_0" + std::to_string (slot));
+        if (image == files.end())
+            return {};
+
+        const auto root = pulled_layout::layoutRoot (pulled_layout::decode (image->second, false).layout, slot);
+        data_structure::v6::Layout stored;
+        v6::LayoutInterface::createDataStruct (file_handler::firstRevisionContent (root), stored);
+        return stored;
+    }
+};
+
+TEST_P (BackupUnderKeys, LeaveTheControllersLayoutsInTheBackupFile)
+{
+    const auto row = GetParam();
+    const auto shown = manager().getSelectedSlot();
+    const auto shownBefore = manager().getSlotTree (shown);
+
+    // A grid element of the shown layout is copied before the backup. The
+    // controller holds a layout with room for a paste in the shown slot.
+    auto& canvas = main.getCreationComponent().getPadLayout();
+    const auto& elements = canvas.getElements();
+    const auto gridElement = std::find_if (elements.begin(), elements.end(), [] (BaseElement* element)
+                                           { return element->getElementTree().hasType (v6::GridElementInterface::treeIdentifer()); });
+    ASSERT_NE (gridElement, elements.end());
+    canvas.selectElement (*gridElement, false);
+    command ('c');
+    ovra.fileDump().storeFile ("LYT_0" + std::to_string (shown), samples::imageOf (samples::layoutOf (0, 3, shown)));
+
+    const auto typeOnTheStoredSlot = [&]
+    {
+        ASSERT_NE (manager().getSlotTree (shown), shownBefore) << "the backup stored the shown slot";
+        type (row.action);
+        EXPECT_FALSE (projectRecord().layouts[static_cast<std::size_t> (shown)] == controllersOwn (shown)) << "the keys edited the layout";
+    };
+
+    start (Road::backup);
+    if (row.step == BackupStep::pullAfterTheSlot)
+    {
+        runUntil ([this]
+                  { return idle() || midway (Road::backup); });
+        ASSERT_TRUE (manager().isPullRunning());
+        typeOnTheStoredSlot();
+        runToTheEnd (Road::backup);
+    }
+    else
+    {
+        runUntil ([this]
+                  { return idle(); });
+        chooser.whileShown = typeOnTheStoredSlot;
+        saveBackup();
+        chooser.whileShown = {};
+    }
+    settle();
+    runPosted();
+
+    // The file holds the controller's eight layouts, and the update starts.
+    const auto saved = backupLayouts();
+    ASSERT_EQ (saved.size(), 8u);
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_TRUE (saved[static_cast<std::size_t> (slot)] == controllersOwn (slot)) << "slot " << slot;
+    const auto shownMessages = newMessages();
+    EXPECT_TRUE (shownMessages.empty()) << shownMessages.front();
+    EXPECT_EQ (ovra.rebootsForUpdate(), rebootsBefore + 1);
+    EXPECT_FALSE (firmwarePanel().isSavingLayouts());
+
+    // The editor keeps the user's edit, in the project tied to the backup
+    // file and unsaved.
+    EXPECT_FALSE (projectRecord().layouts[static_cast<std::size_t> (shown)] == controllersOwn (shown));
+    EXPECT_EQ (manager().getProjectFile(), std::optional<juce::File> (backupFile.getFile()));
+    EXPECT_TRUE (manager().isProjectUnsaved());
+    expectNothingLeftRunning();
+    expectCanvasOnTheProjectTree();
+}
+
+INSTANTIATE_TEST_SUITE_P (, BackupUnderKeys, ::testing::Values (BackupKeysRow { CanvasKeys::selectAllThenDelete, BackupStep::pullAfterTheSlot }, BackupKeysRow { CanvasKeys::selectAllThenBackspace, BackupStep::pullAfterTheSlot }, BackupKeysRow { CanvasKeys::paste, BackupStep::pullAfterTheSlot }, BackupKeysRow { CanvasKeys::deleteUndoneAndRedone, BackupStep::pullAfterTheSlot }, BackupKeysRow { CanvasKeys::selectAllThenDelete, BackupStep::saveDialogUp }, BackupKeysRow { CanvasKeys::selectAllThenBackspace, BackupStep::saveDialogUp }, BackupKeysRow { CanvasKeys::paste, BackupStep::saveDialogUp }, BackupKeysRow { CanvasKeys::deleteUndoneAndRedone, BackupStep::saveDialogUp }), [] (const ::testing::TestParamInfo<BackupKeysRow>& row)
                           { return nameOf (row.param); });
 
 //==============================================================================

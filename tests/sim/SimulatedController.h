@@ -54,6 +54,7 @@ public:
 
     /** Files served to File Dump requests, by name. */
     void storeFile (const std::string& name, Bytes data) { stored[name] = std::move (data); }
+    const std::map<std::string, Bytes>& storedFiles() const noexcept { return stored; }
 
     void sendFile (const std::string& name, Bytes data, std::uint8_t destination = 0x40);
     SendOutcome sendOutcome() const noexcept { return outcome; }
