@@ -105,6 +105,19 @@ void MainComponent::resized()
     creationComponent.setBounds (bounds);
 }
 
+bool MainComponent::keyPressed (const juce::KeyPress& key)
+{
+    return keyPressedWithFocusOn (key, juce::Component::getCurrentlyFocusedComponent());
+}
+
+bool MainComponent::keyPressedWithFocusOn (const juce::KeyPress& key, const juce::Component* focused)
+{
+    for (auto* c = focused; c != nullptr; c = c->getParentComponent())
+        if (dynamic_cast<const juce::TextEditor*> (c) != nullptr)
+            return false;
+    return creationComponent.getPadLayout().undoRedoKeyPressed (key);
+}
+
 bool MainComponent::isInterestedInFileDrag (const juce::StringArray& files)
 {
     if (files.size() != 1 || juce::File (files[0]).isDirectory())

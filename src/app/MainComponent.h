@@ -36,6 +36,15 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** Keys that came up from wherever the focus is in the window and that
+        nothing on the way used: the undo and redo keys work here as on the
+        canvas (PadLayout::undoRedoKeyPressed), so that they also follow a
+        pick in the settings panel. A text field keeps them for its own
+        editing, even when it has nothing to undo. */
+    bool keyPressed (const juce::KeyPress& key) override;
+    /** The same for a key sent to focused (null: no component has the focus). */
+    bool keyPressedWithFocusOn (const juce::KeyPress& key, const juce::Component* focused);
+
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 

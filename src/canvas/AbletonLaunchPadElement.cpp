@@ -24,8 +24,7 @@ juce::Rectangle<int> placeOf (const data_structure::v1::Geometry& g)
 AbletonLaunchPadElement::AbletonLaunchPadElement (PadLayout* canvasToUse, juce::ValueTree element, juce::UndoManager* undo)
     : GridElementBase (canvasToUse, element, undo)
 {
-    largeZoom = (int) attributes.getProperty (LaunchPadInterface::propZoomLevel.getProperty()) == 1;
-    half = (int) attributes.getProperty (LaunchPadInterface::propPosition.getProperty()) != 0;
+    readFlags();
 }
 
 bool AbletonLaunchPadElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int>& p, juce::Rectangle<int>& out)
@@ -68,10 +67,21 @@ bool AbletonLaunchPadElement::kindTakesPlace (const juce::ValueTree& element, co
     return ! attributesOf (element).isValid() || positionOfPlace (r) >= 0;
 }
 
-void AbletonLaunchPadElement::drawLaunchpad()
+void AbletonLaunchPadElement::readFlags()
 {
     largeZoom = (int) attributes.getProperty (LaunchPadInterface::propZoomLevel.getProperty()) == 1;
     half = (int) attributes.getProperty (LaunchPadInterface::propPosition.getProperty()) != 0;
+}
+
+void AbletonLaunchPadElement::refreshTreeViews()
+{
+    GridElementBase::refreshTreeViews();
+    readFlags();
+}
+
+void AbletonLaunchPadElement::drawLaunchpad()
+{
+    readFlags();
     repaint();
 }
 

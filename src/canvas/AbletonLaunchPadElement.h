@@ -34,7 +34,13 @@ public:
     bool isLargeZoom() const { return largeZoom; }
     bool isHalf() const { return half; }
 
+protected:
+    /** The base's views, then the two flags read again. */
+    void refreshTreeViews() override;
+
 private:
+    void readFlags();
+
     bool largeZoom = false;
     bool half = false;
 };

@@ -213,10 +213,39 @@ void BaseElement::updateElement (juce::ValueTree element, juce::UndoManager* und
 {
     removeListeners();
     undoManager = undo;
-    geometry = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (element);
     elementTree = element;
+    refreshTreeViews();
     addListeners();
     setPositionCallback (getRectangleUnits());
+}
+
+void BaseElement::refreshTreeViews()
+{
+    geometry = LayoutUtils::getGeometryInterfaceFromElementTree<vt_struct::v2::GeometryInterface> (elementTree);
+}
+
+void BaseElement::treeChildrenChanged()
+{
+    const auto placedBy = geometry.tree;
+    refreshTreeViews();
+    if (geometry.tree != placedBy && geometry.tree.isValid())
+        setPositionCallback (getRectangleUnits());
+    repaint();
+}
+
+void BaseElement::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
+{
+    treeChildrenChanged();
+}
+
+void BaseElement::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
+{
+    treeChildrenChanged();
+}
+
+void BaseElement::valueTreeChildOrderChanged (juce::ValueTree&, int, int)
+{
+    treeChildrenChanged();
 }
 
 void BaseElement::addListeners()

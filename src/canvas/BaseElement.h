@@ -80,6 +80,13 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property) override;
     /** The kind's reaction to a property change anywhere in its subtree. */
     virtual void valueTreePropertyChangedChild (juce::ValueTree& node, const juce::Identifier& property) = 0;
+    /** A child added, removed or moved anywhere under the element tree (a
+        style switched to another kind, and the undo and redo of it): the
+        component takes its views of the tree again and repaints, so it
+        draws what the tree holds now. */
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
+    void valueTreeChildOrderChanged (juce::ValueTree& parent, int oldIndex, int newIndex) override;
 
     juce::Rectangle<int> getRectangleUnits() const;
     data_structure::v1::Geometry getGeometry() const;
@@ -145,6 +152,13 @@ public:
 protected:
     /** Puts the selection frame and the resize border back above the children. */
     void raiseFrames();
+    /** Takes the views the component keeps of nodes below its element tree
+        again from the tree; a kind with views of its own extends it. */
+    virtual void refreshTreeViews();
+    /** What a child added, removed or moved under the element tree does:
+        the views are taken again, the component is placed again when its
+        "Geometry" node is another one, and it repaints. */
+    void treeChildrenChanged();
     /** True when node is the element's "Style" child or lies below it. */
     bool isUnderStyle (const juce::ValueTree& node) const;
 

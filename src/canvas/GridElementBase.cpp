@@ -7,6 +7,13 @@ GridElementBase::GridElementBase (PadLayout* canvasToUse, juce::ValueTree elemen
 {
 }
 
+void GridElementBase::refreshTreeViews()
+{
+    BaseElement::refreshTreeViews();
+    gridElement = vt_struct::v6::GridElementInterface (elementTree);
+    attributes = gridElement.attribute.getAttributeTree();
+}
+
 void GridElementBase::paintInStyle (juce::Graphics& g, const data_structure::v6::Style::PixParam& param)
 {
     grid_element_helpers::paintStyleCells (*this, g, gridElement.style.tree, param);

@@ -16,6 +16,8 @@ public:
     bool setElementRectangleUnits (juce::Rectangle<int>&, Orientation) override { return true; }
 
 protected:
+    /** Takes the tree view and the kind node again, with the base's views. */
+    void refreshTreeViews() override;
     /** Lights every frame cell through the style's colour rule. */
     void paintInStyle (juce::Graphics& g, const data_structure::v6::Style::PixParam& param);
     /** True for a change of the style: a node under it or the "Style" node itself. */

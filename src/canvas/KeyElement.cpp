@@ -10,8 +10,6 @@ bool KeyElement::getLargestRectAtPoint (PadLayout* canvas, const juce::Point<int
 void KeyElement::UpdateElement (juce::ValueTree element, juce::UndoManager* undo)
 {
     updateElement (element, undo);
-    gridElement = vt_struct::v6::GridElementInterface (element);
-    attributes = gridElement.attribute.getAttributeTree();
 }
 
 juce::ValueTree KeyElement::detachedKeyTree (const data_structure::v1::Geometry& geometry,

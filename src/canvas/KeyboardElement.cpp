@@ -235,8 +235,15 @@ void KeyboardElement::setPositionCallback (const juce::Rectangle<int>& r)
         populateKey();
 }
 
-void KeyboardElement::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)
+void KeyboardElement::refreshTreeViews()
 {
+    BaseElement::refreshTreeViews();
+    keyboard = vt_struct::v6::KeyboardInterface (elementTree);
+}
+
+void KeyboardElement::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
+{
+    BaseElement::valueTreeChildAdded (parent, child);
     if (keyboard_keys::isStyleKindSwitch (parent))
         keyboardChanged();
 }

@@ -74,6 +74,8 @@ public:
     bool isChanging() const { return changing; }
 
 protected:
+    /** The base's views and the keyboard's tree view, taken again. */
+    void refreshTreeViews() override;
     /** The keyboard's "keyWidth" and "keyHeight". */
     juce::Point<int> keySize() const;
     /** The new rectangle of size frame (a frame size under o), anchored on

@@ -149,6 +149,21 @@ void PadLayout::buttonRedoClicked()
         undo->redo();
 }
 
+bool PadLayout::undoRedoKeyPressed (const juce::KeyPress& key)
+{
+    // The letter comes from the key code: with Ctrl held the text character
+    // is a control code on some systems (Ctrl+Z arrives as 0x1A on X11).
+    const auto mods = key.getModifiers();
+    if (! mods.isCommandDown() || juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode()) != 'z')
+        return false;
+
+    if (mods.isShiftDown())
+        buttonRedoClicked();
+    else
+        buttonUndoClicked();
+    return true;
+}
+
 void PadLayout::buttonDeleteClicked()
 {
     const ScopedAction action (*this);
@@ -916,11 +931,7 @@ bool PadLayout::keyPressed (const juce::KeyPress& key)
         case 'd':
             return copier.duplicate();
         case 'z':
-            if (mods.isShiftDown())
-                buttonRedoClicked();
-            else
-                buttonUndoClicked();
-            return true;
+            return undoRedoKeyPressed (key);
         default:
             return false;
     }

@@ -93,6 +93,11 @@ public:
     /** Undoes or redoes one transaction of the current slot, when it can. */
     void buttonUndoClicked();
     void buttonRedoClicked();
+    /** The undo and redo keys: the command key with Z undoes, with Shift as
+        well redoes, as the tool-bar buttons do. True when key is one of
+        them. The canvas's keys and the main window's (for a focus anywhere
+        else) both come here. */
+    bool undoRedoKeyPressed (const juce::KeyPress& key);
     /** Removes every selected element from the layout (undoable). */
     void buttonDeleteClicked();
     /** Turns the single selected element a quarter turn; nothing with no or

@@ -73,8 +73,9 @@ void SequencerElement::valueTreePropertyChangedChild (juce::ValueTree& node, con
         populateKey();
 }
 
-void SequencerElement::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)
+void SequencerElement::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
 {
+    BaseElement::valueTreeChildAdded (parent, child);
     if (concernsKeyboard (parent) && keyboard_keys::isStyleKindSwitch (parent))
         populateKey();
 }

@@ -6,6 +6,10 @@
 #include <app/AppearanceHelper.h>
 #include <app/MainComponent.h>
 #include <app/MainWindowSize.h>
+#include <canvas/BaseElement.h>
+#include <canvas/PadLayout.h>
+#include <panels/GridAppearancePanels.h>
+#include <panels/TabSettingsPanel.h>
 
 #include <gtest/gtest.h>
 
@@ -328,6 +332,93 @@ TEST (MainComponent, PaintsEachRegionOffScreen)
     EXPECT_GT (coloursIn ({ 0, 0, 1200, 60 }), 2u);
     EXPECT_GT (coloursIn ({ 10, 110, 230, 300 }), 2u);
     EXPECT_GT (coloursIn ({ 960, 110, 230, 300 }), 1u);
+}
+
+/** The first component of type T under root, depth first; null when none. */
+template <typename T>
+T* findUnder (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* found = dynamic_cast<T*> (child))
+            return found;
+        if (auto* found = findUnder<T> (*child))
+            return found;
+    }
+    return nullptr;
+}
+
+/** A key press as the window delivers it: to the focused component, then up
+    through its parents until one uses it. Off-screen no component can take
+    the focus, so the root is told where it is. */
+bool pressWithFocusOn (MainComponent& main, juce::Component& focused, const juce::KeyPress& key)
+{
+    for (auto* c = &focused; c != nullptr && c != &main; c = c->getParentComponent())
+        if (c->keyPressed (key))
+            return true;
+    return main.keyPressedWithFocusOn (key, &focused);
+}
+
+TEST (MainComponent, UndoAndRedoKeysTakeBackAPickInTheSettingsPanel)
+{
+    Root root;
+    auto& main = root.main;
+    auto& canvas = main.getCreationComponent().getPadLayout();
+    ASSERT_TRUE (canvas.createElementAtLocation ({ 20, 12 }, ElementType::key));
+    canvas.timerCallback (PadLayout::kUndoTimerId); // the step of the drop ends
+    ASSERT_EQ (canvas.getNumberSelectedElements(), 1);
+    auto element = canvas.getSelectedElements().getFirst()->getElementTree();
+    const auto kindOf = [&element]
+    { return element.getChildWithName ("Style").getChildWithName ("StyleAttributes").getChild (0).getType().toString(); };
+    const auto before = kindOf();
+
+    auto* settings = findUnder<TabSettingsPanel> (main);
+    ASSERT_NE (settings, nullptr);
+    settings->setCurrentTabIndex (1); // the STYLE page
+    auto* page = findUnder<KeyAppearancePanel> (*settings);
+    ASSERT_NE (page, nullptr);
+    ASSERT_NE (page->getParentComponent(), nullptr) << "the key's page is not shown";
+    auto& list = page->getStylePanel().getStyleItem();
+    auto& box = list.getComboBox();
+    const auto shownBefore = box.getText();
+    int id = 0;
+    ASSERT_TRUE (list.getIndexFromValue (6, id));
+    ASSERT_NE (box.getSelectedId(), id);
+    box.setSelectedId (id, juce::sendNotificationSync); // Edge Color, picked with the mouse
+    ASSERT_EQ (kindOf(), "EdgeColorProperties");
+
+    const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
+    const juce::KeyPress redo ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
+
+    // The canvas's other keys stay with the canvas.
+    EXPECT_FALSE (pressWithFocusOn (main, box, juce::KeyPress (juce::KeyPress::deleteKey)));
+    EXPECT_FALSE (pressWithFocusOn (main, box, juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_EQ (canvas.getElements().size(), 1);
+
+    // One Ctrl+Z takes back the pick, and only the pick; the page follows.
+    EXPECT_TRUE (pressWithFocusOn (main, box, undo));
+    EXPECT_EQ (kindOf(), before);
+    EXPECT_EQ (canvas.getElements().size(), 1);
+    EXPECT_EQ (box.getText(), shownBefore);
+    EXPECT_EQ (canvas.getNumberSelectedElements(), 1);
+
+    EXPECT_TRUE (pressWithFocusOn (main, box, redo));
+    EXPECT_EQ (kindOf(), "EdgeColorProperties");
+    EXPECT_EQ (box.getText(), "Edge Color");
+
+    // A text field keeps the keys, whether it has something to undo or not.
+    juce::TextEditor field;
+    page->addAndMakeVisible (field);
+    for (const bool typed : { true, false })
+    {
+        SCOPED_TRACE (typed ? "field with typed text" : "field with nothing to undo");
+        if (typed)
+            field.insertTextAtCaret ("abc");
+        pressWithFocusOn (main, field, undo);
+        EXPECT_EQ (kindOf(), "EdgeColorProperties");
+        EXPECT_TRUE (field.isEmpty());
+    }
+    EXPECT_TRUE (canvas.getUndoManager()->canUndo());
 }
 
 TEST (FontVek, EmbeddedFacesLoadWithTheirFamilyNames)

@@ -11,6 +11,7 @@
 #include <tree/LayoutUtils.h>
 #include <tree/ValueTreeStruct_v6.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -147,5 +148,49 @@ namespace canvas_fixture
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<int> position, juce::Point<int> pressedAt, juce::ModifierKeys mods)
 {
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(), mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, juce::Time(), pressedAt.toFloat(), juce::Time(), 1, position != pressedAt);
+}
+} // namespace canvas_fixture
+
+namespace canvas_fixture
+{
+/** Gathers the areas a component is given to paint again, as the window
+    gathers them before it paints. */
+struct RepaintRecorder final : juce::CachedComponentImage
+{
+    explicit RepaintRecorder (juce::Rectangle<int> bounds)
+        : whole (bounds) {}
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate (whole); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Rectangle<int> whole;
+    juce::RectangleList<int> areas;
+};
+
+/** The areas each component was given to paint again while action ran
+    (a component that is not visible is given none). */
+inline std::vector<juce::RectangleList<int>> repaintsDuring (const std::vector<juce::Component*>& components, const std::function<void()>& action)
+{
+    std::vector<RepaintRecorder*> recorders;
+    for (auto* c : components)
+    {
+        recorders.push_back (new RepaintRecorder (c->getLocalBounds()));
+        c->setCachedComponentImage (recorders.back());
+        recorders.back()->areas.clear(); // what attaching it asked for
+    }
+    action();
+    std::vector<juce::RectangleList<int>> areas;
+    for (size_t i = 0; i < components.size(); ++i)
+    {
+        areas.push_back (recorders[i]->areas);
+        components[i]->setCachedComponentImage (nullptr);
+    }
+    return areas;
 }
 } // namespace canvas_fixture

@@ -46,22 +46,6 @@ TEST (PadLayoutRubberBand, ClickOnTheEmptyCanvasDeselectsEverything)
     EXPECT_EQ (listener.calls.back().kind, 'n');
     pad.removeElementActivateListener (&listener);
 }
-/** Gathers the areas of the canvas given to be painted again, as the window
-    gathers them before it paints. */
-struct RepaintRecorder final : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return invalidate (whole); }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Rectangle<int> whole;
-    juce::RectangleList<int> areas;
-};
 
 TEST (PadLayoutRubberBand, SelectingEverythingLeavesOneAreaToPaint)
 {
@@ -85,19 +69,13 @@ TEST (PadLayoutRubberBand, SelectingEverythingLeavesOneAreaToPaint)
         Canvas c (layoutWith ({ key (at (2, 20, 4, 4)), key (at (20, 20, 4, 4)), key (at (30, 2, 4, 4)) }));
         auto& pad = *c.canvas;
         pad.setVisible (true);
-        auto* recorder = new RepaintRecorder();
-        recorder->whole = pad.getLocalBounds();
-        pad.setCachedComponentImage (recorder);
-        recorder->areas.clear();
-
-        action (pad);
+        const auto areas = repaintsDuring ({ &pad }, [&]
+                                           { action (pad); })[0];
         ASSERT_EQ (pad.getNumberSelectedElements(), 3);
-        EXPECT_EQ (recorder->areas.getNumRectangles(), 1);
+        EXPECT_EQ (areas.getNumRectangles(), 1);
 
         for (auto* element : pad.getElements())
-            EXPECT_TRUE (recorder->areas.containsRectangle (element->getBoundsInParent()));
-
-        pad.setCachedComponentImage (nullptr);
+            EXPECT_TRUE (areas.containsRectangle (element->getBoundsInParent()));
     }
 }
 } // namespace pad_layout_rubber_band_tests
