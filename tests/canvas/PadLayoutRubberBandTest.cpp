@@ -69,8 +69,9 @@ TEST (PadLayoutRubberBand, SelectingEverythingLeavesOneAreaToPaint)
         Canvas c (layoutWith ({ key (at (2, 20, 4, 4)), key (at (20, 20, 4, 4)), key (at (30, 2, 4, 4)) }));
         auto& pad = *c.canvas;
         pad.setVisible (true);
+        const auto& act = action; // clang 14 does not let a lambda capture a structured binding
         const auto areas = repaintsDuring ({ &pad }, [&]
-                                           { action (pad); })[0];
+                                           { act (pad); })[0];
         ASSERT_EQ (pad.getNumberSelectedElements(), 3);
         EXPECT_EQ (areas.getNumRectangles(), 1);
 
