@@ -12,16 +12,22 @@
 #include <tree/legacy_tree_reader.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 #if ! JUCE_WINDOWS
     #include <fcntl.h>
     #include <sys/stat.h>
     #include <unistd.h>
+#endif
+
+#if JUCE_LINUX
+    #include <sys/xattr.h>
 #endif
 
 FileLoadResult::FileLoadResult (juce::ValueTree tree, LoadReport report, int version)
@@ -793,9 +799,130 @@ mode_t usualNewFileMode()
 }
 #endif
 
-/** Gives the new file the permissions of the file it replaces, and its owner
-    and group where the process may set them, or for a new file the usual
-    mode of a new file; false when the permissions could not be set. */
+/** The setter of the new file's attributes that saves use: the system call,
+    unless a test has put another in place. */
+file_handler::AttributeSetter& attributeSetterInUse()
+{
+#if JUCE_LINUX
+    static file_handler::AttributeSetter setter = [] (const char* path, const char* name, const void* value, std::size_t size)
+    { return ::setxattr (path, name, value, size, 0); };
+#else
+    static file_handler::AttributeSetter setter; // attributes are not copied here
+#endif
+    return setter;
+}
+
+#if JUCE_LINUX
+/** The attribute that holds a file's access list. */
+constexpr const char* accessListAttribute = "system.posix_acl_access";
+
+/** Everything a call that fills a buffer gives, where the call answers the
+    size it needs when given none and fails with ERANGE when the buffer is too
+    small: the size is asked first, and asked again where it grew meanwhile.
+    Nothing when the system refused, with the reason in error. */
+template <typename Call>
+std::optional<std::string> readWhole (Call call, int& error)
+{
+    constexpr int attempts = 8;
+
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        const auto size = call (nullptr, 0);
+
+        if (size <= 0)
+        {
+            error = size < 0 ? errno : 0;
+            return size < 0 ? std::nullopt : std::optional<std::string> (std::string());
+        }
+
+        std::string bytes (static_cast<std::size_t> (size), '\0');
+        const auto got = call (bytes.data(), bytes.size());
+
+        if (got >= 0)
+        {
+            bytes.resize (static_cast<std::size_t> (got));
+            return bytes;
+        }
+
+        if (errno != ERANGE)
+        {
+            error = errno;
+            return std::nullopt;
+        }
+    }
+
+    error = ERANGE;
+    return std::nullopt;
+}
+
+/** True for the reasons an attribute is left out rather than the save
+    failed: the system does not let the program read or set it, the file
+    system does not take that kind of attribute, or it went meanwhile. */
+bool mayBeLeftOut (int error)
+{
+    return error == EPERM || error == EACCES || error == ENOTSUP || error == ENODATA;
+}
+
+/** Copies the extended attributes of the old file onto the new one, its
+    access list last: the new file, private until then, is opened to others
+    in the one step that gives it the old file's access list. The mode, set
+    afterwards, leaves that list as it is, since the old file's group bits
+    are the list's mask. Where the old file has no access list, one that the
+    new file took from its folder is taken away, as the mode would open it.
+    A file system that keeps no attributes copies none. False when the
+    attributes could not be listed, the access list could not be copied or
+    taken away, or another attribute failed for a reason mayBeLeftOut does
+    not excuse. */
+bool takeOverAttributes (const char* replacement, const char* target)
+{
+    const auto& setAttribute = attributeSetterInUse();
+    int error = 0;
+    const auto names = readWhole ([target] (char* buffer, std::size_t size)
+                                  { return ::listxattr (target, buffer, size); },
+                                  error);
+
+    if (! names.has_value() && error != ENOTSUP)
+        return false;
+
+    // The names, each ended by a zero byte.
+    for (std::size_t start = 0; names.has_value() && start < names->size();)
+    {
+        const auto end = std::min (names->find ('\0', start), names->size());
+        const auto name = names->substr (start, end - start);
+        start = end + 1;
+
+        if (name.empty() || name == accessListAttribute)
+            continue;
+
+        const auto value = readWhole ([&] (char* buffer, std::size_t size)
+                                      { return ::getxattr (target, name.c_str(), buffer, size); },
+                                      error);
+
+        if (! value.has_value() && ! mayBeLeftOut (error))
+            return false;
+
+        if (value.has_value() && setAttribute (replacement, name.c_str(), value->data(), value->size()) != 0 && ! mayBeLeftOut (errno))
+            return false;
+    }
+
+    const auto accessList = readWhole ([target] (char* buffer, std::size_t size)
+                                       { return ::getxattr (target, accessListAttribute, buffer, size); },
+                                       error);
+
+    if (accessList.has_value())
+        return setAttribute (replacement, accessListAttribute, accessList->data(), accessList->size()) == 0;
+
+    if (error != ENODATA && error != ENOTSUP)
+        return false;
+
+    return ::removexattr (replacement, accessListAttribute) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+#endif
+
+/** Gives the new file the permissions of the file it replaces, its extended
+    attributes and access list, and its owner and group where the process may
+    set them, or for a new file the usual mode of a new file; false when the
+    permissions or the access list could not be set. */
 bool takeOverPermissions (const juce::File& replacement, const juce::File& target)
 {
 #if JUCE_WINDOWS
@@ -815,10 +942,26 @@ bool takeOverPermissions (const juce::File& replacement, const juce::File& targe
     if (::chown (path, kept.st_uid, kept.st_gid) != 0)
         juce::ignoreUnused (::chown (path, (uid_t) -1, kept.st_gid));
 
+    #if JUCE_LINUX
+    // After the owner, as a change of owner drops a file's capabilities.
+    if (! takeOverAttributes (path, target.getFullPathName().toRawUTF8()))
+        return false;
+    #endif
+
     return ::chmod (path, kept.st_mode & 07777) == 0;
 #endif
 }
 } // namespace
+
+file_handler::ScopedAttributeSetter::ScopedAttributeSetter (AttributeSetter replacement)
+    : previous (std::exchange (attributeSetterInUse(), std::move (replacement)))
+{
+}
+
+file_handler::ScopedAttributeSetter::~ScopedAttributeSetter()
+{
+    attributeSetterInUse() = std::move (previous);
+}
 
 bool file_handler::writeTreeToFile (const juce::ValueTree& tree, const juce::File& file)
 {

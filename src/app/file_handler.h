@@ -4,6 +4,8 @@
 #include <model/version.h>
 #include <tree/LoadReport.h>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -104,8 +106,32 @@ bool validateLayoutFileExtension (const juce::File& file);
     The temporary file is readable by its owner only until its bytes are
     checked; it then takes the permissions of the old file (and its owner
     and group where the process may set them), or for a new file the usual
-    mode (0666 less the umask). A folder at the target, or a file the user
-    may not write, is never replaced. False when anything failed; the target
-    is then left as it was and no temporary file remains. */
+    mode (0666 less the umask). Where the system keeps extended attributes,
+    the old file's are copied onto the new one, and its access list with
+    them, so the new file ends with the old one's mode and access list
+    exactly: an access list that cannot be copied fails the save; an
+    attribute the system does not let the program set, or read, is left out.
+    A folder at the target, or a file the user may not write, is never
+    replaced. False when anything failed; the target is then left as it was
+    and no temporary file remains. */
 bool writeTreeToFile (const juce::ValueTree& tree, const juce::File& file);
+
+/** Sets an extended attribute of the new file a save writes, as the system's
+    setxattr does: 0, or -1 with errno set. Saves use the system call; tests
+    put in one that fails, to see what a save does then. */
+using AttributeSetter = std::function<int (const char* path, const char* name, const void* value, std::size_t size)>;
+
+/** Puts another attribute setter in place for its lifetime, and the one
+    before it back afterwards. Message thread only. */
+class ScopedAttributeSetter final
+{
+public:
+    explicit ScopedAttributeSetter (AttributeSetter replacement);
+    ~ScopedAttributeSetter();
+
+private:
+    AttributeSetter previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedAttributeSetter)
+};
 } // namespace file_handler

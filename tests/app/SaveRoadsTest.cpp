@@ -16,12 +16,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +39,7 @@
 
     #if JUCE_LINUX
         #include <sys/inotify.h>
+        #include <sys/xattr.h>
     #endif
 
 namespace save_road_tests
@@ -50,6 +55,9 @@ enum class Road
     layoutExport
 };
 
+constexpr Road everyRoad[] = { Road::projectSave, Road::projectSaveAs, Road::layoutSave, Road::layoutExport };
+constexpr const char* roadNames[] = { "project save", "project save as", "layout save", "layout export" };
+
 /** What stands at the path a save goes to when it runs. */
 enum class At
 {
@@ -63,6 +71,15 @@ enum class At
     whatTheLastSaveLeft ///< a plain save: the file written before; a save as: nothing
 };
 
+/** What the file at the path carries besides its bytes. */
+enum class Carries
+{
+    nothing,
+    userAttributes, ///< two attributes of the user's, one of them binary
+    accessList, ///< an access list that lets another user write the file
+    nothingInAFolderWhoseNewFilesTakeAnAccessList ///< new files in the folder take an access list that lets another user write them
+};
+
 struct Row
 {
     const char* what;
@@ -70,6 +87,9 @@ struct Row
     mode_t mode;
     int extraNameBytes; ///< above the longest name the folder takes; nothing: a short name
     bool saves;
+    Carries carries = Carries::nothing;
+    const char* unsettable = nullptr; ///< an attribute the system will not set on the new file
+    int unsettableError = 0; ///< why not
 };
 
 constexpr int shortName = std::numeric_limits<int>::min();
@@ -81,9 +101,128 @@ std::string octal (mode_t mode)
     return text;
 }
 
-std::string described (mode_t mode, const juce::String& text)
+/** A file's extended attributes by name, their values as bytes; none where
+    the file system keeps none. The security namespace, where the system
+    labels every file for itself, is not looked at. */
+using Attributes = std::map<std::string, std::string>;
+
+Attributes attributesOf (const juce::File& file)
 {
-    return octal (mode) + " file " + text.toStdString();
+    Attributes attributes;
+    #if JUCE_LINUX
+    const auto path = file.getFullPathName().toStdString();
+    std::string names (65536, '\0');
+    const auto length = ::listxattr (path.c_str(), names.data(), names.size());
+    names.resize (length > 0 ? (size_t) length : 0);
+
+    for (size_t start = 0; start < names.size(); start += std::strlen (names.c_str() + start) + 1)
+    {
+        const std::string name = names.c_str() + start;
+        if (name.rfind ("security.", 0) == 0)
+            continue;
+        std::string value (65536, '\0');
+        const auto size = ::getxattr (path.c_str(), name.c_str(), value.data(), value.size());
+        EXPECT_GE (size, 0) << name;
+        value.resize (size > 0 ? (size_t) size : 0);
+        attributes[name] = value;
+    }
+    #else
+    juce::ignoreUnused (file);
+    #endif
+    return attributes;
+}
+
+std::string described (mode_t mode, const juce::String& text, const Attributes& attributes = {})
+{
+    auto description = octal (mode) + " file " + text.toStdString();
+    for (const auto& [name, value] : attributes)
+        description += "\n  with " + name + " = " + juce::String::toHexString (value.data(), (int) value.size()).toStdString();
+    return description;
+}
+
+constexpr const char* accessListName = "system.posix_acl_access";
+constexpr const char* folderAccessListName = "system.posix_acl_default";
+constexpr uint32_t anotherUser = 4242;
+
+/** An access list as the system reads and writes it: a version word (2),
+    then per entry its kind, its permissions (read 4, write 2, run 1) and the
+    user or group it names, little-endian, in the order of their kinds. */
+std::string accessList (uint16_t ownerMay, uint16_t anotherUserMay, uint16_t groupMay, uint16_t mask, uint16_t othersMay)
+{
+    constexpr uint32_t nobodyNamed = 0xffffffff;
+    const struct
+    {
+        uint16_t kind, may;
+        uint32_t who;
+    } entries[] = { { 0x01, ownerMay, nobodyNamed }, { 0x02, anotherUserMay, anotherUser }, { 0x04, groupMay, nobodyNamed }, { 0x10, mask, nobodyNamed }, { 0x20, othersMay, nobodyNamed } };
+
+    std::string bytes;
+    const auto put = [&bytes] (uint32_t value, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            bytes += (char) ((value >> (8 * i)) & 0xff);
+    };
+    put (2, 4);
+    for (const auto& entry : entries)
+    {
+        put (entry.kind, 2);
+        put (entry.may, 2);
+        put (entry.who, 4);
+    }
+    return bytes;
+}
+
+/** The owner and another user may read and write, the group read: mode 0660. */
+const std::string anotherUserWrites = accessList (6, 6, 4, 6, 0);
+
+/** As the system's setxattr: 0, or -1 with errno set. */
+int setAttributeAt (const char* path, const char* name, const void* value, size_t size)
+{
+    #if JUCE_LINUX
+    return ::setxattr (path, name, value, size, 0);
+    #else
+    juce::ignoreUnused (path, name, value, size);
+    errno = ENOTSUP;
+    return -1;
+    #endif
+}
+
+bool setAttribute (const juce::File& file, const char* name, const std::string& value)
+{
+    return setAttributeAt (file.getFullPathName().toRawUTF8(), name, value.data(), value.size()) == 0;
+}
+
+/** Gives the file, and the folder, what the row says the file carries. */
+void carry (Carries carries, const juce::File& file)
+{
+    switch (carries)
+    {
+        case Carries::nothing:
+            break;
+        case Carries::userAttributes:
+            EXPECT_TRUE (setAttribute (file, "user.xdg.origin.url", "https://example.org/Set")) << std::strerror (errno);
+            EXPECT_TRUE (setAttribute (file, "user.note", std::string ("\0\xff\n", 3))) << std::strerror (errno);
+            break;
+        case Carries::accessList:
+            EXPECT_TRUE (setAttribute (file, accessListName, anotherUserWrites)) << std::strerror (errno);
+            break;
+        case Carries::nothingInAFolderWhoseNewFilesTakeAnAccessList:
+            EXPECT_TRUE (setAttribute (file.getParentDirectory(), folderAccessListName, accessList (7, 6, 5, 7, 5))) << std::strerror (errno);
+            break;
+    }
+}
+
+/** Why a file in the temporary folder cannot carry the attribute; nothing
+    when it can. */
+std::optional<std::string> whyNotKept (const char* name, const std::string& value)
+{
+    const ScratchFolder scratch;
+    const auto probe = scratch.folder.getChildFile ("probe");
+    if (! probe.create().wasOk())
+        return "no file could be made in " + scratch.folder.getFullPathName().toStdString();
+    if (! setAttribute (probe, name, value))
+        return "the file system of " + scratch.folder.getFullPathName().toStdString() + " keeps no " + name + " (" + std::strerror (errno) + ")";
+    return std::nullopt;
 }
 
 /** Every entry of a folder, its subfolders included, by relative path: a
@@ -104,7 +243,7 @@ std::map<std::string, std::string> snapshot (const juce::File& folder)
             entryText = "link to " + entry.getNativeLinkedTarget().toStdString();
         else
             entryText = S_ISDIR (info.st_mode) ? octal (info.st_mode & 07777) + " folder"
-                                               : described (info.st_mode & 07777, entry.loadFileAsString());
+                                               : described (info.st_mode & 07777, entry.loadFileAsString(), attributesOf (entry));
     }
 
     return entries;
@@ -138,10 +277,12 @@ void arrange (const Row& row, const juce::File& chosen, const juce::String& oldT
         case At::file:
             ASSERT_TRUE (chosen.replaceWithText (oldText));
             ASSERT_EQ (::chmod (chosen.getFullPathName().toRawUTF8(), row.mode), 0);
+            carry (row.carries, chosen);
             break;
         case At::link:
             ASSERT_TRUE (kept.replaceWithText (oldText));
             ASSERT_EQ (::chmod (kept.getFullPathName().toRawUTF8(), row.mode), 0);
+            carry (row.carries, kept);
             ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
             break;
         case At::danglingLink:
@@ -235,7 +376,7 @@ protected:
 
         const ScratchFolder scratch;
         const ScopedOrdinaryUser user (scratch.folder);
-        if (! user.isOrdinary() && row.at == At::file && ! row.saves)
+        if (! user.isOrdinary() && row.at == At::file && (row.mode & S_IWUSR) == 0)
         {
             std::cout << "[ SKIPPED  ] " << label << ": running as root, which may write any file, and the \"nobody\" user could not be taken on" << std::endl;
             return;
@@ -267,8 +408,26 @@ protected:
         edit();
         arrange (row, chosen, oldText, ! asksForAFile (road));
         const auto entriesBefore = snapshot (folder);
+        const auto keptName = row.at == At::link || row.at == At::danglingLink ? "Kept" + extension : chosen.getFileName();
+        auto keptAttributes = attributesOf (folder.getChildFile (keptName));
 
-        save (road, chosen);
+        {
+            std::optional<file_handler::ScopedAttributeSetter> refusing;
+            if (row.unsettable != nullptr)
+            {
+                keptAttributes.erase (row.unsettable);
+                refusing.emplace ([&row] (const char* path, const char* name, const void* value, size_t size)
+                                  {
+                                      if (std::strcmp (name, row.unsettable) == 0)
+                                      {
+                                          errno = row.unsettableError;
+                                          return -1;
+                                      }
+                                      return setAttributeAt (path, name, value, size); });
+            }
+
+            save (road, chosen);
+        }
 
         auto expected = entriesBefore;
         if (row.saves)
@@ -277,9 +436,8 @@ protected:
             EXPECT_FALSE (unsaved (road));
             EXPECT_EQ (fileOf (road), chosen.getFullPathName());
             EXPECT_EQ (document (road)["name"].toString(), stem);
-            const auto keptName = row.at == At::link || row.at == At::danglingLink ? "Kept" + extension : chosen.getFileName();
             const auto mode = row.at == At::link || row.at == At::file ? row.mode : newFileMode();
-            expected[keptName.toStdString()] = described (mode, xmlOf (document (road)));
+            expected[keptName.toStdString()] = described (mode, xmlOf (document (road)), keptAttributes);
         }
         else
         {
@@ -290,6 +448,14 @@ protected:
             EXPECT_EQ (document (road)["name"].toString(), oldName);
         }
         EXPECT_EQ (snapshot (folder), expected);
+    }
+
+    /** Each row on each of the four roads. */
+    void saveOnEveryRoad (std::span<const Row> rows)
+    {
+        for (const auto road : everyRoad)
+            for (const auto& row : rows)
+                saveAsTheRowSays (road, roadNames[(int) road], row);
     }
 
     RecordingAlerts alerts;
@@ -317,12 +483,37 @@ TEST_F (SaveRoads, EachSaveWritesTheFileTheUserKeepsOrRefusesAndLeavesEverything
         { "under the longest name the folder takes", At::whatTheLastSaveLeft, 0, 0, true },
         { "under a name one byte longer", At::whatTheLastSaveLeft, 0, 1, false },
     };
-    const Road roads[] = { Road::projectSave, Road::projectSaveAs, Road::layoutSave, Road::layoutExport };
-    const char* roadNames[] = { "project save", "project save as", "layout save", "layout export" };
+    saveOnEveryRoad (rows);
+}
 
-    for (const auto road : roads)
-        for (const auto& row : rows)
-            saveAsTheRowSays (road, roadNames[(int) road], row);
+TEST_F (SaveRoads, EachSaveKeepsTheExtendedAttributesOfTheFileItReplaces)
+{
+    if (const auto why = whyNotKept ("user.probe", "1"))
+        GTEST_SKIP() << *why;
+
+    const Row rows[] = {
+        { "over a file with attributes", At::file, 0640, shortName, true, Carries::userAttributes },
+        { "through a symbolic link to a file with attributes", At::link, 0640, shortName, true, Carries::userAttributes },
+        { "over a file with an attribute the system will not let the program set", At::file, 0640, shortName, true, Carries::userAttributes, "user.note", EPERM },
+        { "over a file with an attribute the disk has no room for", At::file, 0640, shortName, false, Carries::userAttributes, "user.note", ENOSPC },
+    };
+    saveOnEveryRoad (rows);
+}
+
+TEST_F (SaveRoads, EachSaveKeepsTheAccessListOfTheFileItReplacesOrRefuses)
+{
+    if (const auto why = whyNotKept (accessListName, anotherUserWrites))
+        GTEST_SKIP() << *why;
+
+    // The group bits of the mode are the access list's mask, so the group
+    // would gain write access were the mode copied without the list.
+    const Row rows[] = {
+        { "over a file whose access list lets another user write it", At::file, 0660, shortName, true, Carries::accessList },
+        { "through a symbolic link to such a file", At::link, 0660, shortName, true, Carries::accessList },
+        { "over a file without an access list in a folder whose new files take one", At::file, 0640, shortName, true, Carries::nothingInAFolderWhoseNewFilesTakeAnAccessList },
+        { "over a file whose access list the new file cannot take", At::file, 0660, shortName, false, Carries::accessList, accessListName, EPERM },
+    };
+    saveOnEveryRoad (rows);
 }
 
 /** HOME set to another folder for the scope. */
@@ -374,10 +565,7 @@ TEST_F (SaveRoads, ASaveThroughLinksWritesTheFileThePathOpens)
         { "climbing out of the linked folder, nothing where the path without the folder link leads", "../shared/Set", "disk/shared/Set", "shared/Set", false },
         { "starting with a tilde, another file in the home folder", "~/Set", "disk/Documents/~/Set", "home/Set", true },
     };
-    const Road roads[] = { Road::projectSave, Road::projectSaveAs, Road::layoutSave, Road::layoutExport };
-    const char* roadNames[] = { "project save", "project save as", "layout save", "layout export" };
-
-    for (const auto road : roads)
+    for (const auto road : everyRoad)
     {
         for (const auto& c : cases)
         {
