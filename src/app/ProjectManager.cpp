@@ -456,6 +456,16 @@ bool ProjectManager::pushNextSlot()
         return false;
     };
 
+    auto& sender = deviceLink.getFileTransferMgr();
+    if (sender == nullptr)
+    {
+        // No controller running a compatible firmware: nothing can be sent,
+        // this slot or any after it. The push's alert says so.
+        transfer.pushProblems.emplace_back (slot, PushProblem::noTransfer);
+        finishTransfer (TransferEnd::failed);
+        return true;
+    }
+
     const auto layoutRoot = v6::OvraVekLayoutInterface (getSlotTree (slot));
     const auto content = v6::LayoutTagInterface (layoutRoot.revisions.getLastLayoutTagTree()).layout.tree;
 
@@ -476,14 +486,6 @@ bool ProjectManager::pushNextSlot()
     // writes more than that image's stored form, which fills the buffer.
     if (writer.buffer().size() > maxImageSize)
         return notSent (PushProblem::tooLarge);
-
-    auto& sender = deviceLink.getFileTransferMgr();
-    if (sender == nullptr)
-    {
-        // No controller running a compatible firmware: nothing is sent.
-        finishTransfer (TransferEnd::failed);
-        return true;
-    }
 
     const std::uint8_t name[] = { 'L', 'Y', 'T', 'C', static_cast<std::uint8_t> ('0' + slot / 10), static_cast<std::uint8_t> ('0' + slot % 10) };
 
@@ -697,6 +699,12 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
             break;
     }
 
+    // A push that stopped at a slot sent none of the slots after it.
+    std::vector<int> notReached;
+    if (end == TransferEnd::failed)
+        for (auto slot = ended.queue.rbegin(); slot != ended.queue.rend(); ++slot)
+            notReached.push_back (*slot + 1);
+
     // One alert after the push names every slot that was not sent and why.
     std::vector<int> notSent;
 
@@ -713,11 +721,22 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
             case PushProblem::tooLarge:
                 lines.add (PopupTexts::layoutTooLargeForController (slot + 1));
                 break;
+            case PushProblem::noTransfer:
+            {
+                std::vector<int> numbers { slot + 1 };
+                numbers.insert (numbers.end(), notReached.begin(), notReached.end());
+                lines.add (PopupTexts::layoutsNotSentWithoutTransfer (numbers));
+                notReached.clear();
+                break;
+            }
             case PushProblem::notSent:
                 notSent.push_back (slot + 1);
                 break;
         }
     }
+
+    if (! notReached.empty())
+        lines.add (PopupTexts::layoutsNotSentAfterStop (notReached, ended.slot + 1));
 
     if (! notSent.empty())
         lines.add (end == TransferEnd::pullStarted ? PopupTexts::layoutsNotSentBeforePull (notSent)

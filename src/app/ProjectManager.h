@@ -197,6 +197,7 @@ private:
         notValid,
         notWritten,
         tooLarge,
+        noTransfer, // nothing can be sent: the controller takes no transfer
         notSent // the transfer failed or the controller was lost
     };
 
