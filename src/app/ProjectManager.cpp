@@ -596,6 +596,8 @@ void ProjectManager::timerCallback (int timerID)
         case pullRetryTimerId:
             if (! isPullRunning())
                 stopTimer (pullRetryTimerId);
+            else if (isAnswerOnItsWay())
+                break; // a request now would make the controller start its answer over
             else if (++transfer.retries >= pullTries)
                 finishTransfer (TransferEnd::failed);
             else if (transfer.slot >= 0)
@@ -605,6 +607,20 @@ void ProjectManager::timerCallback (int timerID)
         default:
             break;
     }
+}
+
+bool ProjectManager::isAnswerOnItsWay()
+{
+    const auto& transferManager = deviceLink.getFileTransferMgr();
+    return transfer.awaitingAnswer && transferManager != nullptr && transferManager->isReceiving();
+}
+
+void ProjectManager::layoutPacketReceived()
+{
+    // The retry counts from the last packet received, so a long answer on a
+    // slow link is never cut off by a repeated request.
+    if (isPullRunning() && transfer.awaitingAnswer)
+        startTimer (pullRetryTimerId, pullRetryPeriod);
 }
 
 void ProjectManager::fileTransfersAbandoned()

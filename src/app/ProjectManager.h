@@ -147,6 +147,9 @@ public:
 
     /** Stores an answer to the request that is out; anything else is ignored. */
     void layoutReceivedFromPadRaw (std::vector<std::uint8_t> image, bool compressed) override;
+    /** An answer to the request that is out is on its way: the request is
+        not repeated while its packets keep coming. */
+    void layoutPacketReceived() override;
     /** Ends the transfer that is running, as the controller was lost. */
     void fileTransfersAbandoned() override;
     void layoutReceivedFromPad (data_structure::v6::Layout layout);
@@ -231,6 +234,8 @@ private:
     bool pushNextSlot();
     void slotSent (unsigned serial, bool success);
     void sendLayoutRequest();
+    /** A pull: the answer to the request that is out is arriving. */
+    bool isAnswerOnItsWay();
     void storePulledLayout (data_structure::v6::Layout layout, bool readable);
     void finishTransfer (TransferEnd end);
     /** Ends the file on its way for a transfer that is given up, with CANCEL. */

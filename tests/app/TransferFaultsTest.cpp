@@ -1312,4 +1312,46 @@ INSTANTIATE_TEST_SUITE_P (, PushesThatStopShort, ::testing::Values (PushStopRow 
                               name << row.param;
                               return name.str(); });
 
+//==============================================================================
+/** A link on which each message from the controller takes this many ms. */
+class SlowLink : public WholeProgram
+    , public ::testing::WithParamInterface<std::uint32_t>
+{
+};
+
+TEST_P (SlowLink, PullsALayoutOfTheLargestSizeWithOneRequest)
+{
+    // The largest layout image the controller takes: one grid element more
+    // would not fit.
+    constexpr int keyboards = 16;
+    int gridElements = 0;
+    while (samples::imageOf (samples::layoutOf (keyboards, gridElements + 1)).size() <= ProjectManager::maxImageSize)
+        ++gridElements;
+    const auto image = samples::imageOf (samples::layoutOf (keyboards, gridElements));
+    ASSERT_GT (image.size(), ProjectManager::maxImageSize - 200);
+    ovra.fileDump().storeFile ("LYT_07", image);
+
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, {}, -1, GetParam() });
+    start (Road::pull);
+    runUntil ([this]
+              { return idle(); },
+              30000,
+              1);
+    runPosted();
+
+    // The layout arrived whole, and the pull went on to its end.
+    EXPECT_DOUBLE_EQ (pullPanel().getProgress(), 1.0);
+    const auto shown = newMessages();
+    EXPECT_TRUE (shown.empty()) << shown.front();
+    const auto stored = projectRecord().layouts.at (7);
+    EXPECT_EQ (stored.gridElements.size(), static_cast<std::size_t> (gridElements));
+    EXPECT_TRUE (stored == controllersOwn (7));
+
+    // The controller was asked for it once.
+    const auto request = sim::messageBytes (ovra_2::layoutPullRequest (7));
+    EXPECT_EQ (std::count (ovra.received().begin() + static_cast<std::ptrdiff_t> (sentBefore), ovra.received().end(), request), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (, SlowLink, ::testing::Values (8u, 15u), [] (const ::testing::TestParamInfo<std::uint32_t>& delay)
+                          { return "MessagesTake" + std::to_string (delay.param) + "Ms"; });
 } // namespace transfer_faults_tests
