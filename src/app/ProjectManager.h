@@ -138,7 +138,8 @@ public:
     bool pushProject();
     /** Sends one slot. False, with nothing sent, when its layout is not valid
         or its image cannot be written or is too large for the controller;
-        the user is told why once the push has ended. */
+        the user is told why once the push has ended. A push that stops at a
+        slot, or finds no transfer manager, names every layout it did not send. */
     bool pushLayout (int slot);
     /** Asks the controller for its eight layouts. False when the user keeps
         the unsaved project. */
