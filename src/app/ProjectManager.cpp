@@ -456,6 +456,16 @@ bool ProjectManager::pushNextSlot()
         return false;
     };
 
+    auto& sender = deviceLink.getFileTransferMgr();
+    if (sender == nullptr)
+    {
+        // No controller running a compatible firmware: nothing can be sent,
+        // this slot or any after it. The push's alert says so.
+        transfer.pushProblems.emplace_back (slot, PushProblem::noTransfer);
+        finishTransfer (TransferEnd::failed);
+        return true;
+    }
+
     const auto layoutRoot = v6::OvraVekLayoutInterface (getSlotTree (slot));
     const auto content = v6::LayoutTagInterface (layoutRoot.revisions.getLastLayoutTagTree()).layout.tree;
 
@@ -476,14 +486,6 @@ bool ProjectManager::pushNextSlot()
     // writes more than that image's stored form, which fills the buffer.
     if (writer.buffer().size() > maxImageSize)
         return notSent (PushProblem::tooLarge);
-
-    auto& sender = deviceLink.getFileTransferMgr();
-    if (sender == nullptr)
-    {
-        // No controller running a compatible firmware: nothing is sent.
-        finishTransfer (TransferEnd::failed);
-        return true;
-    }
 
     const std::uint8_t name[] = { 'L', 'Y', 'T', 'C', static_cast<std::uint8_t> ('0' + slot / 10), static_cast<std::uint8_t> ('0' + slot % 10) };
 
@@ -594,6 +596,8 @@ void ProjectManager::timerCallback (int timerID)
         case pullRetryTimerId:
             if (! isPullRunning())
                 stopTimer (pullRetryTimerId);
+            else if (isAnswerOnItsWay())
+                break; // a request now would make the controller start its answer over
             else if (++transfer.retries >= pullTries)
                 finishTransfer (TransferEnd::failed);
             else if (transfer.slot >= 0)
@@ -603,6 +607,20 @@ void ProjectManager::timerCallback (int timerID)
         default:
             break;
     }
+}
+
+bool ProjectManager::isAnswerOnItsWay()
+{
+    const auto& transferManager = deviceLink.getFileTransferMgr();
+    return transfer.awaitingAnswer && transferManager != nullptr && transferManager->isReceiving();
+}
+
+void ProjectManager::layoutPacketReceived()
+{
+    // The retry counts from the last packet received, so a long answer on a
+    // slow link is never cut off by a repeated request.
+    if (isPullRunning() && transfer.awaitingAnswer)
+        startTimer (pullRetryTimerId, pullRetryPeriod);
 }
 
 void ProjectManager::fileTransfersAbandoned()
@@ -697,6 +715,12 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
             break;
     }
 
+    // A push that stopped at a slot sent none of the slots after it.
+    std::vector<int> notReached;
+    if (end == TransferEnd::failed)
+        for (auto slot = ended.queue.rbegin(); slot != ended.queue.rend(); ++slot)
+            notReached.push_back (*slot + 1);
+
     // One alert after the push names every slot that was not sent and why.
     std::vector<int> notSent;
 
@@ -713,11 +737,22 @@ void ProjectManager::finishPush (const Transfer& ended, TransferEnd end)
             case PushProblem::tooLarge:
                 lines.add (PopupTexts::layoutTooLargeForController (slot + 1));
                 break;
+            case PushProblem::noTransfer:
+            {
+                std::vector<int> numbers { slot + 1 };
+                numbers.insert (numbers.end(), notReached.begin(), notReached.end());
+                lines.add (PopupTexts::layoutsNotSentWithoutTransfer (numbers));
+                notReached.clear();
+                break;
+            }
             case PushProblem::notSent:
                 notSent.push_back (slot + 1);
                 break;
         }
     }
+
+    if (! notReached.empty())
+        lines.add (PopupTexts::layoutsNotSentAfterStop (notReached, ended.slot + 1));
 
     if (! notSent.empty())
         lines.add (end == TransferEnd::pullStarted ? PopupTexts::layoutsNotSentBeforePull (notSent)

@@ -138,7 +138,8 @@ public:
     bool pushProject();
     /** Sends one slot. False, with nothing sent, when its layout is not valid
         or its image cannot be written or is too large for the controller;
-        the user is told why once the push has ended. */
+        the user is told why once the push has ended. A push that stops at a
+        slot, or finds no transfer manager, names every layout it did not send. */
     bool pushLayout (int slot);
     /** Asks the controller for its eight layouts. False when the user keeps
         the unsaved project. */
@@ -147,6 +148,9 @@ public:
 
     /** Stores an answer to the request that is out; anything else is ignored. */
     void layoutReceivedFromPadRaw (std::vector<std::uint8_t> image, bool compressed) override;
+    /** An answer to the request that is out is on its way: the request is
+        not repeated while its packets keep coming. */
+    void layoutPacketReceived() override;
     /** Ends the transfer that is running, as the controller was lost. */
     void fileTransfersAbandoned() override;
     void layoutReceivedFromPad (data_structure::v6::Layout layout);
@@ -197,6 +201,7 @@ private:
         notValid,
         notWritten,
         tooLarge,
+        noTransfer, // nothing can be sent: the controller takes no transfer
         notSent // the transfer failed or the controller was lost
     };
 
@@ -230,6 +235,8 @@ private:
     bool pushNextSlot();
     void slotSent (unsigned serial, bool success);
     void sendLayoutRequest();
+    /** A pull: the answer to the request that is out is arriving. */
+    bool isAnswerOnItsWay();
     void storePulledLayout (data_structure::v6::Layout layout, bool readable);
     void finishTransfer (TransferEnd end);
     /** Ends the file on its way for a transfer that is given up, with CANCEL. */

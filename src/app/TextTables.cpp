@@ -178,6 +178,16 @@ juce::String layoutTransferFailed (const std::vector<int>& layoutNumbers)
     return layoutsNamed (layoutNumbers) + " could not be sent to the controller.\n Please check the connection and push again.";
 }
 
+juce::String layoutsNotSentWithoutTransfer (const std::vector<int>& layoutNumbers)
+{
+    return layoutsNamed (layoutNumbers) + " could not be sent because the controller is not ready to receive layouts: nothing can be sent to it.\n Please check the connection and push again.";
+}
+
+juce::String layoutsNotSentAfterStop (const std::vector<int>& layoutNumbers, int stoppedAt)
+{
+    return layoutsNamed (layoutNumbers) + (layoutNumbers.size() == 1 ? " was" : " were") + " not sent because the push stopped at layout " + juce::String (stoppedAt) + ".";
+}
+
 juce::String layoutsNotSentBeforePull (const std::vector<int>& layoutNumbers)
 {
     return layoutsNamed (layoutNumbers) + " could not be sent to the controller because a pull was started before the push had ended.\n The controller may now hold layouts of two projects.";

@@ -140,6 +140,14 @@ juce::String layoutTooLargeForController (int layoutNumber);
     given) to the controller failed. */
 juce::String layoutTransferFailed (const std::vector<int>& layoutNumbers);
 
+/** Tells that layouts (numbered 1 to 8, in the order given) were not
+    pushed because the controller takes no transfer, so nothing can be sent. */
+juce::String layoutsNotSentWithoutTransfer (const std::vector<int>& layoutNumbers);
+
+/** Names the layouts (numbered 1 to 8, in the order given) that a push did
+    not send because it stopped at the layout numbered stoppedAt. */
+juce::String layoutsNotSentAfterStop (const std::vector<int>& layoutNumbers, int stoppedAt);
+
 /** Tells that a layout (numbered 1 to 8) was not pushed because it does not
     pass validation, and that the push stopped there. */
 juce::String layoutNotValidForPush (int layoutNumber);

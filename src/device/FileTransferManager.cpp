@@ -410,6 +410,9 @@ void FileTransferManager::ReceivedHeader (std::uint8_t deviceId, std::uint8_t so
     expectedPacket = 0;
     badPackets = 0;
     SendACK (sourceId, 0);
+
+    if (receiveEntry->onPacket != nullptr)
+        receiveEntry->onPacket();
 }
 
 void FileTransferManager::ReceivedDataPacket (std::uint8_t deviceId, std::uint8_t packetNumber, std::uint8_t byteCount, const std::uint8_t* data, std::size_t dataLength, std::uint8_t checksum)
@@ -419,6 +422,9 @@ void FileTransferManager::ReceivedDataPacket (std::uint8_t deviceId, std::uint8_
 
     lastReceiveTime = now();
     receiveTimeout = packetTimeoutMs;
+
+    if (receiveEntry->onPacket != nullptr)
+        receiveEntry->onPacket();
 
     if (packetNumber != expectedPacket)
     {

@@ -30,6 +30,10 @@ struct FileDescription
     std::function<void (std::vector<std::uint8_t>)> onReceived;
     SizeRule rule = SizeRule::AtMost;
     std::size_t size = 0;
+    /** Called when the header of such a file is accepted and each time one
+        of its data packets arrives, so that whoever waits for the file knows
+        it is on its way. It must not call back into the manager. */
+    std::function<void()> onPacket;
 };
 
 /** Accepted files, keyed by the header's four-character type immediately

@@ -203,17 +203,22 @@ void MidiSysexInterface::setFileTransferMgr (Version version)
 
     quavix::FileTable table;
 
+    const auto layoutPacket = [this]
+    { projectManager.layoutPacketReceived(); };
+
     for (int slot = 0; slot < 16; ++slot)
     {
         const auto digits = juce::String (slot).paddedLeft ('0', 2).toStdString();
         table["BIN LYT_" + digits] = FileDescription { [this] (std::vector<std::uint8_t> bytes)
                                                        { projectManager.layoutReceivedFromPadRaw (std::move (bytes), false); },
                                                        SizeRule::AtMost,
-                                                       16384 };
+                                                       16384,
+                                                       layoutPacket };
         table["BIN LYTC" + digits] = FileDescription { [this] (std::vector<std::uint8_t> bytes)
                                                        { projectManager.layoutReceivedFromPadRaw (std::move (bytes), true); },
                                                        SizeRule::AtMost,
-                                                       16390 };
+                                                       16390,
+                                                       layoutPacket };
     }
 
     table["BIN PRO_"] = FileDescription { [] (std::vector<std::uint8_t>) {}, SizeRule::AtMost, 163840 };

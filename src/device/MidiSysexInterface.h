@@ -60,6 +60,10 @@ public:
     virtual ~OvraLayoutReceiver() = default;
     virtual void layoutReceivedFromPadRaw (std::vector<std::uint8_t> bytes, bool compressed) = 0;
 
+    /** The header or a data packet of a layout file arrived: a layout is on
+        its way, and layoutReceivedFromPadRaw follows once it is whole. */
+    virtual void layoutPacketReceived() {}
+
     /** The transfer manager was dropped (the controller was lost or reported
         an unusable data-format version) or replaced: a send or a reception
         in flight has ended without its callbacks. Not called while the

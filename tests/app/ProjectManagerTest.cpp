@@ -310,7 +310,7 @@ TEST_F (ProjectRoad, SlotThatIsNotValidEndsTheProjectPush)
     // One alert, after the push, names the slot and why.
     runPosted();
     ASSERT_EQ (alerts.shown.size(), 1u);
-    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutNotValidForPush (7));
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutNotValidForPush (7) + "\n" + PopupTexts::layoutsNotSentAfterStop ({ 6, 5, 4, 3, 2, 1 }, 7));
     EXPECT_FALSE (manager.pushLayout (6));
 
     // Live mode is not left blocked, and the rest of the project push does not follow it.
@@ -334,7 +334,7 @@ TEST_F (ProjectRoad, LayoutTooLargeForTheControllerIsNotSentAndReportedOnce)
 
     runPosted();
     ASSERT_EQ (alerts.shown.size(), 1u);
-    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutTooLargeForController (5));
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutTooLargeForController (5) + "\n" + PopupTexts::layoutsNotSentAfterStop ({ 4, 3, 2, 1 }, 5));
     EXPECT_EQ (alerts.shown[0].icon, juce::MessageBoxIconType::WarningIcon);
 }
 
@@ -375,6 +375,12 @@ TEST_F (ProjectRoad, WithoutAControllerNothingIsSentAndThePushEnds)
     EXPECT_TRUE (manager.pushProject());
     EXPECT_TRUE (manager.pushLayout (3));
     EXPECT_FALSE (manager.isPushRunning());
+
+    // Each push names every layout it did not send.
+    runPosted();
+    ASSERT_EQ (alerts.shown.size(), 2u);
+    EXPECT_EQ (alerts.shown[0].message, PopupTexts::layoutsNotSentWithoutTransfer ({ 8, 7, 6, 5, 4, 3, 2, 1 }));
+    EXPECT_EQ (alerts.shown[1].message, PopupTexts::layoutsNotSentWithoutTransfer ({ 4 }));
 }
 
 //==============================================================================

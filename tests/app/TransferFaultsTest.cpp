@@ -32,6 +32,8 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
+#include <sstream>
 
 namespace transfer_faults_tests
 {
@@ -309,6 +311,20 @@ protected:
                 missing.push_back (slot + 1);
         }
         return missing;
+    }
+
+    /** The layout the controller holds in the slot, as a slot stores it. */
+    data_structure::v6::Layout controllersOwn (int slot)
+    {
+        const auto& files = ovra.fileDump().storedFiles();
+        const auto image = files.find ("LYT_0" + std::to_string (slot));
+        if (image == files.end())
+            return {};
+
+        const auto root = pulled_layout::layoutRoot (pulled_layout::decode (image->second, false).layout, slot);
+        data_structure::v6::Layout stored;
+        v6::LayoutInterface::createDataStruct (file_handler::firstRevisionContent (root), stored);
+        return stored;
     }
 
     /** Every layout the controller took is the layout its slot had in the
@@ -951,20 +967,6 @@ protected:
                 break;
         }
     }
-
-    /** The layout the controller holds in the slot, as a slot stores it. */
-    data_structure::v6::Layout controllersOwn (int slot)
-    {
-        const auto& files = ovra.fileDump().storedFiles();
-        const auto image = files.find ("LYT_0" + std::to_string (slot));
-        if (image == files.end())
-            return {};
-
-        const auto root = pulled_layout::layoutRoot (pulled_layout::decode (image->second, false).layout, slot);
-        data_structure::v6::Layout stored;
-        v6::LayoutInterface::createDataStruct (file_handler::firstRevisionContent (root), stored);
-        return stored;
-    }
 };
 
 TEST_P (BackupUnderKeys, LeaveTheControllersLayoutsInTheBackupFile)
@@ -1146,4 +1148,210 @@ TEST_P (PullDuringAPush, NamesTheLayoutsThePushDidNotSend)
 
 INSTANTIATE_TEST_SUITE_P (, PullDuringAPush, ::testing::Values (Road::pull, Road::backup), [] (const ::testing::TestParamInfo<Road>& road)
                           { return road.param == Road::pull ? "FromThePullButton" : "FromTheFirmwareBackup"; });
+
+//==============================================================================
+/** How a push stops short of sending every layout it was started for. */
+enum class PushStop
+{
+    tooLargeInTheMiddle, // layout 5 is larger than the controller takes
+    noTransferManager, // the controller never answers the data-format request
+    linkLost, // the controller is unplugged in the middle of the push
+    timeOut // the controller's File Dump side stays silent
+};
+
+/** Which road starts the push. */
+enum class PushRoad
+{
+    pushButton, // the whole project, from the tool bar
+    liveMode // the selected slot (layout 5), sent by live mode
+};
+
+struct PushStopRow
+{
+    PushRoad road;
+    PushStop stop;
+};
+
+[[maybe_unused]] std::ostream& operator<< (std::ostream& out, const PushStopRow& row)
+{
+    const char* roads[] = { "PushButton", "LiveMode" };
+    const char* stops[] = { "TooLargeInTheMiddle", "NoTransferManager", "LinkLost", "TimeOut" };
+    return out << roads[static_cast<int> (row.road)] << stops[static_cast<int> (row.stop)];
+}
+
+/** The layouts a message names, as "Layout 5 ..." or "Layouts 4, 3 and 1 ...". */
+std::set<int> layoutsNamedIn (const juce::String& message)
+{
+    std::set<int> named;
+    for (auto rest = message; rest.contains ("Layout");)
+    {
+        rest = rest.fromFirstOccurrenceOf ("Layout", false, false);
+        if (rest.startsWithChar ('s'))
+            rest = rest.substring (1);
+
+        for (juce::String separator = " "; rest.startsWith (separator) && juce::CharacterFunctions::isDigit (rest[separator.length()]);)
+        {
+            rest = rest.substring (separator.length());
+            const auto digits = rest.initialSectionContainingOnly ("0123456789");
+            named.insert (digits.getIntValue());
+            rest = rest.substring (digits.length());
+            separator = rest.startsWith (", ") ? ", " : " and ";
+        }
+    }
+    return named;
+}
+
+class PushesThatStopShort : public WholeProgram
+    , public ::testing::WithParamInterface<PushStopRow>
+{
+protected:
+    static constexpr int middleSlot = 4;
+
+    /** The controller comes back running its firmware but never says which
+        data format it takes: the device link gives up asking and holds no
+        transfer manager, while the push button stays enabled. */
+    void loseTheTransferManager()
+    {
+        ovra.answersSubmodule = false;
+        ovra.unplug();
+        runUntil ([this]
+                  { return link().getOvraStatus() != OvraStatus::Running; });
+        ovra.plugIn();
+        const auto pluggedIn = clock.now();
+        runUntil ([&]
+                  { return idle() && clock.now() - pluggedIn >= 3000u; });
+        ASSERT_EQ (link().getOvraStatus(), OvraStatus::Running);
+        ASSERT_EQ (link().getFileTransferMgr(), nullptr);
+        ASSERT_TRUE (main.getCreationComponent().getToolCreationBar().getPushButton().isEnabled());
+    }
+
+    void putLargeLayoutInTheMiddle()
+    {
+        // About a hundred elements, within the element budget.
+        const auto large = samples::layoutOf (30, 70, middleSlot);
+        ASSERT_GT (samples::imageOf (large).size(), ProjectManager::maxImageSize);
+        v6::OvraVekProjectInterface project (manager().getProjectTree());
+        ASSERT_TRUE (project.fillLayoutInTree (v6::OvraVekLayoutInterface::createTreeFromDataStruct ("Large", LayoutUtils::ovraVekVersion, { large }), middleSlot));
+    }
+
+    void startPush (PushRoad road)
+    {
+        markStart();
+        if (road == PushRoad::pushButton)
+        {
+            main.getCreationComponent().getToolCreationBar().getPushButton().onClick();
+        }
+        else
+        {
+            manager().enableLiveMode (true);
+            manager().timerCallback (ProjectManager::liveTimerId);
+        }
+    }
+
+    bool midway (PushRoad road)
+    {
+        return ovra.fileDump().isReceiving() && (road == PushRoad::liveMode || ovra.fileDump().receivedFiles().count ("LYTC07") > 0);
+    }
+};
+
+TEST_P (PushesThatStopShort, NameEveryLayoutNotOnTheController)
+{
+    const auto row = GetParam();
+    if (row.road == PushRoad::liveMode)
+        selectSlot (middleSlot);
+
+    switch (row.stop)
+    {
+        case PushStop::tooLargeInTheMiddle:
+            putLargeLayoutInTheMiddle();
+            break;
+        case PushStop::noTransferManager:
+            loseTheTransferManager();
+            break;
+        case PushStop::timeOut:
+            ovra.fileDump().setSilent (true);
+            break;
+        case PushStop::linkLost:
+            break;
+    }
+    const auto pushed = projectRecord();
+
+    startPush (row.road);
+    if (row.stop == PushStop::linkLost)
+    {
+        runUntil ([&]
+                  { return idle() || midway (row.road); },
+                  30000,
+                  1);
+        ASSERT_TRUE (manager().isPushRunning());
+        ovra.unplug();
+    }
+    runUntil ([this]
+              { return idle(); });
+    settle();
+    runPosted();
+    manager().enableLiveMode (false);
+
+    // Each layout the push was for and the controller does not hold is
+    // named, and no other, in one alert.
+    std::set<int> missing;
+    for (const auto layout : layoutsMissingOnTheController (pushed))
+        if (row.road == PushRoad::pushButton || layout == middleSlot + 1)
+            missing.insert (layout);
+    ASSERT_FALSE (missing.empty());
+
+    const auto shown = newMessages();
+    ASSERT_EQ (shown.size(), 1u) << "one alert after the push";
+    EXPECT_EQ (layoutsNamedIn (shown[0]), missing) << shown[0];
+    expectNothingLeftRunning();
+}
+
+INSTANTIATE_TEST_SUITE_P (, PushesThatStopShort, ::testing::Values (PushStopRow { PushRoad::pushButton, PushStop::tooLargeInTheMiddle }, PushStopRow { PushRoad::pushButton, PushStop::noTransferManager }, PushStopRow { PushRoad::pushButton, PushStop::linkLost }, PushStopRow { PushRoad::pushButton, PushStop::timeOut }, PushStopRow { PushRoad::liveMode, PushStop::tooLargeInTheMiddle }, PushStopRow { PushRoad::liveMode, PushStop::noTransferManager }, PushStopRow { PushRoad::liveMode, PushStop::linkLost }, PushStopRow { PushRoad::liveMode, PushStop::timeOut }), [] (const ::testing::TestParamInfo<PushStopRow>& row)
+                          {
+                              std::ostringstream name;
+                              name << row.param;
+                              return name.str(); });
+
+//==============================================================================
+/** A link on which each message from the controller takes this many ms. */
+class SlowLink : public WholeProgram
+    , public ::testing::WithParamInterface<std::uint32_t>
+{
+};
+
+TEST_P (SlowLink, PullsALayoutOfTheLargestSizeWithOneRequest)
+{
+    // The largest layout image the controller takes: one grid element more
+    // would not fit.
+    constexpr int keyboards = 16;
+    int gridElements = 0;
+    while (samples::imageOf (samples::layoutOf (keyboards, gridElements + 1)).size() <= ProjectManager::maxImageSize)
+        ++gridElements;
+    const auto image = samples::imageOf (samples::layoutOf (keyboards, gridElements));
+    ASSERT_GT (image.size(), ProjectManager::maxImageSize - 200);
+    ovra.fileDump().storeFile ("LYT_07", image);
+
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, {}, -1, GetParam() });
+    start (Road::pull);
+    runUntil ([this]
+              { return idle(); },
+              30000,
+              1);
+    runPosted();
+
+    // The layout arrived whole, and the pull went on to its end.
+    EXPECT_DOUBLE_EQ (pullPanel().getProgress(), 1.0);
+    const auto shown = newMessages();
+    EXPECT_TRUE (shown.empty()) << shown.front();
+    const auto stored = projectRecord().layouts.at (7);
+    EXPECT_EQ (stored.gridElements.size(), static_cast<std::size_t> (gridElements));
+    EXPECT_TRUE (stored == controllersOwn (7));
+
+    // The controller was asked for it once.
+    const auto request = sim::messageBytes (ovra_2::layoutPullRequest (7));
+    EXPECT_EQ (std::count (ovra.received().begin() + static_cast<std::ptrdiff_t> (sentBefore), ovra.received().end(), request), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (, SlowLink, ::testing::Values (8u, 15u), [] (const ::testing::TestParamInfo<std::uint32_t>& delay)
+                          { return "MessagesTake" + std::to_string (delay.param) + "Ms"; });
 } // namespace transfer_faults_tests

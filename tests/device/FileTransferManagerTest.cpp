@@ -561,6 +561,37 @@ TEST (FileTransferReceiver, CompletesOnLengthAloneAndRefusesASecondHeader)
     EXPECT_FALSE (r.manager.isReceiving());
 }
 
+TEST (FileTransferReceiver, TellsItsEntryOfTheHeaderAndEachPacketOnTheirWay)
+{
+    Recorder r;
+    int layoutPackets = 0;
+    auto table = makeTable (r.received);
+    table["BIN LYT_00"].onPacket = [&layoutPackets]
+    { ++layoutPackets; };
+    std::vector<Bytes> sent;
+    FileTransferManager manager { editorId, std::move (table), {}, [&sent] (const std::uint8_t* d, std::size_t n)
+                                  { sent.emplace_back (d, d + n); },
+                                  [&r]
+                                  { return r.clock.now(); } };
+    const auto feed = [&manager] (const Bytes& m)
+    { sim::routeFileDump (manager, m.data(), m.size()); };
+
+    // A refused header and another file's packets are not its own.
+    feed (header (editorId, controllerId, "LYT_00", 16385));
+    feed (header (editorId, controllerId, "SET_", 18));
+    feed (packet (editorId, 0, pattern (18)));
+    EXPECT_EQ (layoutPackets, 0);
+
+    const auto data = pattern (200);
+    feed (header (editorId, controllerId, "LYT_00", data.size()));
+    EXPECT_EQ (layoutPackets, 1);
+    feed (packet (editorId, 0, Bytes (data.begin(), data.begin() + 112)));
+    EXPECT_EQ (layoutPackets, 2);
+    feed (packet (editorId, 1, Bytes (data.begin() + 112, data.end())));
+    EXPECT_EQ (layoutPackets, 3);
+    EXPECT_EQ (r.received["LYT_00"], data);
+}
+
 TEST (FileTransferReceiver, OneByteShortIsDroppedSilentlyAfter50Ms)
 {
     Recorder r;
