@@ -280,22 +280,31 @@ TEST (CustomAlertWindow, TheWheelScrollsATallMessageAndLeavesAShortOneWhereverIt
             const int end = content.getMessageLabel().getHeight() - view.getHeight();
             ASSERT_EQ (end > 0, tall);
 
-            std::vector<std::pair<juce::String, juce::Point<int>>> places {
-                { "message", view.getBounds().getCentre() },
-                { "title", content.getLayout().icon.getCentre().roundToInt() },
-                { "cross", content.getCrossButton().getBounds().getCentre() },
+            // Where the wheel turns, and what it lands on there: the message
+            // and the title let the mouse through to the window, which hands
+            // the wheel to the content.
+            struct Place
+            {
+                juce::String name;
+                juce::Point<int> point;
+                juce::Component* landsOn;
+            };
+            std::vector<Place> places {
+                { "message", view.getBounds().getCentre(), &content },
+                { "title", content.getLayout().icon.getCentre().roundToInt(), &content },
+                { "cross", content.getCrossButton().getBounds().getCentre(), &content.getCrossButton() },
             };
             for (int i = 0; i < alert.buttonCount; ++i)
-                places.emplace_back (content.getButton (i)->getButtonText(), content.getButton (i)->getBounds().getCentre());
+                places.push_back ({ content.getButton (i)->getButtonText(), content.getButton (i)->getBounds().getCentre(), content.getButton (i) });
 
-            for (const auto& [place, point] : places)
+            for (const auto& [place, point, landsOn] : places)
             {
                 for (const auto& turn : turns)
                 {
                     SCOPED_TRACE (juce::String (tall ? "tall" : "short") + " message, " + juce::String (alert.buttonCount) + " buttons, over the " + place + ", " + turn.name);
                     const int start = turn.fromTheEnd ? end : 0;
                     view.setViewPosition (0, start);
-                    ASSERT_NE (turnWheelAt (content, point, turn.deltaY, turn.mods), nullptr);
+                    ASSERT_EQ (turnWheelAt (content, point, turn.deltaY, turn.mods), landsOn);
 
                     const int now = view.getViewPositionY();
                     EXPECT_EQ (view.getViewPositionX(), 0);

@@ -18,15 +18,22 @@ inline juce::MouseEvent mouseEventOn (juce::Component& component, bool dragged =
 }
 
 /** The component a mouse event at position (root's coordinates) lands on, as
-    the window picks it: the deepest one there that takes the mouse, or root
-    when none does (the alert window hands its content the events over the
-    parts that let the mouse through). Null outside root. */
+    the window picks it: the deepest visible one there that takes the mouse,
+    or root when none does (the alert window hands its content the events
+    over the parts that let the mouse through). Root itself need not be
+    visible, as nothing off-screen is. Null outside root. */
 inline juce::Component* componentUnderMouse (juce::Component& root, juce::Point<int> position)
 {
     if (! root.getLocalBounds().contains (position))
         return nullptr;
-    auto* target = root.getComponentAt (position);
-    return target != nullptr ? target : &root;
+
+    for (int i = root.getNumChildComponents(); --i >= 0;)
+    {
+        auto* child = root.getChildComponent (i);
+        if (auto* target = child->getComponentAt (child->getLocalPoint (&root, position)))
+            return target;
+    }
+    return &root;
 }
 
 /** Turns the wheel at position (root's coordinates) over the component the
