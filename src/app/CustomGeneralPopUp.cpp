@@ -248,6 +248,14 @@ void CustomAlertWindow::Content::resized()
     }
 }
 
+void CustomAlertWindow::Content::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    // Only the view's scrolling, never its mouseWheelMove(): a view with
+    // nothing to scroll hands the wheel up to its parents, this content and
+    // the window, which would hand it straight back.
+    messageView.useMouseWheelMoveIfNeeded (event.getEventRelativeTo (&messageView), wheel);
+}
+
 void CustomAlertWindow::Content::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (ColoursVek::sidePanelBackground));
@@ -324,10 +332,9 @@ void CustomAlertWindow::mouseUp (const juce::MouseEvent&)
 
 void CustomAlertWindow::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
-    // The label passes the mouse through, so the wheel over it lands here.
-    auto& view = content.getMessageView();
-    if (view.getBounds().contains (event.getPosition()))
-        view.mouseWheelMove (event.getEventRelativeTo (&view), wheel);
+    // The content and the message pass the mouse through, so the wheel over
+    // them lands here; the content takes it and hands it on to no one.
+    content.mouseWheelMove (event.getEventRelativeTo (&content), wheel);
 }
 
 //==============================================================================

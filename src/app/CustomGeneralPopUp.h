@@ -117,6 +117,10 @@ public:
 
         void paint (juce::Graphics& g) override;
         void resized() override;
+        /** A wheel turn anywhere over the alert scrolls the message when it
+            has more to show that way, and otherwise does nothing. The event
+            ends here: it is handed to no other component. */
+        void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
     private:
         std::vector<int> buttonWidths() const;

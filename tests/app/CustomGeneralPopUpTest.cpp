@@ -1,5 +1,7 @@
 #include "app/CustomGeneralPopUp.h"
+#include "OffScreenAlert.h"
 #include "RecordingDialogs.h"
+#include "SyntheticMouse.h"
 #include "app/TextTables.h"
 #include "app/file_handler.h"
 
@@ -133,28 +135,19 @@ TEST (CustomAlertWindow, TheMessageAfterOpeningAnOlderFileShowsWhole)
     EXPECT_GT (checked, 0) << "no fixture opens with content left out";
 }
 
-/** An alert's content, built off-screen, with the buttons of the given kind. */
-struct AlertContent
+/** The write error for a file deep in nested folders: taller than any screen. */
+juce::String messageTallerThanTheScreen()
 {
-    AlertContent (AlertKind kind, const juce::String& message)
-        : content (juce::MessageBoxIconType::WarningIcon, message)
-    {
-        for (const auto& button : CustomGeneralPopUp::buttonsFor (kind))
-            content.addButton (button.text);
-        buttonCount = static_cast<int> (CustomGeneralPopUp::buttonsFor (kind).size());
-    }
-
-    CustomAlertWindow::Content content;
-    int buttonCount = 0;
-};
-
-TEST (CustomAlertWindow, AMessageTallerThanTheScreenScrollsToItsLastLineAboveTheButtons)
-{
-    // The write error for a file deep in nested folders.
     juce::String message ("The file could not be written:\n");
     for (int depth = 1; depth <= 60; ++depth)
         message << "/nested folder number " << depth << "\n";
     message << "the last line";
+    return message;
+}
+
+TEST (CustomAlertWindow, AMessageTallerThanTheScreenScrollsToItsLastLineAboveTheButtons)
+{
+    const auto message = messageTallerThanTheScreen();
 
     using R = juce::Rectangle<int>;
     struct Placement
@@ -251,6 +244,77 @@ TEST (CustomAlertWindow, AShortAlertKeepsItsSizeAndPlaces)
         EXPECT_EQ (content.getCrossButton().getBounds(), expected.cross);
         for (int i = 0; i < alert.buttonCount; ++i)
             EXPECT_EQ (content.getButton (i)->getBounds(), expected.buttons[static_cast<size_t> (i)]);
+    }
+}
+
+TEST (CustomAlertWindow, TheWheelScrollsATallMessageAndLeavesAShortOneWhereverItTurns)
+{
+    struct Turn
+    {
+        const char* name;
+        float deltaY; // above 0: up
+        juce::ModifierKeys mods;
+        bool fromTheEnd; // the message scrolled to its end first
+        bool movesATallMessage;
+    };
+    const auto shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
+    const Turn turns[] = {
+        { "down", -1.0f, {}, false, true },
+        { "up at the top", 1.0f, {}, false, false },
+        { "up from the end", 1.0f, {}, true, true },
+        { "down at the end", -1.0f, {}, true, false },
+        { "down with Shift", -1.0f, shift, false, true },
+        { "up with Shift from the end", 1.0f, shift, true, true },
+        { "up with Shift at the top", 1.0f, shift, false, false },
+    };
+    const juce::Rectangle<int> screen { 0, 0, 1366, 768 };
+
+    for (const auto kind : { AlertKind::information, AlertKind::okCancel, AlertKind::yesNo })
+    {
+        for (const bool tall : { false, true })
+        {
+            AlertContent alert (kind, tall ? messageTallerThanTheScreen() : juce::String ("Save the changes of this layout?"));
+            alert.placeOn (screen);
+            auto& content = alert.content;
+            auto& view = content.getMessageView();
+            const int end = content.getMessageLabel().getHeight() - view.getHeight();
+            ASSERT_EQ (end > 0, tall);
+
+            // Where the wheel turns, and what it lands on there: the message
+            // and the title let the mouse through to the window, which hands
+            // the wheel to the content.
+            struct Place
+            {
+                juce::String name;
+                juce::Point<int> point;
+                juce::Component* landsOn;
+            };
+            std::vector<Place> places {
+                { "message", view.getBounds().getCentre(), &content },
+                { "title", content.getLayout().icon.getCentre().roundToInt(), &content },
+                { "cross", content.getCrossButton().getBounds().getCentre(), &content.getCrossButton() },
+            };
+            for (int i = 0; i < alert.buttonCount; ++i)
+                places.push_back ({ content.getButton (i)->getButtonText(), content.getButton (i)->getBounds().getCentre(), content.getButton (i) });
+
+            for (const auto& [place, point, landsOn] : places)
+            {
+                for (const auto& turn : turns)
+                {
+                    SCOPED_TRACE (juce::String (tall ? "tall" : "short") + " message, " + juce::String (alert.buttonCount) + " buttons, over the " + place + ", " + turn.name);
+                    const int start = turn.fromTheEnd ? end : 0;
+                    view.setViewPosition (0, start);
+                    ASSERT_EQ (turnWheelAt (content, point, turn.deltaY, turn.mods), landsOn);
+
+                    const int now = view.getViewPositionY();
+                    EXPECT_EQ (view.getViewPositionX(), 0);
+                    if (tall && turn.movesATallMessage)
+                        EXPECT_EQ (juce::jlimit (-1, 1, now - start), turn.deltaY > 0 ? -1 : 1) << "from " << start << " to " << now;
+                    else
+                        EXPECT_EQ (now, start);
+                }
+            }
+        }
     }
 }
 

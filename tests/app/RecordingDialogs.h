@@ -17,7 +17,9 @@ struct RecordedAlert
     juce::String message;
 };
 
-/** Records every alert; answers with the queued answers, then with defaultAnswer. */
+/** Records every alert; answers with the queued answers, then with defaultAnswer.
+    whileShown, when set, runs before each answer: what the user does while
+    the alert is up. */
 class RecordingAlerts final : public AlertPresenter
 {
 public:
@@ -27,6 +29,9 @@ public:
     int showAlert (AlertKind kind, juce::MessageBoxIconType icon, const juce::String& message, juce::Component*) override
     {
         shown.push_back ({ kind, icon, message });
+
+        if (whileShown)
+            whileShown (RecordedAlert (shown.back()));
 
         if (answers.empty())
             return defaultAnswer;
@@ -39,6 +44,7 @@ public:
     std::vector<RecordedAlert> shown;
     std::deque<int> answers;
     int defaultAnswer = 0;
+    std::function<void (const RecordedAlert&)> whileShown;
 
 private:
     DialogSeams::ScopedAlertPresenter scope;

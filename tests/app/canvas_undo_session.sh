@@ -12,20 +12,12 @@ start_program "$1"
 
 window_layout
 keyX=$PALETTE_X; keyY=$(palette_row_y 0)
-gridX=$GRID_X; gridY=$GRID_Y; gridW=$GRID_W; gridH=$GRID_H
 # Drop in the middle of the grid; click near its top-left corner, away from it.
-dropX=$((gridX + gridW / 2)); dropY=$((gridY + gridH / 2))
-clickX=$((gridX + gridW / 20)); clickY=$((gridY + gridH / 12))
+dropX=$DROP_X; dropY=$DROP_Y
+clickX=$CLICK_X; clickY=$CLICK_Y
 # Where the pointer waits while a screenshot is taken: the bottom panel.
 restX=$REST_X; restY=$REST_Y
-
-# shot NAME: a screenshot of the drop place (40 x 40 pixels, well inside
-# the new key, whose lights are dots: about a quarter of the pixels change).
-shot() {
-    sleep 1
-    import -window root "$work/screen.png"
-    convert "$work/screen.png" -crop "40x40+$((dropX - 20))+$((dropY - 20))" +repage "$work/$1.png"
-}
+shot() { drop_shot "$1"; }
 
 xdotool mousemove "$restX" "$restY"
 shot before

@@ -64,7 +64,9 @@ start_program() {
 # canvas grid (GRID_X, GRID_Y, GRID_W, GRID_H) fills the centre's width at the
 # 42 x 24 ratio, or its height less the 55 px footswitch band, whichever is
 # smaller, centred across. REST_X, REST_Y: a place on the bottom panel where
-# the pointer can wait.
+# the pointer can wait. DROP_X, DROP_Y: the middle of the grid, where the
+# sessions drop an element; CLICK_X, CLICK_Y: a place near the grid's top-left
+# corner, away from what is dropped there.
 window_layout() {
     local paletteWidth=$((250 - 20)) centreX centreY centreW centreH shift=0
     PALETTE_X=$((WIN_X + 10 + paletteWidth / 4))
@@ -77,6 +79,17 @@ window_layout() {
     fi
     GRID_X=$((centreX + shift)); GRID_Y=$centreY
     REST_X=$((WIN_X + WIN_W / 2)); REST_Y=$((WIN_Y + WIN_H - 10))
+    DROP_X=$((GRID_X + GRID_W / 2)); DROP_Y=$((GRID_Y + GRID_H / 2))
+    CLICK_X=$((GRID_X + GRID_W / 20)); CLICK_Y=$((GRID_Y + GRID_H / 12))
+}
+
+# drop_shot NAME: after a second for the window to paint, a screenshot of the
+# drop place (40 x 40 pixels, well inside a key dropped there, whose lights
+# are dots: about a quarter of the pixels change) into WORK/NAME.png.
+drop_shot() {
+    sleep 1
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "40x40+$((DROP_X - 20))+$((DROP_Y - 20))" +repage "$work/$1.png"
 }
 
 palette_row_y() { echo $((WIN_Y + 60 + 50 + 40 + 80 * $1 + 40)); }

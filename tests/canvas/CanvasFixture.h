@@ -4,6 +4,7 @@
 // grid area is 420 x 240, so one grid unit is 10 x 10 pixels.
 
 #include "app/RecordingDialogs.h"
+#include "app/SyntheticMouse.h"
 #include "canvas/BaseElement.h"
 #include "canvas/PadLayout.h"
 #include "support/SampleRecords.h"
@@ -147,7 +148,7 @@ namespace canvas_fixture
     pressed at pressedAt. */
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<int> position, juce::Point<int> pressedAt, juce::ModifierKeys mods)
 {
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(), mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, juce::Time(), pressedAt.toFloat(), juce::Time(), 1, position != pressedAt);
+    return mouseEventAt (component, position, pressedAt, mods);
 }
 } // namespace canvas_fixture
 
