@@ -56,8 +56,6 @@ MainComponent::MainComponent (quavix::MidiPortLayer& ports, MidiSysexInterface::
     selector.addLayoutSelectorListener (&projectManager);
     selector.setSelectedLayout (0, { true, false, false, false, false, false, false, false });
 
-    addKeyListener (&projectManager);
-
     addAndMakeVisible (topBar);
     addAndMakeVisible (creationComponent);
     addChildComponent (firmwareOverlay);
@@ -74,7 +72,6 @@ MainComponent::~MainComponent()
     auto& canvas = creationComponent.getPadLayout();
     auto& firmwarePanel = firmwareOverlay.getUpdateGUI();
 
-    removeKeyListener (&projectManager);
     projectManager.setBackupAbandonedCb ({});
     toolBar.setAutomaticPullBlocker ({});
     selector.removeLayoutSelectorListener (&projectManager);
@@ -112,10 +109,23 @@ bool MainComponent::keyPressed (const juce::KeyPress& key)
 
 bool MainComponent::keyPressedWithFocusOn (const juce::KeyPress& key, const juce::Component* focused)
 {
+    if (isCoveredByOverlay())
+        return true;
+    if (projectManager.keyPressed (key, this))
+        return true;
+
     for (auto* c = focused; c != nullptr; c = c->getParentComponent())
         if (dynamic_cast<const juce::TextEditor*> (c) != nullptr)
             return false;
     return creationComponent.getPadLayout().undoRedoKeyPressed (key);
+}
+
+bool MainComponent::isCoveredByOverlay() const
+{
+    for (auto* child : getChildren())
+        if (child->isVisible() && dynamic_cast<const FullWindowOverlay*> (child) != nullptr)
+            return true;
+    return false;
 }
 
 bool MainComponent::isInterestedInFileDrag (const juce::StringArray& files)

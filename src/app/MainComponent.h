@@ -37,10 +37,14 @@ public:
     void resized() override;
 
     /** Keys that came up from wherever the focus is in the window and that
-        nothing on the way used: the undo and redo keys work here as on the
-        canvas (PadLayout::undoRedoKeyPressed), so that they also follow a
-        pick in the settings panel. A text field keeps them for its own
-        editing, even when it has nothing to undo. */
+        nothing on the way used. While a full-window overlay shows, they are
+        held here, whatever component has the focus: nothing under the overlay
+        acts on them. Otherwise the project manager's shortcuts come first
+        (ProjectManager::keyPressed); then the
+        undo and redo keys work here as on the canvas
+        (PadLayout::undoRedoKeyPressed), so that they also follow a pick in
+        the settings panel. A text field keeps those two for its own editing,
+        even when it has nothing to undo. */
     bool keyPressed (const juce::KeyPress& key) override;
     /** The same for a key sent to focused (null: no component has the focus). */
     bool keyPressedWithFocusOn (const juce::KeyPress& key, const juce::Component* focused);
@@ -55,6 +59,9 @@ public:
     ProjectPullPopup& getPullPopup() noexcept { return pullPopup; }
     OvraUpdatePopUpContainer& getFirmwareOverlay() noexcept { return firmwareOverlay; }
     VekUpdatePopUpContainer& getCreditsOverlay() noexcept { return creditsOverlay; }
+
+    /** True while a full-window overlay that holds the keyboard shows. */
+    bool isCoveredByOverlay() const;
 
 private:
     ProjectManager projectManager;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/FullWindowOverlay.h"
 #include "app/OvraUpdateGUI.h"
 
 /** The full-window overlay that holds the firmware-update panel under the
     top bar's device button: a dark veil with a pointer up at the bar. A click
-    on the veil hides it, except while the layouts are being backed up. */
-class OvraUpdatePopUpContainer final : public juce::Component
+    on the veil hides it, except while the layouts are being backed up.
+    While shown it holds the keyboard (FullWindowOverlay); it has no close
+    control, so Escape leaves it up. */
+class OvraUpdatePopUpContainer final : public FullWindowOverlay
 {
 public:
     static constexpr int panelWidth = 230;

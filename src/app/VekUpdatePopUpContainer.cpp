@@ -12,6 +12,12 @@ VekUpdatePopUpContainer::~VekUpdatePopUpContainer() { removeMouseListener (this)
 
 void VekUpdatePopUpContainer::openUpdateWindow() { setVisible (true); }
 
+void VekUpdatePopUpContainer::closeFromKeyboard()
+{
+    if (auto& close = creditsPanel.getCloseButton().onClick)
+        close();
+}
+
 void VekUpdatePopUpContainer::mouseDown (const juce::MouseEvent& event)
 {
     if (event.originalComponent == this)

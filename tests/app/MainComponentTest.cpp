@@ -348,9 +348,11 @@ T* findUnder (juce::Component& root)
     return nullptr;
 }
 
-/** A key press as the window delivers it: to the focused component, then up
-    through its parents until one uses it. Off-screen no component can take
-    the focus, so the root is told where it is. */
+/** A key press as the window's peer delivers it: to the focused component,
+    then up through its parents until one uses it (no component of the window
+    has key listeners; the root's keyPressed takes the project manager's
+    shortcuts). Off-screen no component can take the focus, so the root is
+    told where it is. */
 bool pressWithFocusOn (MainComponent& main, juce::Component& focused, const juce::KeyPress& key)
 {
     for (auto* c = &focused; c != nullptr && c != &main; c = c->getParentComponent())
@@ -419,6 +421,125 @@ TEST (MainComponent, UndoAndRedoKeysTakeBackAPickInTheSettingsPanel)
         EXPECT_TRUE (field.isEmpty());
     }
     EXPECT_TRUE (canvas.getUndoManager()->canUndo());
+}
+
+/** Where the window's keyboard focus is while overlay shows, when the user
+    left it on behind. Off-screen JUCE gives the focus to no component, so the
+    test follows the window's rule: a shown component that wants the focus
+    takes it as it appears; otherwise the focus stays where it was. */
+juce::Component& focusWith (juce::Component& overlay, juce::Component& behind)
+{
+    return overlay.isVisible() && overlay.getWantsKeyboardFocus() ? overlay : behind;
+}
+
+TEST (MainComponent, FullWindowOverlaysHoldEveryKeyAndHandItBackWhenClosed)
+{
+    struct Key
+    {
+        const char* name;
+        juce::KeyPress key;
+        int elementsAfter, selectedAfter; // once the key acts; -1: not looked at
+    };
+    const auto command = [] (juce::juce_wchar letter)
+    { return juce::KeyPress (letter, juce::ModifierKeys::commandModifier, 0); };
+    // From two keys, the second one selected.
+    const Key keys[] = {
+        { "Delete", juce::KeyPress (juce::KeyPress::deleteKey), 1, 0 },
+        { "Backspace", juce::KeyPress (juce::KeyPress::backspaceKey), 1, 0 },
+        { "Ctrl+Z", command ('z'), 1, -1 },
+        { "Ctrl+D", command ('d'), 3, -1 },
+        { "Ctrl+A", command ('a'), 2, 2 },
+        { "Ctrl+N", command ('n'), 0, 0 }, // the project manager's, answered Ok
+    };
+    enum class Overlay
+    {
+        credits,
+        firmware
+    };
+
+    for (const auto overlayKind : { Overlay::credits, Overlay::firmware })
+    {
+        for (const auto& row : keys)
+        {
+            SCOPED_TRACE (juce::String (overlayKind == Overlay::credits ? "credits overlay, " : "firmware overlay, ") + row.name);
+            Root root;
+            RecordingAlerts alerts;
+            alerts.defaultAnswer = 1;
+            auto& main = root.main;
+            auto& canvas = main.getCreationComponent().getPadLayout();
+            for (const auto at : { juce::Point<int> (6, 6), juce::Point<int> (24, 14) })
+            {
+                ASSERT_TRUE (canvas.createElementAtLocation (at, ElementType::key));
+                canvas.timerCallback (PadLayout::kUndoTimerId);
+            }
+            ASSERT_EQ (canvas.getElements().size(), 2);
+            ASSERT_EQ (canvas.getNumberSelectedElements(), 1);
+            const auto layoutBefore = main.getProjectManager().getSlotTree (0).toXmlString();
+            const auto unchanged = [&]
+            {
+                EXPECT_EQ (main.getProjectManager().getSlotTree (0).toXmlString(), layoutBefore);
+                EXPECT_EQ (canvas.getElements().size(), 2);
+                EXPECT_EQ (canvas.getNumberSelectedElements(), 1);
+            };
+
+            juce::Component& overlay = overlayKind == Overlay::credits ? static_cast<juce::Component&> (main.getCreditsOverlay())
+                                                                       : main.getFirmwareOverlay();
+            if (overlayKind == Overlay::credits)
+                main.getCreditsOverlay().openUpdateWindow();
+            else
+                main.getFirmwareOverlay().openUpdateWindow();
+            ASSERT_TRUE (overlay.isVisible());
+
+            // The canvas had the focus; the overlay holds the key.
+            EXPECT_TRUE (pressWithFocusOn (main, focusWith (overlay, canvas), row.key));
+            unchanged();
+            // Wherever else the focus was left behind the overlay, the
+            // window's own keys are held as well.
+            auto* settings = findUnder<TabSettingsPanel> (main);
+            ASSERT_NE (settings, nullptr);
+            pressWithFocusOn (main, focusWith (overlay, *settings), row.key);
+            unchanged();
+            EXPECT_TRUE (alerts.shown.empty());
+
+            // Escape closes the credits overlay, as its cross does; the
+            // firmware overlay has no cross and stays.
+            pressWithFocusOn (main, focusWith (overlay, canvas), juce::KeyPress (juce::KeyPress::escapeKey));
+            unchanged();
+            EXPECT_EQ (overlay.isVisible(), overlayKind == Overlay::firmware);
+            overlay.setVisible (false); // as a click on the veil does
+            EXPECT_FALSE (main.isCoveredByOverlay());
+
+            // With the overlay closed the focus is back on the canvas, and the key acts.
+            EXPECT_TRUE (pressWithFocusOn (main, focusWith (overlay, canvas), row.key));
+            EXPECT_EQ (canvas.getElements().size(), row.elementsAfter);
+            if (row.selectedAfter >= 0)
+            {
+                EXPECT_EQ (canvas.getNumberSelectedElements(), row.selectedAfter);
+            }
+        }
+    }
+}
+
+TEST (MainComponent, AnOverlayCoversOnlyWhatLiesBehindIt)
+{
+    Root root;
+    auto& main = root.main;
+    auto& canvas = main.getCreationComponent().getPadLayout();
+    auto& credits = main.getCreditsOverlay();
+    auto& firmware = main.getFirmwareOverlay();
+    for (FullWindowOverlay* overlay : { static_cast<FullWindowOverlay*> (&credits), static_cast<FullWindowOverlay*> (&firmware) })
+    {
+        EXPECT_TRUE (overlay->covers (&canvas));
+        EXPECT_TRUE (overlay->covers (&main.getTopModeBar()));
+        EXPECT_FALSE (overlay->covers (overlay));
+        EXPECT_FALSE (overlay->covers (&main.getPullPopup())) << "it lies in front";
+        EXPECT_FALSE (overlay->covers (&main));
+        EXPECT_FALSE (overlay->covers (nullptr));
+    }
+    EXPECT_FALSE (firmware.covers (&credits.getCreditsPanel().getCloseButton()));
+    EXPECT_TRUE (credits.covers (&firmware.getUpdateGUI()));
+    juce::Component elsewhere;
+    EXPECT_FALSE (credits.covers (&elsewhere));
 }
 
 TEST (FontVek, EmbeddedFacesLoadWithTheirFamilyNames)
