@@ -1245,13 +1245,15 @@ TEST_P (PartWayPulls, LeaveTheProjectUnsavedAndNameTheReplacedLayouts)
     // project is unsaved, and the user is told which layouts changed.
     const auto [replaced, unchanged] = replacedAndUnchanged();
     ASSERT_FALSE (replaced.empty());
-    if (row.stop == PartWayStop::slotNeverAnswers)
-    {
-        EXPECT_EQ (replaced, (std::vector<int> { 8, 7, 6, 5 }));
-    }
     EXPECT_TRUE (manager().isProjectUnsaved());
 
     const auto shown = newMessages();
+    if (row.stop == PartWayStop::slotNeverAnswers)
+    {
+        EXPECT_EQ (replaced, (std::vector<int> { 8, 7, 6, 5 }));
+        ASSERT_FALSE (shown.empty());
+        EXPECT_EQ (shown[0], "Project pulling failed, please try again.\n Layouts 8, 7, 6 and 5 were replaced by the layouts of the controller, and the project is not saved. Layouts 4, 3, 2 and 1 were not changed.");
+    }
     switch (row.stop)
     {
         case PartWayStop::slotNeverAnswers:
