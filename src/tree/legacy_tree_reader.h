@@ -30,6 +30,9 @@
     version-1 line offset) is read as the field's highest value and counted
     where it opens. Every layout of the result carries the current data
     version, also one left empty.
+
+    A layout image of the same data versions, as the controller keeps it,
+    takes the same upgrade and the same counting of what it leaves out.
 */
 namespace legacy_tree_reader
 {
