@@ -16,10 +16,12 @@
 
 namespace
 {
+/** Agrees to every question: a stored slot leaves the project unsaved, so
+    the new project and the next pull ask first. */
 class SilentAlerts final : public AlertPresenter
 {
 public:
-    int showAlert (AlertKind, juce::MessageBoxIconType, const juce::String&, juce::Component*) override { return 0; }
+    int showAlert (AlertKind, juce::MessageBoxIconType, const juce::String&, juce::Component*) override { return 1; }
 };
 
 /** A system without MIDI ports: requests go nowhere. */

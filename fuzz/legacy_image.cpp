@@ -1,6 +1,7 @@
-// Layout images of any version through the entry that the project manager
-// uses for pulled layouts: the version choice at byte 9, the length rule, and
-// for versions 1 to 5 the whole upgrade to a version-6 layout. A legacy input
+// Layout images of any version through the model's image entry, whose
+// upgrade steps the pulled layouts of versions 1 to 5 take as well: the
+// version choice at byte 9, the length rule, and for versions 1 to 5 the
+// whole upgrade to a version-6 layout. A legacy input
 // shorter than its record is also padded with 0xFF, as a caller pads a short
 // raw image, so that every input reaches the upgrade chain.
 

@@ -775,7 +775,7 @@ void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
         {
             // The slots stored so far stay, as after a pull that failed;
             // the layout about to be put into a slot is the user's to keep.
-            if (ended.anyStored)
+            if (! ended.storedSlots.empty())
             {
                 followSelectedSlot();
                 updateFilledLayoutsList();
@@ -799,7 +799,11 @@ void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
     for (const auto slot : ended.unreadSlots)
         unread.push_back (slot + 1);
 
-    if (ended.anyStored)
+    std::vector<std::pair<int, LoadReport>> leftOut;
+    for (const auto& [slot, report] : ended.leftOutSlots)
+        leftOut.emplace_back (slot + 1, report);
+
+    if (! ended.storedSlots.empty())
     {
         followSelectedSlot();
         updateFilledLayoutsList();
@@ -807,8 +811,25 @@ void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
 
     if (end != TransferEnd::done)
     {
-        // Slots already stored stay; the others keep what they held.
+        // Slots already stored stay, and made the project unsaved as they
+        // were; the others keep what they held. The user is told which is
+        // which, and what the stored ones could not keep.
         panel.notifyError();
+
+        if (! ended.storedSlots.empty())
+        {
+            std::vector<int> replaced, unchanged;
+            for (const auto slot : ended.storedSlots)
+                replaced.push_back (slot + 1);
+            for (int slot = numSlots; --slot >= 0;)
+                if (std::find (ended.storedSlots.begin(), ended.storedSlots.end(), slot) == ended.storedSlots.end())
+                    unchanged.push_back (slot + 1);
+
+            juce::StringArray lines { PopupTexts::pullFailedPartWay (replaced, unchanged) };
+            if (! unread.empty() || ! leftOut.empty())
+                lines.add (PopupTexts::pulledLayoutsIncomplete (unread, leftOut));
+            postWarning (lines.joinIntoString ("\n"));
+        }
 
         if (ended.saveAfter && backupAbandonedCallback)
             backupAbandonedCallback();
@@ -816,7 +837,6 @@ void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
     }
 
     panel.setProgress (1.0);
-    projectUnsaved = true;
 
     // Dialogs are modal: none may run inside the transfer's callback.
     if (ended.saveAfter)
@@ -829,25 +849,27 @@ void ProjectManager::finishPull (const Transfer& ended, TransferEnd end)
             pulled.fillLayoutInTree (ended.pulledLayouts[static_cast<std::size_t> (slot)], slot);
 
         juce::WeakReference<ProjectManager> self (this);
-        juce::MessageManager::callAsync ([self, unread]
+        juce::MessageManager::callAsync ([self, unread, leftOut]
                                          {
                                              if (auto* manager = self.get())
-                                                 manager->continueBackup (unread); });
+                                                 manager->continueBackup (unread, leftOut); });
     }
-    else if (! unread.empty())
+    else if (! unread.empty() || ! leftOut.empty())
     {
-        postWarning (PopupTexts::layoutsNotRead (unread));
+        postWarning (PopupTexts::pulledLayoutsIncomplete (unread, leftOut));
     }
 }
 
-void ProjectManager::continueBackup (std::vector<int> unreadLayouts)
+void ProjectManager::continueBackup (std::vector<int> unreadLayouts, std::vector<std::pair<int, LoadReport>> leftOutLayouts)
 {
     // A project replaced since the pull ended has abandoned the backup.
     if (! backup.isValid())
         return;
 
-    if (! unreadLayouts.empty()
-        && CustomGeneralPopUp::createYesNoAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::incompleteBackup (unreadLayouts)) != 1)
+    // The update erases the controller's layouts: a backup that could not
+    // keep all of them goes on only when the user agrees.
+    if ((! unreadLayouts.empty() || ! leftOutLayouts.empty())
+        && CustomGeneralPopUp::createYesNoAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::incompleteBackup (unreadLayouts, leftOutLayouts)) != 1)
     {
         finishBackup (false);
         return;
@@ -877,34 +899,41 @@ void ProjectManager::layoutReceivedFromPadRaw (std::vector<std::uint8_t> image, 
     if (! isPullRunning() || ! transfer.awaitingAnswer)
         return;
 
-    auto decoded = pulled_layout::decode (image, compressed);
-    storePulledLayout (std::move (decoded.layout), decoded.readable);
+    storePulledLayout (pulled_layout::decode (image, compressed));
 }
 
 void ProjectManager::layoutReceivedFromPad (ds::v6::Layout layout)
 {
     if (isPullRunning() && transfer.awaitingAnswer)
-        storePulledLayout (std::move (layout), true);
+        storePulledLayout (pulled_layout::readable (std::move (layout)));
 }
 
-void ProjectManager::storePulledLayout (ds::v6::Layout layout, bool readable)
+void ProjectManager::storePulledLayout (pulled_layout::Decoded pulled)
 {
     stopTimer (pullRetryTimerId);
     transfer.awaitingAnswer = false;
 
     const auto slot = transfer.slot;
-    auto root = pulled_layout::layoutRoot (std::move (layout), slot);
+    auto readable = pulled.readable;
+    auto root = pulled_layout::layoutRoot (std::move (pulled.layout), slot);
     if (! root.isValid())
     {
         root = pulled_layout::emptyLayoutRoot (slot);
         readable = false;
     }
 
+    // The project differs from its file from the moment a slot takes
+    // another layout, whatever ends the pull afterwards.
+    const bool changesTheSlot = ! getSlotTree (slot).isEquivalentTo (root);
     if (project.fillLayoutInTree (root, slot))
     {
         getUndoManager (slot).clearUndoHistory();
-        transfer.anyStored = true;
+        transfer.storedSlots.push_back (slot);
+        projectUnsaved = projectUnsaved || changesTheSlot;
     }
+
+    if (readable && ! pulled.leftOut.isEmpty())
+        transfer.leftOutSlots.emplace_back (slot, pulled.leftOut);
 
     // A backup keeps the layout apart from the slot, which the user may edit.
     if (transfer.saveAfter)

@@ -2,6 +2,7 @@
 
 #include "app/LayoutManager.h"
 #include "app/LayoutSelectorListener.h"
+#include "app/PulledLayout.h"
 #include "app/file_handler.h"
 
 #include <device/MidiSysexInterface.h>
@@ -220,8 +221,11 @@ private:
         /** A pull: the backup before a firmware update. */
         bool saveAfter = false;
         int retries = 0;
-        bool anyStored = false;
+        /** A pull: the slots stored, in the order they were. */
+        std::vector<int> storedSlots;
         std::vector<int> unreadSlots;
+        /** A pull: what reading each stored layout left out, when anything. */
+        std::vector<std::pair<int, LoadReport>> leftOutSlots;
         std::vector<std::pair<int, PushProblem>> pushProblems;
         /** A backup pull: each layout as it was stored in its slot. */
         std::array<juce::ValueTree, numSlots> pulledLayouts;
@@ -237,13 +241,13 @@ private:
     void sendLayoutRequest();
     /** A pull: the answer to the request that is out is arriving. */
     bool isAnswerOnItsWay();
-    void storePulledLayout (data_structure::v6::Layout layout, bool readable);
+    void storePulledLayout (pulled_layout::Decoded pulled);
     void finishTransfer (TransferEnd end);
     /** Ends the file on its way for a transfer that is given up, with CANCEL. */
     void cancelFileOnItsWay (const Transfer& ended);
     void finishPush (const Transfer& ended, TransferEnd end);
     void finishPull (const Transfer& ended, TransferEnd end);
-    void continueBackup (std::vector<int> unreadSlots);
+    void continueBackup (std::vector<int> unreadSlots, std::vector<std::pair<int, LoadReport>> leftOutLayouts);
     /** Loads the selected slot when the layout manager is not on its tree. */
     void followSelectedSlot();
 

@@ -5,6 +5,7 @@
 #include <model/mpak.h>
 #include <tree/LayoutUtils.h>
 #include <tree/ValueTreeStruct_v6.h>
+#include <tree/legacy_tree_reader.h>
 
 #include <algorithm>
 #include <array>
@@ -71,23 +72,23 @@ namespace
             std::copy_n (image.begin(), std::min (size, image.size()), record.begin());
         }
 
-        auto layout = data_structure_conversion::layoutFromImage (record).layout;
-        if (! layout.version.isValid())
+        auto read = legacy_tree_reader::readLayoutImage (record);
+        if (! read.has_value())
             return { emptyLayout(), false };
 
-        return { std::move (layout), true };
+        return { std::move (read->layout), true, read->leftOut };
     }
 
     Decoded decodeVersion6 (std::span<const std::uint8_t> image, bool compressed)
     {
         if (! compressed)
-            return { readImage (image), true };
+            return readable (readImage (image));
 
         const auto decoded = decompressVersion6 (image);
         if (! decoded.has_value())
             return { emptyLayout(), false };
 
-        return { readImage (*decoded), true };
+        return readable (readImage (*decoded));
     }
 } // namespace
 
@@ -97,6 +98,13 @@ ds::v6::Layout emptyLayout()
     layout.uniqueID = ~std::uint64_t { 0 };
     layout.version = LayoutUtils::ovraDataVersion;
     return layout;
+}
+
+Decoded readable (ds::v6::Layout layout)
+{
+    LoadReport leftOut;
+    leftOut.keyboardsWithoutKind = LayoutUtils::removeKeyboardsWithoutKind (layout);
+    return { std::move (layout), true, leftOut };
 }
 
 ds::v6::Layout readVersion6Image (std::span<const std::uint8_t> image, bool compressed)

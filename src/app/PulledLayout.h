@@ -1,6 +1,7 @@
 #pragma once
 
 #include <model/layout.h>
+#include <tree/LoadReport.h>
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -35,12 +36,21 @@ struct Decoded
         read. The layout is then the empty layout, or a record's start values
         for a stream that does not decode to its record's size. */
     bool readable = true;
+    /** What reading a readable image left out, counted as opening the same
+        layout from a file counts it: the alternate page of versions 1 to 3,
+        and grid elements and keyboards of a kind this version has no form
+        for. */
+    LoadReport leftOut;
 };
 
-/** The version-6 layout of a received image of any version. Never throws.
-    An image of version 1 to 5 whose own version record is unusable is not
-    readable: nothing of it survives the upgrade, and it gives the empty
-    layout. */
+/** A version-6 layout that was read, without the keyboards that a slot
+    cannot hold (of no kind), which are counted as opening a file counts them. */
+Decoded readable (data_structure::v6::Layout layout);
+
+/** The version-6 layout of a received image of any version, without what
+    a slot cannot hold. Never throws. An image of version 1 to 5 whose own
+    version record is unusable is not readable: nothing of it survives the
+    upgrade, and it gives the empty layout. */
 Decoded decode (std::span<const std::uint8_t> image, bool compressed);
 
 /** The layout root a pulled layout is stored as in slot 0 to 7, named

@@ -1,5 +1,7 @@
 #include "app/TextTables.h"
 
+#include "app/ProjectPullPopup.h"
+
 namespace
 {
 /** The one download page that every link and update notice points to. */
@@ -120,26 +122,41 @@ const juce::String backupCancelledForOtherProject { "The firmware update was can
 const juce::String backupCancelledForReplacedLayout { "The firmware update was cancelled because a layout was opened or created while the layouts of your Ovra were backed up.\n Nothing was sent to your Ovra." };
 const juce::String copyright { "Copyright " + juce::String (juce::Time::getCurrentTime().getYear()) + " OvraVek. All rights reserved." };
 
+namespace
+{
+    /** "Some content of <what> cannot be kept ...", then one line per reason
+        that counts anything. */
+    juce::String leftOutOf (const juce::String& what, const LoadReport& leftOut)
+    {
+        juce::String text { "Some content of " + what + " cannot be kept by this version and was left out" };
+        text << (leftOut.valuesBeyondController > 0 ? " or changed:" : ":");
+
+        const auto line = [&text] (int count, const char* one, const char* many)
+        {
+            if (count > 0)
+                text << "\n- " << count << " " << (count == 1 ? one : many);
+        };
+
+        line (leftOut.layoutsBeyondEighth, "layout after the eighth (a project holds eight layouts)", "layouts after the eighth (a project holds eight layouts)");
+        line (leftOut.elementsBeyondRoom, "element beyond what its layout could hold (at most 48 grid elements, 4 keyboards and 2 footswitches)", "elements beyond what their layout could hold (at most 48 grid elements, 4 keyboards and 2 footswitches)");
+        line (leftOut.alternatePageElements, "element of the alternate page, which layouts no longer have", "elements of the alternate page, which layouts no longer have");
+        line (leftOut.elementsWithoutDataVersion, "element of a layout without a usable data version", "elements of layouts without a usable data version");
+        line (leftOut.mismatchedElements, "element whose settings do not match its kind", "elements whose settings do not match their kind");
+        line (leftOut.gridElementsWithoutKind, "grid element of a kind that this version cannot edit", "grid elements of a kind that this version cannot edit");
+        line (leftOut.keyboardsWithoutKind, "keyboard of a kind that this version cannot edit", "keyboards of a kind that this version cannot edit");
+        line (leftOut.valuesBeyondController, "setting above what the controller keeps, set to the highest value it keeps", "settings above what the controller keeps, each set to the highest value it keeps");
+        return text;
+    }
+} // namespace
+
 juce::String contentLeftOut (const LoadReport& leftOut)
 {
-    juce::String text { leftOut.valuesBeyondController > 0 ? "Some content of the opened file cannot be kept by this version and was left out or changed:"
-                                                           : "Some content of the opened file cannot be kept by this version and was left out:" };
+    return leftOutOf ("the opened file", leftOut);
+}
 
-    const auto line = [&text] (int count, const char* one, const char* many)
-    {
-        if (count > 0)
-            text << "\n- " << count << " " << (count == 1 ? one : many);
-    };
-
-    line (leftOut.layoutsBeyondEighth, "layout after the eighth (a project holds eight layouts)", "layouts after the eighth (a project holds eight layouts)");
-    line (leftOut.elementsBeyondRoom, "element beyond what its layout could hold (at most 48 grid elements, 4 keyboards and 2 footswitches)", "elements beyond what their layout could hold (at most 48 grid elements, 4 keyboards and 2 footswitches)");
-    line (leftOut.alternatePageElements, "element of the alternate page, which layouts no longer have", "elements of the alternate page, which layouts no longer have");
-    line (leftOut.elementsWithoutDataVersion, "element of a layout without a usable data version", "elements of layouts without a usable data version");
-    line (leftOut.mismatchedElements, "element whose settings do not match its kind", "elements whose settings do not match their kind");
-    line (leftOut.gridElementsWithoutKind, "grid element of a kind that this version cannot edit", "grid elements of a kind that this version cannot edit");
-    line (leftOut.keyboardsWithoutKind, "keyboard of a kind that this version cannot edit", "keyboards of a kind that this version cannot edit");
-    line (leftOut.valuesBeyondController, "setting above what the controller keeps, set to the highest value it keeps", "settings above what the controller keeps, each set to the highest value it keeps");
-    return text;
+juce::String pulledContentLeftOut (int layoutNumber, const LoadReport& leftOut)
+{
+    return leftOutOf ("layout " + juce::String (layoutNumber) + " pulled from the controller", leftOut);
 }
 
 juce::String overwriteExistingFile (const juce::String& fileName)
@@ -210,9 +227,31 @@ juce::String layoutsNotRead (const std::vector<int>& layoutNumbers)
            + " replaced by " + (one ? "an empty layout." : "empty layouts.");
 }
 
-juce::String incompleteBackup (const std::vector<int>& layoutNumbers)
+juce::String pulledLayoutsIncomplete (const std::vector<int>& unreadLayouts, const std::vector<std::pair<int, LoadReport>>& leftOut)
 {
-    return layoutsNotRead (layoutNumbers) + "\n Do you want to go on with the firmware update with this incomplete backup?";
+    juce::StringArray lines;
+    if (! unreadLayouts.empty())
+        lines.add (layoutsNotRead (unreadLayouts));
+    for (const auto& [layoutNumber, report] : leftOut)
+        lines.add (pulledContentLeftOut (layoutNumber, report));
+    return lines.joinIntoString ("\n");
+}
+
+juce::String incompleteBackup (const std::vector<int>& unreadLayouts, const std::vector<std::pair<int, LoadReport>>& leftOut)
+{
+    return pulledLayoutsIncomplete (unreadLayouts, leftOut) + "\n Do you want to go on with the firmware update with this incomplete backup?";
+}
+
+juce::String pullFailedPartWay (const std::vector<int>& replaced, const std::vector<int>& unchanged)
+{
+    const bool one = replaced.size() == 1;
+    juce::String text { ProjectPullComponent::failureText + ".\n " + layoutsNamed (replaced) + (one ? " was" : " were")
+                        + " replaced by " + (one ? "the layout" : "the layouts") + " of the controller, and the project is not saved." };
+
+    if (! unchanged.empty())
+        text << " " << layoutsNamed (unchanged) << (unchanged.size() == 1 ? " was" : " were") << " not changed.";
+
+    return text;
 }
 } // namespace PopupTexts
 

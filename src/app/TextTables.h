@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 #include <tree/LoadReport.h>
 
+#include <utility>
 #include <vector>
 
 // Every fixed text that the user reads in help panels and alerts, the
@@ -126,6 +127,10 @@ extern const juce::String copyright;
     one line per reason that counts anything. */
 juce::String contentLeftOut (const LoadReport& leftOut);
 
+/** Tells, in the same words, what reading a layout (numbered 1 to 8) pulled
+    from the controller left out or changed. */
+juce::String pulledContentLeftOut (int layoutNumber, const LoadReport& leftOut);
+
 /** Asks before a file chosen for saving replaces an existing one. */
 juce::String overwriteExistingFile (const juce::String& fileName);
 
@@ -174,9 +179,19 @@ extern const juce::String backupCancelledForReplacedLayout;
     pull was started before it had ended. */
 juce::String layoutsNotSentBeforePull (const std::vector<int>& layoutNumbers);
 
+/** Names the pulled layouts (numbered 1 to 8) that could not be read, then
+    tells for each layout what reading it left out or changed. */
+juce::String pulledLayoutsIncomplete (const std::vector<int>& unreadLayouts, const std::vector<std::pair<int, LoadReport>>& leftOut);
+
 /** Asks whether the firmware update is to go on although the backup of the
-    controller's layouts lacks the layouts named (numbered 1 to 8). */
-juce::String incompleteBackup (const std::vector<int>& layoutNumbers);
+    controller's layouts lacks the layouts named (numbered 1 to 8), or lacks
+    what reading the layouts named with their reports left out. */
+juce::String incompleteBackup (const std::vector<int>& unreadLayouts, const std::vector<std::pair<int, LoadReport>>& leftOut = {});
+
+/** Tells that a pull failed after it had replaced the layouts named first
+    (numbered 1 to 8) by the controller's, so the project is not saved, and
+    that the layouts named second were not changed. */
+juce::String pullFailedPartWay (const std::vector<int>& replaced, const std::vector<int>& unchanged);
 } // namespace PopupTexts
 
 namespace DeviceName

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <span>
 
 namespace legacy_tree_reader
 {
@@ -276,10 +277,27 @@ namespace
     template <typename Record>
     ElementCounts keptPageCounts (const Record& layout)
     {
+        // A count above the room of the record's arrays reads as the room,
+        // as the upgrade reads it (an image may claim more than it holds).
+        const auto kept = [] (std::uint8_t count, std::size_t room)
+        { return static_cast<int> (std::min<std::size_t> (count, room)); };
+
         if constexpr (requires { layout.numMainGridElements; })
-            return { layout.numMainGridElements, layout.numMainKeyboards };
+            return { kept (layout.numMainGridElements, Record::kMaxGridElements), kept (layout.numMainKeyboards, Record::kMaxKeyboards) };
         else
-            return { layout.numGridElements, layout.numKeyboards };
+            return { kept (layout.numGridElements, Record::kMaxGridElements), kept (layout.numKeyboards, Record::kMaxKeyboards) };
+    }
+
+    /** The grid elements and keyboards of the alternate page of a record of
+        versions 1 to 3, which the upgrade leaves out; 0 in later versions. */
+    template <typename Record>
+    int alternatePageCount (const Record& layout)
+    {
+        if constexpr (requires { layout.numAltGridElements; })
+            return static_cast<int> (std::min<std::size_t> (layout.numAltGridElements, Record::kMaxGridElements)
+                                     + std::min<std::size_t> (layout.numAltKeyboards, Record::kMaxKeyboards));
+        else
+            return 0;
     }
 
     ElementCounts listedCounts (const juce::ValueTree& list)
@@ -482,8 +500,24 @@ namespace
         layout.version = ds::v6::kVersion;
     }
 
-    template <typename V, typename Record, typename Upgrade>
-    LayoutRead readLayoutOf (const juce::ValueTree& root, Upgrade&& upgrade)
+    /** The upgrade of a layout record of each version to version 6. */
+    ds::v6::Layout upgradeRecord (const ds::v1::Layout& layout)
+    {
+        // The upgrade to version 2 does not look at the data version, so a
+        // layout without a valid one goes up as the empty record.
+        if (! layout.version.isValid())
+            return conversion::convertLayout (conversion::details::convert_layout_to_v2 (*std::make_unique<ds::v1::Layout>()));
+
+        return conversion::convertLayout (conversion::details::convert_layout_to_v2 (layout));
+    }
+
+    ds::v6::Layout upgradeRecord (const ds::v2::Layout& layout) { return conversion::convertLayout (layout); }
+    ds::v6::Layout upgradeRecord (const ds::v3::Layout& layout) { return conversion::convertLayout (conversion::convert (conversion::convert (layout))); }
+    ds::v6::Layout upgradeRecord (const ds::v4::Layout& layout) { return conversion::convertLayout (conversion::convert (layout)); }
+    ds::v6::Layout upgradeRecord (const ds::v5::Layout& layout) { return conversion::convertLayout (layout); }
+
+    template <typename V, typename Record>
+    LayoutRead readLayoutOf (const juce::ValueTree& root)
     {
         LayoutRead read;
         const auto copy = root.createCopy();
@@ -496,7 +530,7 @@ namespace
         countDrops<V> (layout, *record, read.leftOut);
         read.leftOut.valuesBeyondController += countValuesBeyondController<V> (layout, *record);
 
-        read.layout = upgrade (*record);
+        read.layout = upgradeRecord (*record);
         finishLayout (*record, read.layout, read.leftOut);
         return read;
     }
@@ -542,6 +576,26 @@ namespace
 
         return read;
     }
+    /** An image read as a record of its version and upgraded; what the
+        upgrade leaves out is counted as for the same record read from a file. */
+    template <typename Record>
+    std::optional<LayoutRead> readLayoutImageOf (std::span<const std::uint8_t> image)
+    {
+        const auto record = std::make_unique<Record>();
+        if (ds::helpers::readImage (image, *record, ds::helpers::ImageLength::atLeast) != ds::helpers::ReadImageResult::ok)
+            return std::nullopt;
+
+        LayoutRead read;
+        read.layout = upgradeRecord (*record);
+
+        // Nothing of a record without a usable data version survives.
+        if (! record->version.isValid() || ! read.layout.version.isValid())
+            return std::nullopt;
+
+        read.leftOut.alternatePageElements = alternatePageCount (*record);
+        finishLayout (*record, read.layout, read.leftOut);
+        return read;
+    }
 } // namespace
 
 std::optional<LayoutRead> readLayout (const juce::ValueTree& root, int schemaVersion)
@@ -549,26 +603,37 @@ std::optional<LayoutRead> readLayout (const juce::ValueTree& root, int schemaVer
     switch (schemaVersion)
     {
         case 1:
-            return readLayoutOf<V1, ds::v1::Layout> (root, [] (const ds::v1::Layout& layout)
-                                                     {
-                                                         // The upgrade to version 2 does not look at the data version, so a
-                                                         // layout without a valid one goes up as the empty record.
-                                                         if (! layout.version.isValid())
-                                                             return conversion::convertLayout (conversion::details::convert_layout_to_v2 (*std::make_unique<ds::v1::Layout>()));
-
-                                                         return conversion::convertLayout (conversion::details::convert_layout_to_v2 (layout)); });
+            return readLayoutOf<V1, ds::v1::Layout> (root);
         case 2:
-            return readLayoutOf<V2, ds::v2::Layout> (root, [] (const ds::v2::Layout& layout)
-                                                     { return conversion::convertLayout (layout); });
+            return readLayoutOf<V2, ds::v2::Layout> (root);
         case 3:
-            return readLayoutOf<V3, ds::v3::Layout> (root, [] (const ds::v3::Layout& layout)
-                                                     { return conversion::convertLayout (conversion::convert (conversion::convert (layout))); });
+            return readLayoutOf<V3, ds::v3::Layout> (root);
         case 4:
-            return readLayoutOf<V4, ds::v4::Layout> (root, [] (const ds::v4::Layout& layout)
-                                                     { return conversion::convertLayout (conversion::convert (layout)); });
+            return readLayoutOf<V4, ds::v4::Layout> (root);
         case 5:
-            return readLayoutOf<V5, ds::v5::Layout> (root, [] (const ds::v5::Layout& layout)
-                                                     { return conversion::convertLayout (layout); });
+            return readLayoutOf<V5, ds::v5::Layout> (root);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<LayoutRead> readLayoutImage (std::span<const std::uint8_t> image)
+{
+    if (image.size() <= conversion::kImageMajorVersionOffset)
+        return std::nullopt;
+
+    switch (image[conversion::kImageMajorVersionOffset])
+    {
+        case 1:
+            return readLayoutImageOf<ds::v1::Layout> (image);
+        case 2:
+            return readLayoutImageOf<ds::v2::Layout> (image);
+        case 3:
+            return readLayoutImageOf<ds::v3::Layout> (image);
+        case 4:
+            return readLayoutImageOf<ds::v4::Layout> (image);
+        case 5:
+            return readLayoutImageOf<ds::v5::Layout> (image);
         default:
             return std::nullopt;
     }

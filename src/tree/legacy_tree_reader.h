@@ -6,7 +6,9 @@
 #include <model/layout.h>
 #include <model/project_records.h>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 /** Opening of layout and project files written by schema versions 1 to 5.
 
@@ -28,6 +30,9 @@
     version-1 line offset) is read as the field's highest value and counted
     where it opens. Every layout of the result carries the current data
     version, also one left empty.
+
+    A layout image of the same data versions, as the controller keeps it,
+    takes the same upgrade and the same counting of what it leaves out.
 */
 namespace legacy_tree_reader
 {
@@ -48,6 +53,16 @@ struct ProjectRead
     version. A layout whose data version is not valid upgrades as the empty
     record of its version does. */
 std::optional<LayoutRead> readLayout (const juce::ValueTree& root, int schemaVersion);
+
+/** The layout of a fixed-size layout image of data version 1 to 5 (the
+    major number at byte 9), as the controller keeps it: the record is filled
+    from the image's first bytes and upgraded as a file's layout is, and what
+    the upgrade leaves out is counted in the same way (the alternate page,
+    grid elements and keyboards of a kind the editor has no form for).
+    std::nullopt for an image of any other version, one shorter than its
+    record, or one whose own data version is not usable: nothing of it would
+    survive the upgrade. */
+std::optional<LayoutRead> readLayoutImage (std::span<const std::uint8_t> image);
 
 /** The project of an "OvraVekProject" root of schema version 2 to 5: its
     layout slots by position (the first 8 in versions 2, 4 and 5, 16 in

@@ -564,6 +564,9 @@ TEST_F (ProjectRoad, ReceivedImagesOfEveryVersionAndShape)
         { "version 6 compressed, cut short", cutStream (compress (v6Image)), true, std::nullopt },
     };
 
+    // Each case's slot makes the project unsaved: the next pull asks, and
+    // goes ahead.
+    alerts.defaultAnswer = 1;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);

@@ -26,6 +26,7 @@
 #include <canvas/BaseElement.h>
 #include <device/midi_parsing_ovra_2.h>
 #include <tree/LayoutUtils.h>
+#include <tree/ValueTreeStruct_v5.h>
 #include <tree/ValueTreeStruct_v6.h>
 
 #include <gtest/gtest.h>
@@ -564,9 +565,17 @@ protected:
             }
             case Road::pull:
             case Road::backup:
-                if (outcome != Outcome::cancelled)
+                // A pull that fails after storing slots names them in one
+                // alert (see PartWayPulls); nothing else is shown.
+                if (outcome == Outcome::success)
                 {
                     EXPECT_TRUE (shown.empty()) << shown.front();
+                }
+                else if (outcome == Outcome::failure)
+                {
+                    EXPECT_LE (shown.size(), 1u);
+                    for (const auto& message : shown)
+                        EXPECT_TRUE (message.startsWith (ProjectPullComponent::failureText)) << message;
                 }
                 if (outcome == Outcome::success)
                     EXPECT_DOUBLE_EQ (pullPanel().getProgress(), 1.0);
@@ -1354,4 +1363,260 @@ TEST_P (SlowLink, PullsALayoutOfTheLargestSizeWithOneRequest)
 
 INSTANTIATE_TEST_SUITE_P (, SlowLink, ::testing::Values (8u, 15u), [] (const ::testing::TestParamInfo<std::uint32_t>& delay)
                           { return "MessagesTake" + std::to_string (delay.param) + "Ms"; });
+//==============================================================================
+/** How a pull or a backup stops part way, after storing some slots. */
+enum class PartWayStop
+{
+    slotNeverAnswers, // slots 8 to 5 arrive, slot 4 never answers
+    unplugged, // the controller vanishes after the first slot
+    userCancel, // a pull: the user presses Push; a backup: the save dialog is cancelled
+    damagedImage // slot 5 answers with an image that does not read
+};
+
+struct PartWayRow
+{
+    Road road;
+    PartWayStop stop;
+};
+
+std::string nameOf (const PartWayRow& row)
+{
+    const char* stops[] = { "SlotNeverAnswers", "Unplugged", "UserCancel", "DamagedImage" };
+    return std::string (nameOf (row.road)) + stops[static_cast<int> (row.stop)];
+}
+
+[[maybe_unused]] std::ostream& operator<< (std::ostream& out, const PartWayRow& row)
+{
+    return out << nameOf (row);
+}
+
+class PartWayPulls : public WholeProgram
+    , public ::testing::WithParamInterface<PartWayRow>
+{
+protected:
+    /** The layouts (numbered 8 down to 1) that no longer hold what the
+        opened project gave them, and those that still do. */
+    std::pair<std::vector<int>, std::vector<int>> replacedAndUnchanged()
+    {
+        std::pair<std::vector<int>, std::vector<int>> layouts;
+        const auto signatures = projectSignatures();
+        for (int slot = 7; slot >= 0; --slot)
+            (signatures[static_cast<std::size_t> (slot)] == signatureOf (openedLayout (slot)) ? layouts.second : layouts.first).push_back (slot + 1);
+        return layouts;
+    }
+};
+
+TEST_P (PartWayPulls, LeaveTheProjectUnsavedAndNameTheReplacedLayouts)
+{
+    const auto row = GetParam();
+
+    // A saved project of other layouts than the controller's.
+    ASSERT_TRUE (manager().loadProject (openedFile.getFile()));
+    ASSERT_FALSE (manager().isProjectUnsaved());
+
+    auto& files = ovra.fileDump();
+    if (row.stop == PartWayStop::slotNeverAnswers)
+    {
+        files.queueRequestReaction (sim::SimulatedController::Reaction::answer, 4);
+        files.queueRequestReaction (sim::SimulatedController::Reaction::silence, 10);
+    }
+    if (row.stop == PartWayStop::damagedImage)
+    {
+        auto damaged = samples::imageOf (controllerLayout (4));
+        damaged.resize (damaged.size() / 2);
+        files.storeFile ("LYT_04", damaged);
+    }
+
+    start (row.road);
+    // The backup's questions are answered; what follows is declined.
+    alerts.defaultAnswer = 0;
+
+    if (row.stop == PartWayStop::unplugged || (row.stop == PartWayStop::userCancel && row.road == Road::pull))
+    {
+        runUntil ([&]
+                  { return idle() || midway (row.road); });
+        ASSERT_TRUE (manager().isPullRunning());
+        if (row.stop == PartWayStop::unplugged)
+            ovra.unplug();
+        else
+            main.getCreationComponent().getToolCreationBar().getPushButton().onClick();
+    }
+
+    runUntil ([this]
+              { return idle(); });
+    if (row.road == Road::backup && row.stop != PartWayStop::userCancel)
+        saveBackup();
+    settle();
+    runPosted();
+
+    // Each slot stored holds another layout than the project's file: the
+    // project is unsaved, and the user is told which layouts changed.
+    const auto [replaced, unchanged] = replacedAndUnchanged();
+    ASSERT_FALSE (replaced.empty());
+    EXPECT_TRUE (manager().isProjectUnsaved());
+
+    const auto shown = newMessages();
+    if (row.stop == PartWayStop::slotNeverAnswers)
+    {
+        EXPECT_EQ (replaced, (std::vector<int> { 8, 7, 6, 5 }));
+        ASSERT_FALSE (shown.empty());
+        EXPECT_EQ (shown[0], "Project pulling failed, please try again.\n Layouts 8, 7, 6 and 5 were replaced by the layouts of the controller, and the project is not saved. Layouts 4, 3, 2 and 1 were not changed.");
+    }
+    switch (row.stop)
+    {
+        case PartWayStop::slotNeverAnswers:
+        case PartWayStop::unplugged:
+            ASSERT_EQ (shown.size(), 1u);
+            EXPECT_EQ (shown[0], PopupTexts::pullFailedPartWay (replaced, unchanged));
+            break;
+        case PartWayStop::userCancel:
+            if (row.road == Road::pull)
+            {
+                ASSERT_EQ (shown.size(), 1u);
+                EXPECT_EQ (shown[0], PopupTexts::pullFailedPartWay (replaced, unchanged));
+            }
+            else
+            {
+                EXPECT_TRUE (shown.empty()) << shown.front();
+            }
+            break;
+        case PartWayStop::damagedImage:
+            if (row.road == Road::pull)
+            {
+                ASSERT_EQ (shown.size(), 1u);
+                EXPECT_EQ (shown[0], PopupTexts::layoutsNotRead ({ 5 }));
+            }
+            else
+            {
+                EXPECT_TRUE (shown.empty()) << shown.front();
+                EXPECT_EQ (alerts.shown.back().message, PopupTexts::incompleteBackup ({ 5 }));
+            }
+            break;
+    }
+
+    // Closing the window asks, and Cancel keeps it open.
+    const auto asked = alerts.shown.size();
+    EXPECT_FALSE (manager().alertProjectNeedSaveBeforeExit());
+    ASSERT_EQ (alerts.shown.size(), asked + 1);
+    EXPECT_EQ (alerts.shown.back().message, PopupTexts::unsavedProjectExit);
+
+    // No update starts from a backup that stopped part way.
+    EXPECT_EQ (ovra.rebootsForUpdate(), rebootsBefore);
+    EXPECT_FALSE (firmwarePanel().isStarted());
+    EXPECT_FALSE (firmwarePanel().isSavingLayouts());
+    EXPECT_FALSE (backupFile.getFile().exists());
+    expectNothingLeftRunning();
+    expectCanvasOnTheProjectTree();
+}
+
+INSTANTIATE_TEST_SUITE_P (, PartWayPulls, ::testing::Values (PartWayRow { Road::pull, PartWayStop::slotNeverAnswers }, PartWayRow { Road::pull, PartWayStop::unplugged }, PartWayRow { Road::pull, PartWayStop::userCancel }, PartWayRow { Road::pull, PartWayStop::damagedImage }, PartWayRow { Road::backup, PartWayStop::slotNeverAnswers }, PartWayRow { Road::backup, PartWayStop::unplugged }, PartWayRow { Road::backup, PartWayStop::userCancel }, PartWayRow { Road::backup, PartWayStop::damagedImage }), [] (const ::testing::TestParamInfo<PartWayRow>& row)
+                          { return nameOf (row.param); });
+
+//==============================================================================
+/** The controller's slot 6 holds a layout of data version 5: the layout of
+    legacy_layout_v5.ovk, with its pixel-canvas keyboard, which the current
+    records have no kind for, or without it. */
+struct OlderLayoutRow
+{
+    Road road;
+    bool keyboardLeftOut;
+    int answer; // to the backup's question, when it asks
+};
+
+std::string nameOf (const OlderLayoutRow& row)
+{
+    return std::string (nameOf (row.road)) + (row.keyboardLeftOut ? "WithAKeyboardLeftOut" : "WithNothingLeftOut") + (row.answer == 1 ? "" : "AnsweredNo");
+}
+
+[[maybe_unused]] std::ostream& operator<< (std::ostream& out, const OlderLayoutRow& row)
+{
+    return out << nameOf (row);
+}
+
+class OlderLayoutsPulled : public WholeProgram
+    , public ::testing::WithParamInterface<OlderLayoutRow>
+{
+protected:
+    /** The image of the version-5 record that the file's layout reads into. */
+    static Bytes versionFiveImage (bool withPixelCanvas)
+    {
+        const auto root = file_handler::parseXMLFromFile (juce::File (OVRA_TEST_DATA_DIR).getChildFile ("legacy_layout_v5.ovk"));
+        auto record = std::make_unique<data_structure::v5::Layout>();
+        vt_struct::v5::LayoutInterface::createDataStruct (file_handler::firstRevisionContent (root), *record);
+        EXPECT_EQ (record->numKeyboards, 2) << "a chromatic keyboard, then the pixel canvas";
+        if (! withPixelCanvas)
+            record->numKeyboards = 1;
+        const auto bytes = data_structure::helpers::bytesOf (*record);
+        return Bytes (bytes.begin(), bytes.end());
+    }
+};
+
+TEST_P (OlderLayoutsPulled, TellWhatWasLeftOutAndTheBackupAsksBeforeTheUpdate)
+{
+    const auto row = GetParam();
+    ovra.fileDump().storeFile ("LYT_05", versionFiveImage (row.keyboardLeftOut));
+
+    start (row.road);
+    const auto questionsBefore = alerts.shown.size();
+    alerts.defaultAnswer = row.answer;
+    runToTheEnd (row.road);
+    settle();
+    runPosted();
+
+    // What the slot lost is said as opening a file says it, for layout 6.
+    const std::vector<std::pair<int, LoadReport>> leftOut { { 6, LoadReport { .keyboardsWithoutKind = 1 } } };
+    std::vector<juce::String> questions;
+    for (auto i = questionsBefore; i < alerts.shown.size(); ++i)
+        if (alerts.shown[i].kind != AlertKind::information)
+            questions.push_back (alerts.shown[i].message);
+    const auto shown = newMessages();
+
+    if (row.road == Road::pull)
+    {
+        EXPECT_TRUE (questions.empty());
+        if (row.keyboardLeftOut)
+        {
+            ASSERT_EQ (shown.size(), 1u);
+            EXPECT_EQ (shown[0], PopupTexts::pulledLayoutsIncomplete ({}, leftOut));
+            EXPECT_TRUE (shown[0].startsWith ("Some content of layout 6 pulled from the controller cannot be kept by this version and was left out:\n- 1 keyboard of a kind")) << shown[0];
+        }
+        else
+        {
+            EXPECT_TRUE (shown.empty()) << shown.front();
+        }
+        EXPECT_EQ (projectSignatures()[5], Signature (1, 3));
+        return;
+    }
+
+    // The backup asks before the update only when something was left out.
+    EXPECT_TRUE (shown.empty()) << shown.front();
+    if (row.keyboardLeftOut)
+    {
+        ASSERT_EQ (questions.size(), 1u);
+        EXPECT_EQ (questions[0], PopupTexts::incompleteBackup ({}, leftOut));
+    }
+    else
+    {
+        EXPECT_TRUE (questions.empty()) << questions.front();
+    }
+
+    EXPECT_FALSE (firmwarePanel().isSavingLayouts());
+    if (row.answer == 1)
+    {
+        EXPECT_EQ (ovra.rebootsForUpdate(), rebootsBefore + 1);
+        const auto saved = backupLayouts();
+        ASSERT_EQ (saved.size(), 8u);
+        EXPECT_EQ (signatureOf (saved[5]), Signature (1, 3));
+    }
+    else
+    {
+        EXPECT_EQ (ovra.rebootsForUpdate(), rebootsBefore);
+        EXPECT_FALSE (firmwarePanel().isStarted());
+        EXPECT_FALSE (backupFile.getFile().exists());
+    }
+    expectNothingLeftRunning();
+}
+
+INSTANTIATE_TEST_SUITE_P (, OlderLayoutsPulled, ::testing::Values (OlderLayoutRow { Road::backup, true, 0 }, OlderLayoutRow { Road::backup, true, 1 }, OlderLayoutRow { Road::backup, false, 1 }, OlderLayoutRow { Road::pull, true, 1 }, OlderLayoutRow { Road::pull, false, 1 }), [] (const ::testing::TestParamInfo<OlderLayoutRow>& row)
+                          { return nameOf (row.param); });
 } // namespace transfer_faults_tests

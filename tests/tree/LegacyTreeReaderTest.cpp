@@ -11,7 +11,10 @@
 #include <tree/ValueTreeStruct_v5.h>
 #include <tree/legacy_tree_reader.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -164,6 +167,52 @@ TEST (LegacyTreeReader, LayoutFilesOfEveryVersionOpenFromTheirFirstRevision)
         // opens as 15.
         EXPECT_EQ (read->leftOut, (LoadReport { .alternatePageElements = version <= 3 ? 1 : 0, .keyboardsWithoutKind = version >= 3 ? 1 : 0, .valuesBeyondController = version >= 2 ? 1 : 0 })) << version;
     }
+}
+
+/** The image of the fixed-size record that a layout file's first revision
+    reads into, as a controller of that data version keeps the layout. */
+template <typename Record, typename LayoutClass>
+std::vector<std::uint8_t> imageOfLayoutFile (int version)
+{
+    const auto root = schema_fixtures::load (layoutFile (version).toRawUTF8());
+    auto record = std::make_unique<Record>();
+    LayoutClass::createDataStruct (schema_fixtures::find (root, "Layout"), *record);
+    const auto bytes = ds::helpers::bytesOf (*record);
+    return { bytes.begin(), bytes.end() };
+}
+
+TEST (LegacyTreeReader, LayoutImagesOfEveryVersionOpenAndCountWhatTheirFilesLeaveOut)
+{
+    const std::vector<std::vector<std::uint8_t>> images {
+        imageOfLayoutFile<ds::v1::Layout, vt_struct::v1::LayoutInterface> (1),
+        imageOfLayoutFile<ds::v2::Layout, vt_struct::v2::LayoutInterface> (2),
+        imageOfLayoutFile<ds::v3::Layout, vt_struct::v3::LayoutInterface> (3),
+        imageOfLayoutFile<ds::v4::Layout, vt_struct::v4::LayoutInterface> (4),
+        imageOfLayoutFile<ds::v5::Layout, vt_struct::v5::LayoutInterface> (5),
+    };
+
+    for (int version = 1; version <= 5; ++version)
+    {
+        const auto& image = images[static_cast<std::size_t> (version - 1)];
+        const auto read = legacy_tree_reader::readLayoutImage (image);
+        ASSERT_TRUE (read.has_value()) << version;
+        expectFullLayout (read->layout, version, 1000u + static_cast<unsigned> (version));
+
+        // As the file: the alternate page and the pixel canvas. The record
+        // already holds the start note the file's value opens as.
+        EXPECT_EQ (read->leftOut, (LoadReport { .alternatePageElements = version <= 3 ? 1 : 0, .keyboardsWithoutKind = version >= 3 ? 1 : 0 })) << version;
+
+        // Without a usable data version nothing of it survives; a short
+        // image has no record.
+        auto withoutVersion = image;
+        std::fill_n (withoutVersion.begin() + 12, 8, std::uint8_t { 0xFF });
+        EXPECT_FALSE (legacy_tree_reader::readLayoutImage (withoutVersion).has_value()) << version;
+        EXPECT_FALSE (legacy_tree_reader::readLayoutImage (std::span (image).first (image.size() - 1)).has_value()) << version;
+    }
+
+    auto versionSix = images[4];
+    versionSix[9] = 6;
+    EXPECT_FALSE (legacy_tree_reader::readLayoutImage (versionSix).has_value());
 }
 
 TEST (LegacyTreeReader, ProjectFilesOfEveryVersionFillTheirSlotsByPosition)
