@@ -433,6 +433,9 @@ bool ProjectManager::pushLayout (int slot)
 
 bool ProjectManager::startPush (TransferKind kind, std::vector<int> slots, bool wholeProject)
 {
+    if (linkHeldByUpdate)
+        return false;
+
     if (transfer.kind != TransferKind::idle)
         finishTransfer (TransferEnd::cancelled);
 
@@ -540,6 +543,9 @@ void ProjectManager::enableLiveMode (bool on)
 //==============================================================================
 bool ProjectManager::pullProject (bool saveAfter)
 {
+    if (linkHeldByUpdate)
+        return false;
+
     if (projectUnsaved && ! askOkCancel (PopupTexts::unsavedProjectPullingProject))
         return false;
 
@@ -574,7 +580,7 @@ void ProjectManager::timerCallback (int timerID)
     switch (timerID)
     {
         case liveTimerId:
-            if (transfer.kind == TransferKind::idle && layoutManager.getNeedDisplay())
+            if (transfer.kind == TransferKind::idle && ! linkHeldByUpdate && layoutManager.getNeedDisplay())
             {
                 layoutManager.setNeedDisplay (false);
                 startPush (TransferKind::live, { selectedSlot }, false);
@@ -609,6 +615,19 @@ void ProjectManager::fileTransfersAbandoned()
 {
     if (transfer.kind != TransferKind::idle)
         finishTransfer (TransferEnd::linkLost);
+}
+
+void ProjectManager::firmwareUpdateHoldsLink (bool held)
+{
+    linkHeldByUpdate = held;
+
+    // The controller is about to reboot: what it was sent or asked for is
+    // ended on the wire now, while its firmware still takes the CANCEL.
+    if (held && transfer.kind != TransferKind::idle)
+    {
+        cancelFileOnItsWay (transfer);
+        finishTransfer (TransferEnd::linkLost);
+    }
 }
 
 //==============================================================================

@@ -219,6 +219,11 @@ protected:
         the automatic pull that its start sets off run to its end. */
     void connect()
     {
+        // A poll first: an exchange whose messages reached no port ends at
+        // once, before the link has polled and found the ports gone.
+        clock.advance (500);
+        link().timerCallback();
+        settle();
         if (link().getOvraStatus() == OvraStatus::Running)
             return;
 
