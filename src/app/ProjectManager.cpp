@@ -572,7 +572,10 @@ bool ProjectManager::pullProject (bool saveAfter)
 void ProjectManager::sendLayoutRequest()
 {
     transfer.awaitingAnswer = true;
-    deviceLink.sendToOutputs (ovra_2::layoutPullRequest (transfer.slot));
+
+    // A request that reached no port gets no answer: the pull has failed.
+    if (! deviceLink.sendToOutputs (ovra_2::layoutPullRequest (transfer.slot)))
+        finishTransfer (TransferEnd::failed);
 }
 
 void ProjectManager::timerCallback (int timerID)
