@@ -81,7 +81,9 @@ public:
     asks for its versions. Messages arrive on the MIDI thread, are queued under
     a lock and parsed on the message thread. While the controller runs its
     firmware and has reported a usable data-format version, a File Dump
-    transfer manager exists; it is dropped when that version is lost.
+    transfer manager exists; it is dropped when that version is lost or the
+    controller leaves its firmware, and built again only for another
+    version.
 
     MIDI passes between music software and the controller through the ports
     "DAW To Vek" and "Vek To Daw" whenever both are listed.
@@ -136,7 +138,6 @@ public:
         (the project manager ends what it sends) and gives it back when the
         update has ended, successfully or not. */
     void setFirmwareUpdateRunning (bool running);
-    bool isFirmwareUpdateRunning() const noexcept { return firmwareUpdateRunning; }
 
     void setOvraTouchStatus (OvraStatus newStatus);
     void setOvraTouchVersion (Version version);
