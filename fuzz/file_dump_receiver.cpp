@@ -99,7 +99,7 @@ void runArbitrary (Input& in)
         [] (std::size_t)
         { return true; },
         [&] (const std::uint8_t* d, std::size_t n)
-        { sent.emplace_back (d, d + n); },
+        { sent.emplace_back (d, d + n); return true; },
         [&]
         { return now; });
 
@@ -251,7 +251,7 @@ void runLink (Input& in)
         [] (std::size_t)
         { return true; },
         [&] (const std::uint8_t* d, std::size_t n)
-        { transmit (true, d, n); },
+        { transmit (true, d, n); return true; },
         [&]
         { return now; });
     quavix::FileTransferManager receiver (
@@ -260,7 +260,7 @@ void runLink (Input& in)
         [] (std::size_t)
         { return true; },
         [&] (const std::uint8_t* d, std::size_t n)
-        { transmit (false, d, n); },
+        { transmit (false, d, n); return true; },
         [&]
         { return now; });
 

@@ -29,7 +29,7 @@ public:
     {
         quavix::MidiPortInfo info { "Ovra 2", "out" };
         const quavix::MidiPortInfo& getInfo() const override { return info; }
-        void sendMessageNow (const juce::MidiMessage&) override {}
+        bool sendMessageNow (const juce::MidiMessage&) override { return true; }
     };
 
     static juce::Array<quavix::MidiPortInfo> listOf (const char* identifier)

@@ -410,6 +410,11 @@ void OvraUpdateGUI::startFirmwareUpdate()
     firmwareFile->startSending();
     startTimer (rebootTimer, rebootWaitMs);
 
+    // From here until the update ends the link carries the firmware alone:
+    // a push, pull or live send still running is ended first, on the wire,
+    // while the controller can still take its CANCEL.
+    device->setFirmwareUpdateRunning (true);
+
     if (device->getOvraStatus() != OvraStatus::Running)
     {
         ovraTouchStatus (lastStatus, lastFirmwareVersion);
@@ -417,7 +422,8 @@ void OvraUpdateGUI::startFirmwareUpdate()
     }
 
     device->setOvraTouchStatus (OvraStatus::Disconnected);
-    device->sendToOutputs (ovra_2::rebootForUpdate());
+    if (! device->sendToOutputs (ovra_2::rebootForUpdate()))
+        stopFirmwareUpdate (false);
 }
 
 void OvraUpdateGUI::continueUpdate()
@@ -440,10 +446,17 @@ void OvraUpdateGUI::continueUpdate()
                 return;
             }
 
+            // A message that reached no port (the controller was unplugged,
+            // or came back under other ports) leaves the file incomplete:
+            // the update has failed, however few messages were left.
             const auto [first, end] = *message;
             if (end - first >= 2 && *first == 0xF0)
             {
-                device->sendToOutputs (juce::MidiMessage::createSysExMessage (first + 1, static_cast<int> (end - first - 2)));
+                if (! device->sendToOutputs (juce::MidiMessage::createSysExMessage (first + 1, static_cast<int> (end - first - 2))))
+                {
+                    stopFirmwareUpdate (false);
+                    return;
+                }
                 ++messagesSent;
             }
             break;
@@ -473,6 +486,9 @@ void OvraUpdateGUI::stopFirmwareUpdate (bool success)
     step = UpdateStep::none;
     controllerLeftForReboot = false;
     firmwareFile.reset();
+
+    if (device != nullptr)
+        device->setFirmwareUpdateRunning (false);
 
     if (success)
     {

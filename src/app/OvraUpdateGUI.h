@@ -25,10 +25,14 @@
     controller has not reported its boot loader 30 s after the reboot
     request. Message thread only, apart from the release check's own thread.
 
-    Every update ends through stopFirmwareUpdate: as a success, or as a
-    failure that the status label shows ("(update failed)") until a file is
-    picked or an update starts again, with the drop zone offered as the
-    controller's state allows.
+    While an update runs, the device link carries the firmware alone: the
+    project manager's transfers are ended before the reboot request and
+    held until the update ends. Every update ends through
+    stopFirmwareUpdate: as a success once every message of the file has
+    been handed to the controller's port, or as a failure that the status
+    label shows ("(update failed)") until a file is picked or an update
+    starts again, with the drop zone offered as the controller's state
+    allows. A message that reaches no port fails the update.
 */
 class OvraUpdateGUI final : public juce::Component
     , public juce::MultiTimer

@@ -433,6 +433,9 @@ bool ProjectManager::pushLayout (int slot)
 
 bool ProjectManager::startPush (TransferKind kind, std::vector<int> slots, bool wholeProject)
 {
+    if (linkHeldByUpdate)
+        return false;
+
     if (transfer.kind != TransferKind::idle)
         finishTransfer (TransferEnd::cancelled);
 
@@ -542,6 +545,9 @@ void ProjectManager::enableLiveMode (bool on)
 //==============================================================================
 bool ProjectManager::pullProject (bool saveAfter)
 {
+    if (linkHeldByUpdate)
+        return false;
+
     if (projectUnsaved && ! askOkCancel (PopupTexts::unsavedProjectPullingProject))
         return false;
 
@@ -568,7 +574,10 @@ bool ProjectManager::pullProject (bool saveAfter)
 void ProjectManager::sendLayoutRequest()
 {
     transfer.awaitingAnswer = true;
-    deviceLink.sendToOutputs (ovra_2::layoutPullRequest (transfer.slot));
+
+    // A request that reached no port gets no answer: the pull has failed.
+    if (! deviceLink.sendToOutputs (ovra_2::layoutPullRequest (transfer.slot)))
+        finishTransfer (TransferEnd::failed);
 }
 
 void ProjectManager::timerCallback (int timerID)
@@ -576,7 +585,7 @@ void ProjectManager::timerCallback (int timerID)
     switch (timerID)
     {
         case liveTimerId:
-            if (transfer.kind == TransferKind::idle && layoutManager.getNeedDisplay())
+            if (transfer.kind == TransferKind::idle && ! linkHeldByUpdate && layoutManager.getNeedDisplay())
             {
                 layoutManager.setNeedDisplay (false);
                 startPush (TransferKind::live, { selectedSlot }, false);
@@ -627,6 +636,19 @@ void ProjectManager::fileTransfersAbandoned()
 {
     if (transfer.kind != TransferKind::idle)
         finishTransfer (TransferEnd::linkLost);
+}
+
+void ProjectManager::firmwareUpdateHoldsLink (bool held)
+{
+    linkHeldByUpdate = held;
+
+    // The controller is about to reboot: what it was sent or asked for is
+    // ended on the wire now, while its firmware still takes the CANCEL.
+    if (held && transfer.kind != TransferKind::idle)
+    {
+        cancelFileOnItsWay (transfer);
+        finishTransfer (TransferEnd::linkLost);
+    }
 }
 
 //==============================================================================

@@ -154,6 +154,10 @@ public:
     void layoutPacketReceived() override;
     /** Ends the transfer that is running, as the controller was lost. */
     void fileTransfersAbandoned() override;
+    /** A firmware update takes the link: the transfer that runs is ended on
+        the wire and reported as when the controller is lost, and no push,
+        pull, retry or live send starts until the link is given back. */
+    void firmwareUpdateHoldsLink (bool held) override;
     void layoutReceivedFromPad (data_structure::v6::Layout layout);
 
     /** Reads a version-6 image, compressed or not (see pulled_layout). */
@@ -271,6 +275,7 @@ private:
     bool projectUnsaved = false;
 
     Transfer transfer;
+    bool linkHeldByUpdate = false;
     // Numbers the sends; a completion of any but the latest is stale.
     unsigned sendSerial = 0;
 

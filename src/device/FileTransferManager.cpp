@@ -148,24 +148,37 @@ void FileTransferManager::buildEOF()
     message.push (sysexEnd);
 }
 
-bool FileTransferManager::transmit (const std::uint8_t* data, std::size_t length)
+FileTransferManager::Transmitted FileTransferManager::transmit (const std::uint8_t* data, std::size_t length)
 {
     if (canSend != nullptr && ! canSend (length))
-        return false;
+        return Transmitted::later;
 
-    if (send != nullptr)
-        send (data, length);
+    if (send != nullptr && ! send (data, length))
+        return Transmitted::lost;
 
-    return true;
+    return Transmitted::sent;
 }
 
+// Offers the message built; one that reached no port fails the send. True
+// when it went out.
 bool FileTransferManager::sendBuiltMessage()
 {
-    if (! transmit (message.data(), message.size()))
-        return false;
+    const auto outcome = transmit (message.data(), message.size());
+    if (outcome == Transmitted::lost)
+        failSend();
+    return outcome == Transmitted::sent;
+}
+
+// The header or packet built goes out and its answer is awaited for timeout.
+void FileTransferManager::sendAwaitingAnswer (std::uint32_t timeout)
+{
+    if (! sendBuiltMessage())
+        return;
 
     sendInfo->lastSendTime = now();
-    return true;
+    sendInfo->messageBuilt = false;
+    sendInfo->timeout = timeout;
+    sendInfo->awaitingAnswer = true;
 }
 
 void FileTransferManager::runSendStep()
@@ -178,7 +191,7 @@ void FileTransferManager::runSendStep()
     if (info.awaitingAnswer)
     {
         if (static_cast<std::uint32_t> (now() - info.lastSendTime) >= info.timeout)
-            timeOutSend();
+            failSend();
 
         return;
     }
@@ -189,13 +202,7 @@ void FileTransferManager::runSendStep()
             return;
 
         buildHeader();
-
-        if (sendBuiltMessage())
-        {
-            info.timeout = headerTimeoutMs;
-            info.awaitingAnswer = true;
-        }
-
+        sendAwaitingAnswer (headerTimeoutMs);
         return;
     }
 
@@ -207,13 +214,7 @@ void FileTransferManager::runSendStep()
             info.messageBuilt = true;
         }
 
-        if (sendBuiltMessage())
-        {
-            info.messageBuilt = false;
-            info.timeout = packetTimeoutMs;
-            info.awaitingAnswer = true;
-        }
-
+        sendAwaitingAnswer (packetTimeoutMs);
         return;
     }
 
@@ -223,7 +224,8 @@ void FileTransferManager::runSendStep()
         info.messageBuilt = true;
     }
 
-    if (transmit (message.data(), message.size()))
+    // The file counts as sent only once its end has reached the port.
+    if (sendBuiltMessage())
     {
         message.reset();
         auto done = std::move (info.done);
@@ -283,10 +285,11 @@ bool FileTransferManager::dropStaleAnswer()
     return true;
 }
 
-// Ends the send in flight after a time-out: the receiver is told with CANCEL,
-// and its late answer is waited for as after any CANCEL. The state is cleared
-// before done runs, so that done may start another send.
-void FileTransferManager::timeOutSend()
+// Ends the send in flight as failed, after a time-out or a message that
+// reached no port: the receiver is told with CANCEL (lost too, when its port
+// has gone), and its late answer is waited for as after any CANCEL. The
+// state is cleared before done runs, so that done may start another send.
+void FileTransferManager::failSend()
 {
     auto info = std::move (*sendInfo);
     sendInfo.reset();
@@ -409,10 +412,12 @@ void FileTransferManager::ReceivedHeader (std::uint8_t deviceId, std::uint8_t so
     writeOffset = 0;
     expectedPacket = 0;
     badPackets = 0;
-    SendACK (sourceId, 0);
 
+    // Told before the ACK, which drops the reception when it reaches no port.
     if (receiveEntry->onPacket != nullptr)
         receiveEntry->onPacket();
+
+    answerSender (ack, 0);
 }
 
 void FileTransferManager::ReceivedDataPacket (std::uint8_t deviceId, std::uint8_t packetNumber, std::uint8_t byteCount, const std::uint8_t* data, std::size_t dataLength, std::uint8_t checksum)
@@ -454,17 +459,22 @@ void FileTransferManager::ReceivedDataPacket (std::uint8_t deviceId, std::uint8_
     writeOffset += decodedSize;
     badPackets = 0;
     expectedPacket = static_cast<std::uint8_t> ((expectedPacket + 1) & 0x7F);
+
+    // The last byte is in: the file is complete, whatever became of its ACK.
+    if (writeOffset != buffer.size())
+    {
+        answerSender (ack, packetNumber);
+        return;
+    }
+
     SendACK (receiveSource, packetNumber);
 
-    if (writeOffset == buffer.size())
-    {
-        auto file = std::move (buffer);
-        const auto* entry = receiveEntry;
-        dropReception();
+    auto file = std::move (buffer);
+    const auto* entry = receiveEntry;
+    dropReception();
 
-        if (entry->onReceived != nullptr)
-            entry->onReceived (std::move (file));
-    }
+    if (entry->onReceived != nullptr)
+        entry->onReceived (std::move (file));
 }
 
 void FileTransferManager::rejectPacket (std::uint8_t packetNumber)
@@ -479,7 +489,7 @@ void FileTransferManager::rejectPacket (std::uint8_t packetNumber)
         return;
     }
 
-    SendNAK (receiveSource, packetNumber);
+    answerSender (nak, packetNumber);
 }
 
 void FileTransferManager::ReceivedRequest (std::uint8_t, std::uint8_t sourceId, const std::uint8_t*, const std::uint8_t*, std::size_t)
@@ -498,7 +508,7 @@ void FileTransferManager::dropReception()
 }
 
 //==============================================================================
-void FileTransferManager::sendHandshake (Handshake kind, std::uint8_t deviceId, std::uint8_t packetNumber)
+FileTransferManager::Transmitted FileTransferManager::sendHandshake (Handshake kind, std::uint8_t deviceId, std::uint8_t packetNumber)
 {
     // Built apart from the message buffer, so that a handshake of the
     // receiving side never overwrites a header or packet waiting to be sent.
@@ -508,7 +518,15 @@ void FileTransferManager::sendHandshake (Handshake kind, std::uint8_t deviceId, 
                                                   kind,
                                                   static_cast<std::uint8_t> (packetNumber & 0x7F),
                                                   sysexEnd };
-    transmit (handshake.data(), handshake.size());
+    return transmit (handshake.data(), handshake.size());
+}
+
+// The sender waits for this answer; when it reached no port, the rest of the
+// file will not come.
+void FileTransferManager::answerSender (Handshake kind, std::uint8_t packetNumber)
+{
+    if (sendHandshake (kind, receiveSource, packetNumber) == Transmitted::lost)
+        dropReception();
 }
 
 void FileTransferManager::SendACK (std::uint8_t deviceId, std::uint8_t packetNumber) { sendHandshake (ack, deviceId, packetNumber); }

@@ -77,15 +77,18 @@ struct SendInfo
 
     Sending reports through its done callback: true once every packet has been
     acknowledged and end of file has gone out, false when the receiver cancels
-    or stops answering, or when a newer send replaces it (the receiver is
-    then sent CANCEL first). Destroying the manager abandons transfers
+    or stops answering, when one of its messages reaches no port (the send
+    callback answers false), or when a newer send replaces it (the receiver
+    is then sent CANCEL first). A reception whose answer reaches no port is
+    dropped at once. Destroying the manager abandons transfers
     without calling any callback.
 */
 class FileTransferManager final : private juce::Timer
 {
 public:
     using CanSendFunction = std::function<bool (std::size_t)>;
-    using SendFunction = std::function<void (const std::uint8_t*, std::size_t)>;
+    /** Transmits one message; false when it reached no port. */
+    using SendFunction = std::function<bool (const std::uint8_t*, std::size_t)>;
     using NowFunction = std::function<std::uint32_t()>;
 
     static constexpr std::size_t maxMessageSize = 137;
@@ -151,17 +154,29 @@ private:
         ack = 0x7F
     };
 
+    /** What became of a message offered to the send callback. */
+    enum class Transmitted
+    {
+        sent,
+        later, // canSend refused: offered again at a later tick
+        lost // it reached no port
+    };
+
     bool isForMe (std::uint8_t deviceId) const noexcept { return deviceId == allDevices || deviceId == ownId; }
     bool isAnswerAwaited() const noexcept { return sendInfo->awaitingAnswer || sendInfo->waitReceived; }
-    void sendHandshake (Handshake kind, std::uint8_t deviceId, std::uint8_t packetNumber);
-    bool transmit (const std::uint8_t* data, std::size_t length);
+    Transmitted sendHandshake (Handshake kind, std::uint8_t deviceId, std::uint8_t packetNumber);
+    /** Sends an answer of the receiving side; a reception whose answer
+        reached no port is dropped. */
+    void answerSender (Handshake kind, std::uint8_t packetNumber);
+    Transmitted transmit (const std::uint8_t* data, std::size_t length);
 
     void buildHeader();
     void buildPacket();
     void buildEOF();
     bool sendBuiltMessage();
+    void sendAwaitingAnswer (std::uint32_t timeout);
     void runSendStep();
-    void timeOutSend();
+    void failSend();
     void endOnTheWire (const SendInfo& ended);
     void owesStaleAnswer();
     bool isStaleAnswerOwed() const;

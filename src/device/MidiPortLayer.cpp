@@ -62,7 +62,14 @@ namespace
         }
 
         const MidiPortInfo& getInfo() const override { return info; }
-        void sendMessageNow (const juce::MidiMessage& message) override { output->sendMessageNow (message); }
+        // The system's output reports nothing back: a message handed to an
+        // open output counts as sent. The device link checks first that the
+        // port is still listed.
+        bool sendMessageNow (const juce::MidiMessage& message) override
+        {
+            output->sendMessageNow (message);
+            return true;
+        }
 
     private:
         MidiPortInfo info;

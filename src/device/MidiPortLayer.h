@@ -45,7 +45,9 @@ class MidiOutputPort
 public:
     virtual ~MidiOutputPort() = default;
     virtual const MidiPortInfo& getInfo() const = 0;
-    virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
+    /** Hands the message to the port at once. False when it reached no
+        port: the port has gone from the system, or refused the message. */
+    virtual bool sendMessageNow (const juce::MidiMessage& message) = 0;
 };
 
 /** The MIDI ports of the system: the one seam between the device link and the

@@ -107,10 +107,10 @@ bool MidiSysexInterface::isStatusDefinite() const noexcept
 }
 
 //==============================================================================
-void MidiSysexInterface::sendToOutputs (const juce::MidiMessage& message)
+bool MidiSysexInterface::sendToOutputs (const juce::MidiMessage& message)
 {
     if (midiOutput == nullptr)
-        return;
+        return false;
 
     // Listing asks the system and may take a while, so it is done before the
     // lock. The send itself is made under the lock: the MIDI thread forwards
@@ -119,8 +119,13 @@ void MidiSysexInterface::sendToOutputs (const juce::MidiMessage& message)
     const auto outputs = ports.getAvailableOutputs();
 
     const juce::ScopedLock sl (midiLock);
-    if (midiOutput != nullptr && outputs.contains (midiOutput->getInfo()))
-        midiOutput->sendMessageNow (message);
+    return midiOutput != nullptr && outputs.contains (midiOutput->getInfo()) && midiOutput->sendMessageNow (message);
+}
+
+void MidiSysexInterface::setFirmwareUpdateRunning (bool running)
+{
+    if (std::exchange (firmwareUpdateRunning, running) != running)
+        projectManager.firmwareUpdateHoldsLink (running);
 }
 
 void MidiSysexInterface::fetchOvraTouchVersion()
@@ -136,6 +141,10 @@ void MidiSysexInterface::setOvraTouchStatus (OvraStatus newStatus)
         submoduleSettled = false;
         submoduleRetries = 0;
         submoduleRequestTime.reset();
+
+        // Files are exchanged only with the controller's firmware: one that
+        // is told to reboot, or answers from its boot loader, gets none.
+        dropFileTransferMgr();
     }
     status = newStatus;
     firmwareVersion = Version::empty();
@@ -175,7 +184,15 @@ void MidiSysexInterface::setOvraTouchSubmoduleVersion (Version version)
     version.commit[0] = 0;
     submoduleVersion = version;
 
-    if (status == OvraStatus::Running && firmwareVersion.isValid() && numbersBelow80 (version))
+    const bool usable = status == OvraStatus::Running && firmwareVersion.isValid() && numbersBelow80 (version);
+
+    // The same answer again (a slow controller answers the request and its
+    // repeat) changes nothing: a transfer in flight goes on with the manager
+    // it started on, and nothing is asked for again.
+    if (usable && fileTransferMgr != nullptr && fileTransferMgrVersion == version)
+        return;
+
+    if (usable)
     {
         submoduleSettled = true;
         submoduleRetries = 0;
@@ -185,8 +202,7 @@ void MidiSysexInterface::setOvraTouchSubmoduleVersion (Version version)
     }
     else
     {
-        if (std::exchange (fileTransferMgr, nullptr) != nullptr)
-            projectManager.fileTransfersAbandoned();
+        dropFileTransferMgr();
 
         callEach (submoduleListeners, [] (auto& l)
                   { l.ovraSubmoduleVersion (Version::empty()); });
@@ -238,11 +254,19 @@ void MidiSysexInterface::setFileTransferMgr (Version version)
         [] (std::size_t)
         { return true; },
         [this] (const std::uint8_t* data, std::size_t length)
-        { sendToOutputs (juce::MidiMessage (data, static_cast<int> (length))); },
+        { return sendToOutputs (juce::MidiMessage (data, static_cast<int> (length))); },
         [this]
         { return static_cast<std::uint32_t> (now()); });
+    fileTransferMgrVersion = version;
 
     if (replaced)
+        projectManager.fileTransfersAbandoned();
+}
+
+void MidiSysexInterface::dropFileTransferMgr()
+{
+    fileTransferMgrVersion.reset();
+    if (std::exchange (fileTransferMgr, nullptr) != nullptr)
         projectManager.fileTransfersAbandoned();
 }
 

@@ -69,6 +69,12 @@ public:
         in flight has ended without its callbacks. Not called while the
         device link is being destroyed. */
     virtual void fileTransfersAbandoned() {}
+
+    /** A firmware update takes the link (held) or gives it back. While it
+        holds the link, nothing but the firmware may be sent: a transfer in
+        flight is to be ended, on the wire, before the controller is asked
+        to reboot, and none may start until the link is given back. */
+    virtual void firmwareUpdateHoldsLink (bool /*held*/) {}
 };
 
 /**
@@ -79,7 +85,9 @@ public:
     asks for its versions. Messages arrive on the MIDI thread, are queued under
     a lock and parsed on the message thread. While the controller runs its
     firmware and has reported a usable data-format version, a File Dump
-    transfer manager exists; it is dropped when that version is lost.
+    transfer manager exists; it is dropped when that version is lost or the
+    controller leaves its firmware, and built again only for another
+    version.
 
     MIDI passes between music software and the controller through the ports
     "DAW To Vek" and "Vek To Daw" whenever both are listed.
@@ -125,9 +133,15 @@ public:
         data-format version; callers test it before use. */
     std::unique_ptr<quavix::FileTransferManager>& getFileTransferMgr() noexcept { return fileTransferMgr; }
 
-    /** Sends to the controller output when it is open and still listed;
-        otherwise the message is dropped. */
-    void sendToOutputs (const juce::MidiMessage& message);
+    /** Sends to the controller output when it is open and still listed.
+        True when the message was handed to the controller's port; false
+        when it reached no port and was dropped. */
+    bool sendToOutputs (const juce::MidiMessage& message);
+
+    /** The firmware update takes the link before it reboots the controller
+        (the project manager ends what it sends) and gives it back when the
+        update has ended, successfully or not. */
+    void setFirmwareUpdateRunning (bool running);
 
     void setOvraTouchStatus (OvraStatus newStatus);
     void setOvraTouchVersion (Version version);
@@ -180,6 +194,8 @@ private:
     void becomePortNotAvailable();
     void loseController();
     void deliverSettings (const std::vector<std::uint8_t>& bytes, int submoduleMajor);
+    /** Destroys the transfer manager, if any, and tells the project manager. */
+    void dropFileTransferMgr();
 
     juce::Array<OvraStatusListener*> statusListeners;
     juce::Array<OvraSubmoduleListener*> submoduleListeners;
@@ -187,6 +203,9 @@ private:
     juce::Array<OvraSettingsListener*> settingsListeners;
 
     std::unique_ptr<quavix::FileTransferManager> fileTransferMgr;
+    // The data-format version the transfer manager was built for.
+    std::optional<Version> fileTransferMgrVersion;
+    bool firmwareUpdateRunning = false;
 
     CreationComponent* creationComponent;
     OvraLayoutReceiver& projectManager;

@@ -14,7 +14,9 @@ enum class Fault
     cancel, // ... or a CANCEL
     corruptedAnswer, // the boot loader's first state answer arrives corrupted
     unplugged, // the controller is unplugged mid-stream
-    otherMode // after the reboot request it returns running its firmware
+    otherMode, // after the reboot request it returns running its firmware
+    unpluggedAtTheEnd, // unplugged before its last messages, within one poll
+    otherPortsAtTheEnd // ... or back in its firmware under other ports
 };
 
 struct Case
@@ -33,6 +35,8 @@ const Case cases[] = {
     { "corruptedAnswer", Fault::corruptedAnswer, true },
     { "unplugged", Fault::unplugged, false },
     { "otherMode", Fault::otherMode, false },
+    { "unpluggedAtTheEnd", Fault::unpluggedAtTheEnd, false },
+    { "otherPortsAtTheEnd", Fault::otherPortsAtTheEnd, false },
 };
 
 class FirmwareUpdateFaults : public FirmwareUpdate
@@ -121,6 +125,24 @@ TEST_P (FirmwareUpdateFaults, EndsReportedWithNothingLeftSetAndAFreshUpdateSucce
             ovra.unplug();
             poll (2);
             ovra.plugIn();
+            break;
+
+        case Fault::unpluggedAtTheEnd:
+        case Fault::otherPortsAtTheEnd:
+            // The ports change between two polls: the last two messages and
+            // the tick after them go before the link has noticed.
+            waitForBootloader();
+            tick (3);
+            if (c.fault == Fault::unpluggedAtTheEnd)
+                ovra.unplug();
+            else
+                ovra.plugIn ({ SimulatedOvra2::editorPorts() });
+            tick (3);
+            EXPECT_NE (panel.getOvraUpdateState(), State::finished) << "messages that reached no port were counted";
+            EXPECT_TRUE (panel.hasUpdateFailed());
+            poll (2);
+            if (c.fault == Fault::unpluggedAtTheEnd)
+                ovra.plugIn();
             break;
     }
     poll (4);

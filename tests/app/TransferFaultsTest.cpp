@@ -222,6 +222,11 @@ protected:
         the automatic pull that its start sets off run to its end. */
     void connect()
     {
+        // A poll first: an exchange whose messages reached no port ends at
+        // once, before the link has polled and found the ports gone.
+        clock.advance (500);
+        link().timerCallback();
+        settle();
         if (link().getOvraStatus() == OvraStatus::Running)
             return;
 
@@ -739,6 +744,18 @@ TEST_F (PushOverASendInFlight, LiveSendThenPushSendsAllEightLayouts)
         const auto name = "LYTC0" + std::to_string (slot);
         EXPECT_TRUE (files.count (name) > 0 && ! files.at (name).empty()) << name;
     }
+}
+
+// The controller is unplugged between two polls: the pull's request reaches
+// no port, and the pull fails at once rather than waiting for its retries.
+TEST_F (WholeProgram, PullWhoseRequestReachesNoPortFailsAtOnce)
+{
+    ASSERT_TRUE (manager().pullProject (false));
+    ovra.unplug();
+    manager().timerCallback (ProjectManager::pullRequestTimerId);
+    EXPECT_TRUE (idle());
+    EXPECT_FALSE (manager().isTimerRunning (ProjectManager::pullRetryTimerId));
+    EXPECT_EQ (pullPanel().getText(), "Project pulling failed, please try again");
 }
 
 TEST_F (WholeProgram, OpenDialogUpWhenTheControllerStartsHoldsTheAutomaticPullOff)
@@ -1322,6 +1339,157 @@ INSTANTIATE_TEST_SUITE_P (, PushesThatStopShort, ::testing::Values (PushStopRow 
                               return name.str(); });
 
 //==============================================================================
+/** What runs on the link when the user starts a firmware update (the file
+    dropped, No to the backup). */
+enum class Running
+{
+    pullWaiting, // a pull whose request the controller has not answered yet
+    push, // the whole project, in the middle of a layout
+    live // live mode, in the middle of the selected layout
+};
+
+[[maybe_unused]] std::ostream& operator<< (std::ostream& out, Running running)
+{
+    switch (running)
+    {
+        case Running::pullWaiting:
+            return out << "PullWaitingForAnAnswer";
+        case Running::push:
+            return out << "Push";
+        case Running::live:
+            return out << "LiveSend";
+    }
+    return out;
+}
+
+class UpdateDuringATransfer : public WholeProgram
+    , public ::testing::WithParamInterface<Running>
+{
+protected:
+    std::size_t fileDumpPacketsSent()
+    {
+        const auto& log = ovra.fromEditor().sentMessages();
+        return static_cast<std::size_t> (std::count_if (log.begin(), log.end(), [] (const Bytes& m)
+                                                        { return sim::isFileDumpPacket (m); }));
+    }
+
+    void startTransfer (Running running)
+    {
+        switch (running)
+        {
+            case Running::pullWaiting:
+                ovra.fileDump().setSilent (true);
+                ASSERT_TRUE (manager().pullProject (false));
+                manager().timerCallback (ProjectManager::pullRequestTimerId);
+                settle();
+                ASSERT_TRUE (manager().isPullRunning());
+                ASSERT_TRUE (manager().isTimerRunning (ProjectManager::pullRetryTimerId));
+                break;
+            case Running::push:
+                manager().pushProject();
+                runUntil ([this]
+                          { return idle() || midway (Road::push); });
+                ASSERT_TRUE (manager().isPushRunning());
+                break;
+            case Running::live:
+            {
+                manager().enableLiveMode (true);
+                manager().timerCallback (ProjectManager::liveTimerId);
+                ASSERT_EQ (manager().getTransferKind(), ProjectManager::TransferKind::live);
+                const auto before = fileDumpPacketsSent();
+                settle ([&]
+                        { return ovra.fileDump().isReceiving() && fileDumpPacketsSent() > before; });
+                ASSERT_TRUE (ovra.fileDump().isReceiving());
+                break;
+            }
+        }
+    }
+
+    /** Time passes 50 ms at a time: the link polls every 500 ms, the panel
+        streams while it may, and every timer of the project manager that
+        runs is fired. */
+    void runTheUpdate (int ms)
+    {
+        for (int elapsed = 50; elapsed <= ms; elapsed += 50)
+        {
+            clock.advance (50);
+            if (elapsed % 500 == 0)
+                link().timerCallback();
+            settle();
+            for (int i = 0; i < 4 && firmwarePanel().isStreaming(); ++i)
+            {
+                firmwarePanel().timerCallback (OvraUpdateGUI::streamingTimer);
+                settle();
+            }
+            for (const auto id : { ProjectManager::liveTimerId, ProjectManager::pullRequestTimerId, ProjectManager::pullRetryTimerId })
+                if (manager().isTimerRunning (id))
+                {
+                    EXPECT_EQ (id, ProjectManager::liveTimerId) << "a pull timer runs during the update";
+                    manager().timerCallback (id);
+                    settle();
+                }
+        }
+    }
+};
+
+// The transfer is ended, on the wire where a file is on its way, and the user
+// is told, before the controller is asked to reboot; the boot loader then
+// receives the file's messages and nothing else, and nothing is retried.
+TEST_P (UpdateDuringATransfer, EndsTheTransferAndTheBootLoaderReceivesTheFileAlone)
+{
+    const auto running = GetParam();
+    markStart();
+    startTransfer (running);
+
+    firmwarePanel().onFilePicked (firmware.getFile());
+    ASSERT_EQ (firmwarePanel().getOvraUpdateState(), OvraUpdateGUI::fileAccepted);
+    alerts.answers.assign ({ 1, 0 }); // Ok to the question about music software, No to the backup
+    firmwarePanel().updateFirmwareButtonClickCallback();
+    ASSERT_TRUE (firmwarePanel().isStarted());
+    EXPECT_TRUE (idle()) << "the transfer ends before the reboot request";
+    EXPECT_FALSE (manager().isTimerRunning (ProjectManager::pullRequestTimerId));
+    EXPECT_FALSE (manager().isTimerRunning (ProjectManager::pullRetryTimerId));
+    EXPECT_EQ (link().getFileTransferMgr(), nullptr);
+    settle();
+    ASSERT_EQ (ovra.rebootsForUpdate(), rebootsBefore + 1);
+
+    runTheUpdate (5000);
+    EXPECT_EQ (firmwarePanel().getOvraUpdateState(), OvraUpdateGUI::finished);
+    EXPECT_FALSE (firmwarePanel().hasUpdateFailed());
+    EXPECT_EQ (ovra.firmwareReceived(), (std::vector<Bytes> { { 0xF0, 0x00, 0x21, 0x50, 0x10, 0x05, 0xF7 } }));
+    EXPECT_TRUE (idle());
+
+    // A file on its way was cancelled before the reboot request.
+    const auto& sent = ovra.received();
+    const auto reboot = std::find (sent.begin() + static_cast<std::ptrdiff_t> (sentBefore), sent.end(), sim::messageBytes (ovra_2::rebootForUpdate()));
+    ASSERT_NE (reboot, sent.end());
+    const Bytes cancel { 0xF0, 0x7E, 0x01, sim::cancelKind, 0x00, 0xF7 };
+    if (running != Running::pullWaiting)
+    {
+        EXPECT_NE (std::find (sent.begin() + static_cast<std::ptrdiff_t> (sentBefore), reboot, cancel), reboot);
+    }
+
+    // The user is told as for any transfer that ended.
+    runPosted();
+    const auto shown = newMessages();
+    if (running == Running::pullWaiting)
+    {
+        EXPECT_EQ (pullPanel().getText(), "Project pulling failed, please try again");
+    }
+    else
+    {
+        ASSERT_EQ (shown.size(), 1u);
+        EXPECT_TRUE (shown[0].contains ("could not be sent to the controller")) << shown[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (, UpdateDuringATransfer, ::testing::Values (Running::pullWaiting, Running::push, Running::live), [] (const ::testing::TestParamInfo<Running>& row)
+                          {
+                              std::ostringstream name;
+                              name << row.param;
+                              return name.str(); });
+
+//==============================================================================
 /** A link on which each message from the controller takes this many ms. */
 class SlowLink : public WholeProgram
     , public ::testing::WithParamInterface<std::uint32_t>
@@ -1619,4 +1787,38 @@ TEST_P (OlderLayoutsPulled, TellWhatWasLeftOutAndTheBackupAsksBeforeTheUpdate)
 
 INSTANTIATE_TEST_SUITE_P (, OlderLayoutsPulled, ::testing::Values (OlderLayoutRow { Road::backup, true, 0 }, OlderLayoutRow { Road::backup, true, 1 }, OlderLayoutRow { Road::backup, false, 1 }, OlderLayoutRow { Road::pull, true, 1 }, OlderLayoutRow { Road::pull, false, 1 }), [] (const ::testing::TestParamInfo<OlderLayoutRow>& row)
                           { return nameOf (row.param); });
+
+//==============================================================================
+/** A push while the controller's answer to the data-format version request
+    comes a second time, late (a slow controller answers the request and its
+    repeat), and the same push with the answer once. */
+class PushWhileTheVersionAnswerComes : public WholeProgram
+    , public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P (PushWhileTheVersionAnswerComes, SendsEveryLayoutWithoutAlert)
+{
+    const auto answers = GetParam();
+    const auto settingsRequest = sim::messageBytes (ovra_2::settingsFileRequest());
+    const auto pushed = projectRecord();
+    markStart();
+    const auto asked = ovra.countReceived (settingsRequest);
+
+    manager().pushProject();
+    runUntil ([this]
+              { return idle() || midway (Road::push); });
+    ASSERT_TRUE (manager().isPushRunning());
+
+    if (answers == 2)
+        ovra.play ({ 0xF0, 0x00, 0x21, 0x50, 0x00, 0x02, 0x00, 0x01, 0x40, 0x02, static_cast<std::uint8_t> (ovra.submodule.prefix), ovra.submodule.major, ovra.submodule.minor, ovra.submodule.patch, 0xF7 });
+
+    runToTheEnd (Road::push);
+    expectReported (Road::push, Outcome::success);
+    EXPECT_TRUE (layoutsMissingOnTheController (pushed).empty());
+    EXPECT_EQ (ovra.countReceived (settingsRequest), asked) << "nothing is asked for again";
+}
+
+INSTANTIATE_TEST_SUITE_P (, PushWhileTheVersionAnswerComes, ::testing::Values (1, 2), [] (const ::testing::TestParamInfo<int>& row)
+                          { return row.param == 2 ? "TwiceOnceLate" : "Once"; });
 } // namespace transfer_faults_tests

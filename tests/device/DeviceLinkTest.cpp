@@ -402,9 +402,11 @@ TEST_F (DeviceLink, PortThatCannotOpenIsHeldButNotReported)
 TEST_F (DeviceLink, DropsMessagesForAnOutputNoLongerListed)
 {
     connect();
+    EXPECT_TRUE (link.sendToOutputs (ovra_2::endOfProjectPush()));
+    settle();
     const auto before = ovra.received().size();
     ports.removeOutput ("ovra-out");
-    link.sendToOutputs (ovra_2::endOfProjectPush());
+    EXPECT_FALSE (link.sendToOutputs (ovra_2::endOfProjectPush())) << "a message that reached no port is not sent";
     settle();
     EXPECT_EQ (ovra.received().size(), before);
 }
@@ -626,5 +628,42 @@ TEST_F (DeviceLink, ControllerVanishingDuringAPushOrAPullEndsItWithoutSuccess)
     settle();
     ASSERT_EQ (recorder.layouts.size(), 1u);
     EXPECT_EQ (recorder.layouts[0].first, pulled);
+}
+
+// A controller slow to give its data-format version answers the request and
+// its repeat. The second, identical answer arrives while a file is being
+// sent: the transfer manager and its send are left alone, and nothing is
+// asked for again.
+TEST_F (DeviceLink, RepeatedDataFormatAnswerLeavesTheSendInFlightAlone)
+{
+    const auto isDataFormatAnswer = [] (const Bytes& m)
+    { return m.size() == 15 && m[9] == 0x02; };
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, isDataFormatAnswer, 1, 1200 });
+    ovra.plugIn();
+    poll (4);
+    ASSERT_EQ (ovra.countReceived (messageBytes (ovra_2::submoduleVersionRequest())), 2);
+    ASSERT_NE (link.getFileTransferMgr(), nullptr);
+    ASSERT_TRUE (ovra.toEditor().hasPending()) << "the first answer is still on its way";
+    const auto* manager = link.getFileTransferMgr().get();
+    const auto settingsRequest = messageBytes (ovra_2::settingsFileRequest());
+    const auto asked = ovra.countReceived (settingsRequest);
+    const auto told = recorder.submodules.size();
+
+    const Bytes name { 'L', 'Y', 'T', 'C', '0', '4' };
+    const auto image = Bytes (3000, 0x3C);
+    std::vector<bool> results;
+    ASSERT_TRUE (link.getFileTransferMgr()->SendFile (sim::SimulatedController::ownId, name.data(), name.size(), image.data(), image.size(), [&] (bool ok)
+                                                      { results.push_back (ok); }));
+    for (int i = 0; i < 6; ++i)
+        step();
+    ASSERT_TRUE (ovra.fileDump().isReceiving());
+
+    poll(); // the late answer arrives in the middle of the send
+    EXPECT_FALSE (ovra.toEditor().hasPending());
+    EXPECT_EQ (link.getFileTransferMgr().get(), manager);
+    EXPECT_EQ (results, std::vector<bool> { true });
+    EXPECT_EQ (ovra.fileDump().receivedFiles().at ("LYTC04"), image);
+    EXPECT_EQ (ovra.countReceived (settingsRequest), asked) << "nothing is asked for again";
+    EXPECT_EQ (recorder.submodules.size(), told);
 }
 } // namespace device_link_tests

@@ -52,12 +52,13 @@ struct Recorder
     std::vector<Bytes> sent;
     std::map<std::string, Bytes> received;
     bool sendAllowed = true;
+    bool portReached = true; // false: every message reaches no port
     FileTransferManager manager { editorId,
                                   makeTable (received),
                                   [this] (std::size_t)
                                   { return sendAllowed; },
                                   [this] (const std::uint8_t* d, std::size_t n)
-                                  { sent.emplace_back (d, d + n); },
+                                  { sent.emplace_back (d, d + n); return portReached; },
                                   [this]
                                   { return clock.now(); } };
 
@@ -108,7 +109,7 @@ struct Link
                                  [] (std::size_t)
                                  { return true; },
                                  [this] (const std::uint8_t* d, std::size_t n)
-                                 { toController.send (d, n); },
+                                 { toController.send (d, n); return true; },
                                  [this]
                                  { return clock.now(); } };
     sim::SimulatedController controller { toController, toEditor, clock };
@@ -295,6 +296,55 @@ TEST (FileTransferSender, TimesOutAfter200MsForHeaderAnd50MsForPacket)
         r.advance (1000);
         EXPECT_EQ (r.sent.size(), sentBefore + 1) << "no retry";
     }
+}
+
+// The header, the second of two packets, or the end of file reaches no port
+// (the controller's port has gone): the send fails at once, never as a
+// success, and nothing is tried again.
+TEST (FileTransferSender, AMessageThatReachesNoPortFailsTheSendAtOnce)
+{
+    // The number of answers before the message that is lost.
+    for (const int answersBeforeTheLoss : { 0, 2, 3 })
+    {
+        Recorder r;
+        const auto data = pattern (200);
+        const auto name = text ("LYTC00");
+        std::vector<bool> results;
+        r.portReached = answersBeforeTheLoss > 0;
+        r.manager.SendFile (controllerId, name.data(), name.size(), data.data(), data.size(), [&] (bool ok)
+                            { results.push_back (ok); });
+
+        for (int answer = 1; answer <= answersBeforeTheLoss; ++answer)
+        {
+            ASSERT_TRUE (results.empty());
+            r.portReached = answer < answersBeforeTheLoss;
+            r.feed (handshake (0x7F, editorId));
+        }
+
+        EXPECT_EQ (results, std::vector<bool> { false }) << answersBeforeTheLoss;
+        EXPECT_FALSE (r.manager.isSending());
+        const auto tried = r.sent.size();
+        r.portReached = true;
+        r.advance (1000);
+        EXPECT_EQ (r.sent.size(), tried) << "no retry";
+    }
+}
+
+// The answer to a header or packet reaches no port: the sender will not go
+// on, so the reception ends at once.
+TEST (FileTransferReceiver, AnAnswerThatReachesNoPortEndsTheReception)
+{
+    Recorder r;
+    r.portReached = false;
+    r.feed (header (editorId, controllerId, "LYT_00", 200));
+    EXPECT_FALSE (r.manager.isReceiving());
+
+    r.portReached = true;
+    r.feed (header (editorId, controllerId, "LYT_00", 200));
+    ASSERT_TRUE (r.manager.isReceiving());
+    r.portReached = false;
+    r.feed (packet (editorId, 0, pattern (112)));
+    EXPECT_FALSE (r.manager.isReceiving());
 }
 
 TEST (FileTransferSender, DoneMayStartTheNextSend)

@@ -56,19 +56,23 @@ public:
 
     const quavix::MidiPortInfo& getInfo() const override { return info; }
 
-    void sendMessageNow (const juce::MidiMessage& message) override
+    bool sendMessageNow (const juce::MidiMessage& message) override
     {
         if (owner == nullptr)
-            return;
-        // A port that has vanished from the system swallows what is sent to it.
+            return false;
+        // A port that has vanished from the system swallows what is sent to
+        // it, and says so.
         OutputSink sink;
         {
             const std::scoped_lock sl (owner->lock);
-            if (const auto* listed = SimPortLayer::find (owner->outputs, info.identifier))
-                sink = listed->sink; // a copy: the sink may change the port list
+            const auto* listed = SimPortLayer::find (owner->outputs, info.identifier);
+            if (listed == nullptr)
+                return false;
+            sink = listed->sink; // a copy: the sink may change the port list
         }
         if (sink)
             sink (messageBytes (message));
+        return true;
     }
 
     SimPortLayer* owner;
