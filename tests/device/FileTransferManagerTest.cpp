@@ -620,7 +620,7 @@ TEST (FileTransferReceiver, TellsItsEntryOfTheHeaderAndEachPacketOnTheirWay)
     { ++layoutPackets; };
     std::vector<Bytes> sent;
     FileTransferManager manager { editorId, std::move (table), {}, [&sent] (const std::uint8_t* d, std::size_t n)
-                                  { sent.emplace_back (d, d + n); },
+                                  { sent.emplace_back (d, d + n); return true; },
                                   [&r]
                                   { return r.clock.now(); } };
     const auto feed = [&manager] (const Bytes& m)
