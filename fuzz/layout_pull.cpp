@@ -6,6 +6,7 @@
 #include "app/DialogSeams.h"
 #include "app/ProjectManager.h"
 #include "app/ProjectPullPopup.h"
+#include "NullPorts.h"
 
 #include <device/MidiSysexInterface.h>
 #include <tree/ValueTreeStruct_v6.h>
@@ -24,26 +25,20 @@ public:
     int showAlert (AlertKind, juce::MessageBoxIconType, const juce::String&, juce::Component*) override { return 1; }
 };
 
-/** A system without MIDI ports: requests go nowhere. */
-class NoPorts final : public quavix::MidiPortLayer
-{
-public:
-    juce::Array<quavix::MidiPortInfo> getAvailableInputs() override { return {}; }
-    juce::Array<quavix::MidiPortInfo> getAvailableOutputs() override { return {}; }
-    std::unique_ptr<quavix::MidiInputPort> openInput (const juce::String&, quavix::MidiInputPortCallback*) override { return {}; }
-    std::unique_ptr<quavix::MidiOutputPort> openOutput (const juce::String&) override { return {}; }
-};
-
 struct Road
 {
     juce::ScopedJuceInitialiser_GUI gui;
     SilentAlerts alerts;
     DialogSeams::ScopedAlertPresenter scope { alerts };
-    NoPorts ports;
+    fuzz_ports::NullPorts ports;
     ProjectPullPopup popup;
     ProjectManager manager { link, popup };
     MidiSysexInterface link { nullptr, manager, ports, []
                               { return juce::uint32 { 0 }; } };
+
+    // The controller's port pair is open, so that the layout requests reach
+    // a port and the pull waits for their answers.
+    Road() { link.timerCallback(); }
 };
 } // namespace
 

@@ -7,44 +7,13 @@
 
 #include "device/MidiSysexInterface.h"
 #include "device/midi_parsing.h"
+#include "NullPorts.h"
 
 #include <cstdlib>
 #include <vector>
 
 namespace
 {
-/** One controller port pair that swallows everything sent to it. */
-class NullPorts final : public quavix::MidiPortLayer
-{
-public:
-    struct In final : quavix::MidiInputPort
-    {
-        quavix::MidiPortInfo info { "Ovra 2", "in" };
-        const quavix::MidiPortInfo& getInfo() const override { return info; }
-        void start() override {}
-        void stop() override {}
-    };
-
-    struct Out final : quavix::MidiOutputPort
-    {
-        quavix::MidiPortInfo info { "Ovra 2", "out" };
-        const quavix::MidiPortInfo& getInfo() const override { return info; }
-        bool sendMessageNow (const juce::MidiMessage&) override { return true; }
-    };
-
-    static juce::Array<quavix::MidiPortInfo> listOf (const char* identifier)
-    {
-        juce::Array<quavix::MidiPortInfo> list;
-        list.add ({ "Ovra 2", identifier });
-        return list;
-    }
-
-    juce::Array<quavix::MidiPortInfo> getAvailableInputs() override { return listOf ("in"); }
-    juce::Array<quavix::MidiPortInfo> getAvailableOutputs() override { return listOf ("out"); }
-    std::unique_ptr<quavix::MidiInputPort> openInput (const juce::String&, quavix::MidiInputPortCallback*) override { return std::make_unique<In>(); }
-    std::unique_ptr<quavix::MidiOutputPort> openOutput (const juce::String&) override { return std::make_unique<Out>(); }
-};
-
 struct NoLayouts final : OvraLayoutReceiver
 {
     void layoutReceivedFromPadRaw (std::vector<std::uint8_t>, bool) override {}
@@ -64,7 +33,7 @@ struct Environment
     }
 
     juce::uint32 ms = 1000;
-    NullPorts ports;
+    fuzz_ports::NullPorts ports;
     NoLayouts layouts;
     std::unique_ptr<MidiSysexInterface> link;
 };
