@@ -265,7 +265,6 @@ void MidiSysexInterface::setFileTransferMgr (Version version)
 
 void MidiSysexInterface::dropFileTransferMgr()
 {
-    fileTransferMgrVersion.reset();
     if (std::exchange (fileTransferMgr, nullptr) != nullptr)
         projectManager.fileTransfersAbandoned();
 }

@@ -203,8 +203,8 @@ private:
     juce::Array<OvraSettingsListener*> settingsListeners;
 
     std::unique_ptr<quavix::FileTransferManager> fileTransferMgr;
-    // The data-format version the transfer manager was built for.
-    std::optional<Version> fileTransferMgrVersion;
+    // The data-format version the transfer manager, while there is one, was built for.
+    Version fileTransferMgrVersion = Version::empty();
     bool firmwareUpdateRunning = false;
 
     CreationComponent* creationComponent;

@@ -1276,7 +1276,8 @@ protected:
 
     bool midway (PushRoad road)
     {
-        return ovra.fileDump().isReceiving() && (road == PushRoad::liveMode || ovra.fileDump().receivedFiles().count ("LYTC07") > 0);
+        // A live push sends one slot: any file on its way is the middle.
+        return road == PushRoad::liveMode ? ovra.fileDump().isReceiving() : WholeProgram::midway (Road::push);
     }
 };
 
