@@ -39,19 +39,31 @@ wait_for_window() {
 
 # start_program EXE: starts the program with its output in WORK/log (WORK a
 # fresh folder, PID the process), ends that process when the script ends,
-# waits for the main window and for its first paint. Leaves the script when
-# the window does not show.
+# waits for the main window and for its first paint. A program that could not
+# open the virtual display, which xvfb-run may report ready a moment early
+# while a server started just before is still going away, is started again,
+# up to three times. Leaves the script when the window does not show.
 start_program() {
     work="$(mktemp -d)"
-    "$1" >"$work/log" 2>&1 &
-    pid=$!
     trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
-    if ! wait_for_window "$pid" "OvraVek for Ovra 2"; then
-        cat "$work/log"
-        rm -rf "$work"
-        exit 1
-    fi
-    sleep 2
+    local attempt
+    for attempt in 1 2 3; do
+        "$1" >"$work/log" 2>&1 &
+        pid=$!
+        if wait_for_window "$pid" "OvraVek for Ovra 2"; then
+            sleep 2
+            return 0
+        fi
+        if [ "$attempt" -lt 3 ] && grep -q "cannot be opened" "$work/log"; then
+            echo "the display could not be opened yet; starting the program again"
+            sleep 1
+            continue
+        fi
+        break
+    done
+    cat "$work/log"
+    rm -rf "$work"
+    exit 1
 }
 
 # window_layout: from WIN_X, WIN_Y, WIN_W and WIN_H, the main window's parts:
