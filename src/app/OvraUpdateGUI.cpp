@@ -215,6 +215,10 @@ void OvraUpdateGUI::openDownloadPage() { WebPageSeam::openIfWellFormed (download
 //==============================================================================
 void OvraUpdateGUI::ovraTouchStatus (OvraStatus status, data_structure::v1::Version firmware)
 {
+    // The finished picture stays its time: a controller restarts after its
+    // update, and that report must not take away what the update came to.
+    const bool finishedShown = updateState == finished && isTimerRunning (idleTimer);
+
     lastStatus = status;
     lastFirmwareVersion = firmware;
 
@@ -254,6 +258,8 @@ void OvraUpdateGUI::ovraTouchStatus (OvraStatus status, data_structure::v1::Vers
     }
 
     showControllerState();
+    if (finishedShown)
+        setOvraUpdateState (finished);
 }
 
 void OvraUpdateGUI::showControllerState()
@@ -366,8 +372,19 @@ void OvraUpdateGUI::onFilePicked (const juce::File& file)
     firmwareFile = std::move (candidate);
     firmwareFile->progressCallback = [this] (double fraction) { setUpdaterProgress (fraction); };
 
-    const bool connected = device != nullptr && device->isConnected();
-    setOvraUpdateState (connected ? fileAccepted : checkForUpdates);
+    setOvraUpdateState (startableState().has_value() ? fileAccepted : checkForUpdates);
+}
+
+std::optional<OvraStatus> OvraUpdateGUI::startableState() const
+{
+    if (device == nullptr || ! device->isConnected() || ! device->isStatusDefinite())
+        return std::nullopt;
+
+    const auto status = device->getOvraStatus();
+    if ((status != OvraStatus::Running && status != OvraStatus::Bootloader) || status != lastStatus)
+        return std::nullopt;
+
+    return status;
 }
 
 //==============================================================================
@@ -379,7 +396,17 @@ void OvraUpdateGUI::updateFirmwareButtonClickCallback()
     if (firmwareFile == nullptr)
         return;
 
-    if (lastStatus == OvraStatus::Running
+    // The controller may have changed while the question was up. Whether it
+    // is asked about the backup and whether it is rebooted are decided from
+    // one state, the link's own, and only once the panel shows it too.
+    const auto state = startableState();
+    if (! state.has_value())
+    {
+        showControllerState();
+        return;
+    }
+
+    if (*state == OvraStatus::Running
         && CustomGeneralPopUp::createYesNoAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::saveLayouts, parent) == 1)
     {
         step = UpdateStep::backingUp;
@@ -401,6 +428,15 @@ void OvraUpdateGUI::startFirmwareUpdate()
     // is not rebooted for it either.
     if (device == nullptr || ! device->isConnected() || isStarted() || firmwareFile == nullptr || ! firmwareFile->holdsCompleteMessages())
         return;
+
+    // A controller whose state is not known in full (it answered that it runs
+    // its firmware, but not yet its version) is neither rebooted nor streamed
+    // to; the start is offered again once the state is known.
+    if (! device->isStatusDefinite())
+    {
+        showControllerState();
+        return;
+    }
 
     updateFailed = false;
     stopTimer (idleTimer); // a finished picture still shown must not end this update's display
@@ -459,6 +495,12 @@ void OvraUpdateGUI::continueUpdate()
                 }
                 ++messagesSent;
             }
+
+            // The update is done once its last message is on the port: a
+            // controller that restarts at once, before the next tick, has
+            // taken the whole file.
+            if (! firmwareFile->hasNextMessage())
+                stopFirmwareUpdate (messagesSent > 0);
             break;
         }
 
@@ -496,17 +538,14 @@ void OvraUpdateGUI::stopFirmwareUpdate (bool success)
         startTimer (idleTimer, finishedShownMs);
         setOvraUpdateState (finished);
     }
-    else
+    else if (underWay)
     {
         stopTimer (idleTimer);
 
         // The failure shows with what the controller's state allows: the
         // drop zone, so a file can be dropped and the update started again.
-        if (underWay)
-        {
-            updateFailed = true;
-            showControllerState();
-        }
+        updateFailed = true;
+        showControllerState();
     }
 }
 

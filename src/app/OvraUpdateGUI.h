@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 /**
     The firmware-update panel: the controller's state and firmware version, a
@@ -28,11 +29,15 @@
     While an update runs, the device link carries the firmware alone: the
     project manager's transfers are ended before the reboot request and
     held until the update ends. Every update ends through
-    stopFirmwareUpdate: as a success once every message of the file has
-    been handed to the controller's port, or as a failure that the status
+    stopFirmwareUpdate: as a success in the tick that hands the file's last
+    message to the controller's port (the finished picture then stays its
+    10 s whatever the controller reports meanwhile), or as a failure that the status
     label shows ("(update failed)") until a file is picked or an update
     starts again, with the drop zone offered as the controller's state
-    allows. A message that reaches no port fails the update.
+    allows. A message that reaches no port fails the update. An update is
+    offered and decided only from a controller state that the link knows in
+    full and has reported to the panel, so no controller running its
+    firmware is rebooted without the backup question.
 */
 class OvraUpdateGUI final : public juce::Component
     , public juce::MultiTimer
@@ -152,6 +157,12 @@ public:
 private:
     void setUpdaterProgress (double fraction) { progress = fraction; }
     void setStatusText (const juce::String& text);
+    /** The controller's state when an update may start from it: the link's
+        ports are open, it knows the state in full (the firmware's version
+        too) and has reported it to the panel, so the label shows it. Empty
+        otherwise, and for a controller in neither its firmware nor its boot
+        loader. */
+    std::optional<OvraStatus> startableState() const;
     /** Shows the last reported controller state: panel state and status text. */
     void showControllerState();
     void showDropZone (bool enabled);

@@ -41,6 +41,7 @@ ProjectManager::~ProjectManager()
     stopTimer (liveTimerId);
     stopTimer (pullRequestTimerId);
     stopTimer (pullRetryTimerId);
+    stopTimer (slotGuardTimerId);
     project.tree.removeListener (this);
 }
 
@@ -498,6 +499,10 @@ bool ProjectManager::pushNextSlot()
     auto buffer = std::make_shared<std::vector<std::uint8_t>> (pushBufferSize, std::uint8_t { 0 });
     const auto length = mpak::details::compress_inplace_all (writer.buffer().data(), writer.buffer().size(), buffer->data());
 
+    // Started first: a send that ends at once ends the push, or starts the
+    // next slot's guard, before SendFile returns.
+    startTimer (slotGuardTimerId, slotExchangeLimitMs);
+
     const auto serial = ++sendSerial;
     juce::WeakReference<ProjectManager> self (this);
     const auto sent = sender->SendFile (ovra_2::controllerDeviceId, name, sizeof (name), buffer->data(), length, [self, serial, buffer] (bool success)
@@ -514,6 +519,8 @@ void ProjectManager::slotSent (unsigned serial, bool success)
 {
     if (serial != sendSerial || ! isPushRunning())
         return;
+
+    stopTimer (slotGuardTimerId);
 
     // A failed transfer does not stop the push: the next slot follows.
     if (! success)
@@ -574,6 +581,7 @@ bool ProjectManager::pullProject (bool saveAfter)
 void ProjectManager::sendLayoutRequest()
 {
     transfer.awaitingAnswer = true;
+    startTimer (slotGuardTimerId, slotExchangeLimitMs);
 
     // A request that reached no port gets no answer: the pull has failed.
     if (! deviceLink.sendToOutputs (ovra_2::layoutPullRequest (transfer.slot)))
@@ -607,15 +615,44 @@ void ProjectManager::timerCallback (int timerID)
                 stopTimer (pullRetryTimerId);
             else if (isAnswerOnItsWay())
                 break; // a request now would make the controller start its answer over
-            else if (++transfer.retries >= pullTries)
-                finishTransfer (TransferEnd::failed);
-            else if (transfer.slot >= 0)
-                sendLayoutRequest();
+            else
+                pullTryFailed();
+            break;
+
+        case slotGuardTimerId:
+            stopTimer (slotGuardTimerId);
+            if (isPullRunning() && transfer.awaitingAnswer)
+            {
+                // The answer has had its time: one that keeps starting over
+                // would hold the pull for ever. The controller is told to
+                // stop it, between two of its starts too, and the request
+                // counts as a try.
+                if (auto& transferManager = deviceLink.getFileTransferMgr())
+                    transferManager->SendCancel (ovra_2::controllerDeviceId);
+                startTimer (pullRetryTimerId, pullRetryPeriod);
+                pullTryFailed();
+            }
+            else if (isPushRunning())
+            {
+                // A send the controller holds ends, on the wire too, as a
+                // send that failed: the push goes on with its next slot.
+                if (auto& transferManager = deviceLink.getFileTransferMgr())
+                    transferManager->CancelSend();
+                slotSent (sendSerial, false);
+            }
             break;
 
         default:
             break;
     }
+}
+
+void ProjectManager::pullTryFailed()
+{
+    if (++transfer.retries >= pullTries)
+        finishTransfer (TransferEnd::failed);
+    else if (transfer.slot >= 0)
+        sendLayoutRequest();
 }
 
 bool ProjectManager::isAnswerOnItsWay()
@@ -660,6 +697,7 @@ void ProjectManager::finishTransfer (TransferEnd end)
     ++sendSerial;
     stopTimer (pullRequestTimerId);
     stopTimer (pullRetryTimerId);
+    stopTimer (slotGuardTimerId);
 
     // A transfer given up while the controller still answers is ended on the wire.
     if (end == TransferEnd::cancelled || end == TransferEnd::projectReplaced || end == TransferEnd::slotReplaced || end == TransferEnd::pullStarted)
@@ -933,6 +971,7 @@ void ProjectManager::layoutReceivedFromPad (ds::v6::Layout layout)
 void ProjectManager::storePulledLayout (pulled_layout::Decoded pulled)
 {
     stopTimer (pullRetryTimerId);
+    stopTimer (slotGuardTimerId);
     transfer.awaitingAnswer = false;
 
     const auto slot = transfer.slot;

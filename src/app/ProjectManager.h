@@ -39,6 +39,8 @@ class ProjectPullPopup;
     controller lost) leaves it through finishTransfer, which clears the
     state, reports what went wrong and, after a pull, puts the layout
     manager and the filled-slot flags back on the trees the project holds.
+    Each slot's exchange is bounded in time, whatever the controller sends,
+    so every transfer ends and is reported.
 
     A transfer belongs to the project it started for: opening a project,
     starting a new one or dropping a project file ends it first, and so
@@ -68,7 +70,15 @@ public:
     static constexpr int liveTimerId = 0;
     static constexpr int pullRequestTimerId = 1;
     static constexpr int pullRetryTimerId = 2;
+    /** Bounds each slot's exchange, whatever the controller sends: the
+        answer to a pull's request, or a pushed slot's send. */
+    static constexpr int slotGuardTimerId = 3;
     static constexpr int livePeriodMs = 250;
+    /** The longest a slot's exchange may take: a few times the largest
+        layout's transfer on a slow link. An answer that keeps starting over
+        counts as a try once it has had this long; a send that the
+        controller holds (WAIT, or NAK after NAK) fails. */
+    static constexpr int slotExchangeLimitMs = 15000;
     /** The largest layout image the controller takes; its stored (worst
         case) compressed form fills the push buffer exactly. */
     static constexpr std::size_t maxImageSize = 16384;
@@ -243,6 +253,9 @@ private:
     bool pushNextSlot();
     void slotSent (unsigned serial, bool success);
     void sendLayoutRequest();
+    /** A pull's request went unanswered, or its answer never arrived whole:
+        the request goes out again, or the pull fails after its last try. */
+    void pullTryFailed();
     /** A pull: the answer to the request that is out is arriving. */
     bool isAnswerOnItsWay();
     void storePulledLayout (pulled_layout::Decoded pulled);

@@ -558,11 +558,14 @@ void MidiSysexInterface::timerCallback()
 
     pollBridge (inputs, outputs);
 
-    // A controller port that is no longer listed went with its device
-    // (unplugged, or rebooted into the boot loader): the controller is lost,
-    // whatever was known of it, and its new ports are found afresh.
-    if ((midiInput != nullptr && ! isListed (inputs, midiInput->getInfo().identifier))
-        || (midiOutput != nullptr && ! isListed (outputs, midiOutput->getInfo().identifier)))
+    // A controller port that is no longer listed as it was opened went with
+    // its device (unplugged, or rebooted into the boot loader), or is listed
+    // under another name (renamed, or the boot loader come up under the
+    // firmware's identifiers): the controller is lost, whatever was known of
+    // it, and its ports are found afresh. The send reaches a port on the same
+    // terms, so no port is held that nothing can be sent to.
+    if ((midiInput != nullptr && ! inputs.contains (midiInput->getInfo()))
+        || (midiOutput != nullptr && ! outputs.contains (midiOutput->getInfo())))
         loseController();
 
     const auto choice = choosePorts (inputs, outputs);

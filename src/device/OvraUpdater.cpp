@@ -66,6 +66,17 @@ bool OvraUpdater::holdsCompleteMessages() const
     return bytes[size - 1] == 0xF7 && std::find (bytes, bytes + size, std::uint8_t { 0xF0 }) != bytes + size;
 }
 
+bool OvraUpdater::hasNextMessage() const
+{
+    if (status == Finished || status == Invalid)
+        return false;
+
+    // Framing passed: an F0 ahead opens a message, complete when the file
+    // ends with an F7.
+    const auto* bytes = static_cast<const std::uint8_t*> (data.getData());
+    return holdsCompleteMessages() && std::find (bytes + position, bytes + size, std::uint8_t { 0xF0 }) != bytes + size;
+}
+
 void OvraUpdater::startSending()
 {
     // An invalid file stays invalid: nothing of it may reach the controller.

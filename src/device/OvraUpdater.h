@@ -45,6 +45,10 @@ public:
         further complete message or the holder is finished or invalid. */
     std::optional<MessageRange> getNextMessage();
 
+    /** True while a complete message is still to be handed out: false once
+        the last one has been, even before any lone F7 after it. */
+    bool hasNextMessage() const;
+
     /** Called from getNextMessage with the fraction handed out so far. */
     std::function<void (double)> progressCallback;
 

@@ -54,11 +54,8 @@ TEST_F (FirmwareUpdate, StreamsEveryMessageInOrderAfterTheRebootAndReturnsToIdle
     panel.filePickButtonClickCallback();
     EXPECT_TRUE (panel.isStreaming());
 
-    tick (2);
+    tick (2); // the last message's tick ends the update
     EXPECT_EQ (ovra.firmwareReceived(), firmwareMessages());
-    EXPECT_TRUE (panel.isStreaming());
-
-    tick (1); // the tick after the last message ends the update
     EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
     EXPECT_TRUE (panel.isFinishedPictureVisible());
     EXPECT_FALSE (panel.isStreaming());
@@ -448,5 +445,114 @@ TEST_F (FirmwareRelease, WithoutAReleaseAddressTheFirmwareIsNeverUpToDate)
     EXPECT_EQ (panel.getCurrentRelease(), nullptr);
     EXPECT_EQ (panel.getOvraUpdateState(), State::checkForUpdates);
     EXPECT_FALSE (panel.getStatusText().contains ("up-to-date"));
+}
+//==============================================================================
+/** The controller says it runs its firmware, but its version answer is slow
+    (1.5 s) or never comes; the file is dropped meanwhile. */
+class UnknownVersion : public FirmwareUpdate
+    , public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P (UnknownVersion, NoRebootWithoutTheBackupQuestion)
+{
+    const bool answerComes = GetParam();
+    const auto isIdentityAnswer = [] (const Bytes& m)
+    { return m.size() > 4 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x02; };
+    if (answerComes)
+        ovra.toEditor().addFault ({ sim::PortFault::Kind::delay, isIdentityAnswer, 1, 1500 });
+    else
+        ovra.toEditor().addFault ({ sim::PortFault::Kind::drop, isIdentityAnswer, -1 });
+    ovra.plugIn();
+    poll (2);
+    ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
+    ASSERT_FALSE (link.getFirmwareVersion().isValid());
+
+    panel.filesDropped ({ firmwareFile.getFullPathName() }, 0, 0);
+    EXPECT_NE (panel.getOvraUpdateState(), State::fileAccepted);
+    EXPECT_FALSE (panel.getStartButton().isVisible());
+
+    // Ok, then Yes to a backup question if it came.
+    startWithAnswers ({ 1, 1 });
+    settle();
+    EXPECT_EQ (ovra.rebootsForUpdate(), 0);
+    EXPECT_FALSE (panel.isStarted());
+    EXPECT_EQ (backups, 0);
+    EXPECT_FALSE (panel.getStartButton().isVisible());
+    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " Disconnected") << "no state is shown that the start could act on";
+
+    poll (4);
+    EXPECT_EQ (ovra.rebootsForUpdate(), 0);
+    if (! answerComes)
+    {
+        EXPECT_FALSE (panel.getStartButton().isVisible());
+        return;
+    }
+
+    // Once the version is known, the start is offered and asks first.
+    EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " firmware V.1.2.0-5900cb21");
+    panel.filesDropped ({ firmwareFile.getFullPathName() }, 0, 0);
+    ASSERT_EQ (panel.getOvraUpdateState(), State::fileAccepted);
+    const auto asked = alerts.shown.size();
+    startWithAnswers ({ 1, 1 });
+    ASSERT_EQ (alerts.shown.size(), asked + 2);
+    EXPECT_EQ (alerts.shown.back().message, PopupTexts::saveLayouts);
+    EXPECT_EQ (backups, 1);
+    settle();
+    EXPECT_EQ (ovra.rebootsForUpdate(), 0) << "the update waits for the backup";
+}
+
+INSTANTIATE_TEST_SUITE_P (FirmwareUpdate, UnknownVersion, ::testing::Values (true, false), [] (const ::testing::TestParamInfo<bool>& row)
+                          { return row.param ? "SlowVersionAnswer" : "NoVersionAnswer"; });
+
+TEST_F (FirmwareUpdate, StreamsWhenTheBootLoaderComesUpUnderTheFirmwaresPortIdentifiers)
+{
+    startFromRunningFirmware();
+
+    // The boot loader's ports are listed where the firmware's were, before
+    // the link has polled again.
+    ovra.renamePorts ("Ovra 2 Bootloader");
+    waitForBootloader();
+    tick (5);
+    EXPECT_EQ (ovra.firmwareReceived(), firmwareMessages());
+    EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
+    EXPECT_FALSE (panel.hasUpdateFailed());
+}
+
+TEST_F (FirmwareUpdate, AControllerThatLeavesRightAfterTheLastMessageHasFinishedItsUpdate)
+{
+    // With and without a lone end byte after the last message.
+    for (const bool loneEndByte : { false, true })
+    {
+        SCOPED_TRACE (loneEndByte);
+        auto messages = firmwareMessages();
+        if (loneEndByte)
+            messages.push_back ({ 0xF7 });
+        const auto file = writeFile ("leaves.syx", messages);
+
+        connect();
+        panel.onFilePicked (file);
+        startWithAnswers ({ 1, 0 });
+        settle();
+        waitForBootloader();
+        const auto before = ovra.firmwareReceived().size();
+        tick (5);
+        ASSERT_EQ (ovra.firmwareReceived().size(), before + 5);
+
+        // It restarts at once: the poll sees it leave before another tick.
+        ovra.unplug();
+        poll (2);
+        tick (1);
+        EXPECT_EQ (panel.getOvraUpdateState(), State::finished);
+        EXPECT_TRUE (panel.isFinishedPictureVisible());
+        EXPECT_FALSE (panel.hasUpdateFailed());
+        EXPECT_FALSE (panel.isStarted());
+        EXPECT_EQ (panel.getStatusText(), DeviceName::Ovra2 + " Disconnected");
+
+        panel.timerCallback (OvraUpdateGUI::idleTimer);
+        EXPECT_EQ (panel.getOvraUpdateState(), State::idle);
+        ovra.plugIn();
+        poll (3);
+    }
 }
 } // namespace ovra_update_gui_tests

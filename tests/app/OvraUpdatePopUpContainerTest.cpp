@@ -1,5 +1,6 @@
 #include "app/RecordingDialogs.h"
 #include "app/SyntheticClick.h"
+#include "sim/LinkExchange.h"
 #include "sim/SimulatedOvra2.h"
 
 #include <app/OvraUpdatePopUpContainer.h>
@@ -71,8 +72,15 @@ TEST_F (FirmwareOverlay, StaysWhileTheLayoutsAreBackedUpUntilTheBackupIsAbandone
     juce::TemporaryFile file (".syx");
     file.getFile().replaceWithData ("\xF0\x01\xF7", 3);
 
+    // A controller running its firmware, as the link reports it.
     auto& panel = overlay.getUpdateGUI();
-    panel.ovraTouchStatus (OvraStatus::Running, data_structure::v1::Version::empty());
+    sim::SimulatedOvra2 ovra { ports, clock };
+    sim::LinkExchange exchange { ovra, link, clock };
+    link.addOvraStatusListener (&panel);
+    ovra.plugIn();
+    exchange.poll (3);
+    link.removeOvraStatusListener (&panel);
+    ASSERT_EQ (link.getOvraStatus(), OvraStatus::Running);
     panel.onFilePicked (file.getFile());
 
     RecordingAlerts alerts;

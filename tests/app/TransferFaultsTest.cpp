@@ -189,16 +189,36 @@ protected:
         ASSERT_TRUE (sim::settleExchange (ovra, link(), until)) << "the exchange never settled";
     }
 
+    /** True for what starts a slot's exchange: a pull's request or the
+        header of a pushed file. */
+    static bool startsASlotsExchange (const Bytes& m)
+    {
+        return sim::isFileDumpHeader (m) || (m.size() > 4 && m[1] == 0x7E && m[3] == 0x03);
+    }
+
     /** Lets time pass stepMs at a time, with the device link's poll every
         500 ms and the pull's retry every 1000 ms, the pull's next request
-        going out at once, until done holds. */
-    void runUntil (const std::function<bool()>& done, int maxMs = 30000, int stepMs = 50)
+        going out at once, and the slot guard firing once a slot's exchange
+        has run its limit, until done holds. A retry timer restarted by
+        what arrives is modelled by retryRestarted, when set: it answers
+        whether the timer was started again since the last step. */
+    void runUntil (const std::function<bool()>& done, int maxMs = 30000, int stepMs = 50, const std::function<bool()>& retryRestarted = {})
     {
+        std::size_t seen = ovra.received().size();
+        auto exchangeStarted = clock.now();
+        auto retryStarted = clock.now();
+
         for (int elapsed = 0; elapsed <= maxMs;)
         {
             settle (done);
             if (done())
                 return;
+
+            for (; seen < ovra.received().size(); ++seen)
+                if (startsASlotsExchange (ovra.received()[seen]))
+                    exchangeStarted = retryStarted = clock.now();
+            if (retryRestarted && retryRestarted())
+                retryStarted = clock.now();
 
             if (manager().isTimerRunning (ProjectManager::pullRequestTimerId))
             {
@@ -206,12 +226,23 @@ protected:
                 continue;
             }
 
+            if (manager().isTimerRunning (ProjectManager::slotGuardTimerId) && clock.now() - exchangeStarted >= static_cast<std::uint32_t> (ProjectManager::slotExchangeLimitMs))
+            {
+                exchangeStarted = clock.now();
+                manager().timerCallback (ProjectManager::slotGuardTimerId);
+                continue;
+            }
+
             clock.advance (static_cast<std::uint32_t> (stepMs));
             elapsed += stepMs;
             if (elapsed % 500 == 0)
                 link().timerCallback();
-            if (elapsed % 1000 == 0 && manager().isTimerRunning (ProjectManager::pullRetryTimerId))
+            const bool retryDue = retryRestarted ? clock.now() - retryStarted >= 1000u : elapsed % 1000 == 0;
+            if (retryDue && manager().isTimerRunning (ProjectManager::pullRetryTimerId))
+            {
+                retryStarted = clock.now();
                 manager().timerCallback (ProjectManager::pullRetryTimerId);
+            }
         }
         FAIL() << "still running after " << maxMs << " ms";
     }
@@ -622,6 +653,7 @@ protected:
         EXPECT_FALSE (manager().isPullRunning());
         EXPECT_FALSE (manager().isTimerRunning (ProjectManager::pullRequestTimerId));
         EXPECT_FALSE (manager().isTimerRunning (ProjectManager::pullRetryTimerId));
+        EXPECT_FALSE (manager().isTimerRunning (ProjectManager::slotGuardTimerId));
     }
 
     void expectCanvasOnTheProjectTree()
@@ -1422,7 +1454,7 @@ protected:
                 firmwarePanel().timerCallback (OvraUpdateGUI::streamingTimer);
                 settle();
             }
-            for (const auto id : { ProjectManager::liveTimerId, ProjectManager::pullRequestTimerId, ProjectManager::pullRetryTimerId })
+            for (const auto id : { ProjectManager::liveTimerId, ProjectManager::pullRequestTimerId, ProjectManager::pullRetryTimerId, ProjectManager::slotGuardTimerId })
                 if (manager().isTimerRunning (id))
                 {
                     EXPECT_EQ (id, ProjectManager::liveTimerId) << "a pull timer runs during the update";
@@ -1822,4 +1854,108 @@ TEST_P (PushWhileTheVersionAnswerComes, SendsEveryLayoutWithoutAlert)
 
 INSTANTIATE_TEST_SUITE_P (, PushWhileTheVersionAnswerComes, ::testing::Values (1, 2), [] (const ::testing::TestParamInfo<int>& row)
                           { return row.param == 2 ? "TwiceOnceLate" : "Once"; });
+
+//==============================================================================
+/** Controllers that keep an exchange alive without ever finishing it. */
+TEST_F (WholeProgram, APullWhoseAnswerKeepsStartingOverFailsWithinItsBound)
+{
+    // Slot 8's answer stalls after three packets; 100 ms after each of its
+    // own time-outs the controller starts the same file again from its
+    // header. Each header and packet that arrives restarts the retry timer.
+    std::uint32_t lastArrival = 0;
+    ovra.toEditor().addFault ({ sim::PortFault::Kind::drop, [&] (const Bytes& m)
+                                {
+                                    const bool arrives = sim::isFileDumpHeader (m) || (sim::isFileDumpPacket (m) && m[5] < 3);
+                                    if (arrives)
+                                        lastArrival = clock.now();
+                                    return ! arrives && sim::isFileDumpPacket (m); },
+                                -1 });
+    ovra.fileDump().setStartsOverAfterTimeOut (100);
+
+    const auto project = projectSignatures();
+    start (Road::pull);
+    const auto started = clock.now();
+    std::uint32_t restartSeen = lastArrival;
+    runUntil ([this]
+              { return idle(); },
+              120000,
+              10,
+              [&]
+              { return std::exchange (restartSeen, lastArrival) != lastArrival; });
+    runPosted();
+
+    // It failed as a slot that never answers fails, after a few tries of
+    // the slot's time each.
+    EXPECT_LE (clock.now() - started, static_cast<std::uint32_t> (3 * ProjectManager::slotExchangeLimitMs + 2000));
+    const auto request = sim::messageBytes (ovra_2::layoutPullRequest (7));
+    EXPECT_EQ (std::count (ovra.received().begin() + static_cast<std::ptrdiff_t> (sentBefore), ovra.received().end(), request), 3);
+    EXPECT_EQ (pullPanel().getText(), "Project pulling failed, please try again");
+    EXPECT_EQ (projectSignatures(), project) << "nothing was stored";
+    expectNothingLeftRunning();
+
+    // A controller that answers whole is pulled again.
+    ovra.toEditor().clearFaults();
+    ovra.fileDump().setStartsOverAfterTimeOut (std::nullopt);
+    const auto failedAt = clock.now();
+    runUntil ([&]
+              { return clock.now() - failedAt >= 1000u; });
+    start (Road::pull);
+    runToTheEnd (Road::pull);
+    expectReported (Road::pull, Outcome::success);
+}
+
+TEST_F (WholeProgram, APushTheControllerHoldsWithWaitEndsAndNamesTheLayoutNotSent)
+{
+    // The controller asks the editor to wait for the first file's header,
+    // and then says nothing more about it.
+    ovra.fileDump().queueReaction (sim::SimulatedController::Reaction::wait);
+    const auto pushed = projectRecord();
+    start (Road::push);
+    runUntil ([this]
+              { return idle(); },
+              2 * ProjectManager::slotExchangeLimitMs);
+    settle();
+    runPosted();
+
+    const auto shown = newMessages();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (layoutsNamedIn (shown[0]), std::set<int> { 8 }) << shown[0];
+    EXPECT_EQ (layoutsMissingOnTheController (pushed), std::vector<int> { 8 });
+    expectNothingLeftRunning();
+}
+
+//==============================================================================
+/** The controller's ports are renamed in the system's MIDI set-up, under the
+    same identifiers, while it runs its firmware: the link opens them again
+    under their new name and finds the controller afresh. */
+class RenamedPorts : public WholeProgram
+    , public ::testing::WithParamInterface<Road>
+{
+};
+
+TEST_P (RenamedPorts, StillReachTheController)
+{
+    const auto opened = ports.getOpenCount ("ovra-out");
+    ovra.renamePorts ("Ovra 2 Studio");
+    runUntil ([&]
+              { return ports.getOpenCount ("ovra-out") > opened; });
+    const auto reopened = clock.now();
+    runUntil ([&]
+              { return clock.now() - reopened >= 5000u && idle(); });
+    ASSERT_EQ (link().getOvraStatus(), OvraStatus::Running);
+    ASSERT_NE (link().getFileTransferMgr(), nullptr);
+
+    const auto road = GetParam();
+    const auto pushed = projectRecord();
+    start (road);
+    runToTheEnd (road);
+    expectReported (road, Outcome::success);
+    if (road == Road::push)
+    {
+        EXPECT_TRUE (layoutsMissingOnTheController (pushed).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (, RenamedPorts, ::testing::Values (Road::push, Road::pull), [] (const ::testing::TestParamInfo<Road>& road)
+                          { return nameOf (road.param); });
 } // namespace transfer_faults_tests

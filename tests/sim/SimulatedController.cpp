@@ -40,6 +40,7 @@ void SimulatedController::reset()
     reception.reset();
     sending.reset();
     heldAnswer.reset();
+    startingOver.reset();
 }
 
 void SimulatedController::releaseWait()
@@ -147,7 +148,10 @@ void SimulatedController::handle (const Bytes& m)
     if (m.size() != 6 || ! sending.has_value())
     {
         if (m.size() == 6 && m[3] == cancelKind)
+        {
             reception.reset();
+            startingOver.reset();
+        }
 
         return;
     }
@@ -290,6 +294,7 @@ void SimulatedController::handlePacket (const Bytes& m)
 //==============================================================================
 void SimulatedController::sendFile (const std::string& name, Bytes data, std::uint8_t destination)
 {
+    startingOver.reset();
     Sending s;
     s.name = name;
     s.data = std::move (data);
@@ -347,8 +352,20 @@ void SimulatedController::tick()
     if (sending.has_value() && ! sending->paused && now - sending->lastTime >= sending->timeout)
     {
         sendHandshake (cancelKind, sending->destination, 0);
+        if (startOverDelay.has_value())
+        {
+            startingOver = std::move (*sending);
+            startingOver->lastTime = now;
+        }
         sending.reset();
         outcome = SendOutcome::timedOut;
+    }
+
+    if (startingOver.has_value() && startOverDelay.has_value() && now - startingOver->lastTime >= *startOverDelay)
+    {
+        auto again = std::move (*startingOver);
+        startingOver.reset();
+        sendFile (again.name, std::move (again.data), again.destination);
     }
 }
 } // namespace sim

@@ -67,6 +67,11 @@ public:
     /** Sends the answer held back by a WAIT. */
     void releaseWait();
 
+    /** While set, a send of its own that timed out starts over from its
+        header this long after the time-out, again and again; a CANCEL from
+        the editor still ends it. */
+    void setStartsOverAfterTimeOut (std::optional<std::uint32_t> delayMs) noexcept { startOverDelay = delayMs; }
+
     /** Goes silent (answers nothing, sends nothing) while set. */
     void setSilent (bool shouldBeSilent) noexcept { silent = shouldBeSilent; }
 
@@ -120,6 +125,9 @@ private:
     SendOutcome outcome = SendOutcome::none;
     std::deque<Reaction> reactions, requestReactions;
     std::optional<Bytes> heldAnswer;
+    std::optional<std::uint32_t> startOverDelay;
+    // A send that timed out, to start over once startOverDelay has passed.
+    std::optional<Sending> startingOver;
     bool silent = false;
 };
 } // namespace sim

@@ -46,14 +46,26 @@ void SimulatedOvra2::plugIn (std::vector<PortPair> newPairs, bool inBootloader)
     bootloader = inBootloader;
 
     for (const auto& p : pairs)
-    {
-        ports.addInput (p.inputName, p.inputId);
-        const auto outputId = p.outputId;
-        ports.addOutput (p.outputName, p.outputId, [this, outputId] (const Bytes& m)
-                         { inbox.emplace_back (outputId, m); });
-    }
+        listPorts (p);
     if (! pairs.empty())
         replyInputId = pairs.front().inputId;
+}
+
+void SimulatedOvra2::listPorts (const PortPair& p)
+{
+    ports.addInput (p.inputName, p.inputId);
+    const auto outputId = p.outputId;
+    ports.addOutput (p.outputName, p.outputId, [this, outputId] (const Bytes& m)
+                     { inbox.emplace_back (outputId, m); });
+}
+
+void SimulatedOvra2::renamePorts (const juce::String& name)
+{
+    for (auto& p : pairs)
+    {
+        p.inputName = p.outputName = name;
+        listPorts (p);
+    }
 }
 
 void SimulatedOvra2::unplug()

@@ -49,6 +49,10 @@ public:
     /** Every port of the controller vanishes, with the messages on their way
         and the File Dump transfers in progress. */
     void unplug();
+    /** The controller's ports are listed under another name and the same
+        identifiers: renamed in the system's MIDI set-up, or the boot loader
+        coming up where the firmware's ports were. Open ports stay open. */
+    void renamePorts (const juce::String& name);
 
     Version firmware { 'V', 1, 2, 0, {} };
     Version submodule { 'V', 3, 0, 0, {} };
@@ -90,6 +94,7 @@ public:
 
 private:
     void handle (const PortPair& pair, const Bytes& message);
+    void listPorts (const PortPair& pair);
     void reply (const Bytes& message) { answers.send (message); }
 
     SimPortLayer& ports;
