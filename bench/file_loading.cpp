@@ -26,7 +26,7 @@ const juce::File& projectFile()
     static const bool written = [&]
     {
         const auto tree = vt_struct::v6::OvraVekProjectInterface::createTreeFromDataStruct ("Bench", samples::budgetProject());
-        return file_handler::writeTreeToFile (tree, file.getFile());
+        return file_handler::writeTreeToFile (tree, file.getFile()) == file_handler::WriteResult::written;
     }();
 
     if (! written)

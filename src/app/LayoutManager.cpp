@@ -141,9 +141,10 @@ bool LayoutManager::writeLayoutFile (const juce::File& file)
     auto named = layoutRoot.tree.createCopy();
     named.setProperty (nameProperty, file.getFileNameWithoutExtension(), nullptr);
 
-    if (! file_handler::writeTreeToFile (named, file))
+    if (const auto result = file_handler::writeTreeToFile (named, file); result != file_handler::WriteResult::written)
     {
-        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::WarningIcon, PopupTexts::fileWriteError (file.getFullPathName()));
+        const auto& path = file.getFullPathName();
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::WarningIcon, result == file_handler::WriteResult::ownerNotKept ? PopupTexts::fileOwnerNotKept (path) : PopupTexts::fileWriteError (path));
         return false;
     }
 

@@ -330,9 +330,10 @@ bool ProjectManager::writeProjectFile (const juce::File& file, const juce::Value
     auto written = contents.createCopy();
     written.setProperty (v6::OvraVekProjectInterface::propProjectName.getProperty(), name, nullptr);
 
-    if (! file_handler::writeTreeToFile (written, file))
+    if (const auto result = file_handler::writeTreeToFile (written, file); result != file_handler::WriteResult::written)
     {
-        showWarning (PopupTexts::fileWriteError (file.getFullPathName()));
+        const auto& path = file.getFullPathName();
+        showWarning (result == file_handler::WriteResult::ownerNotKept ? PopupTexts::fileOwnerNotKept (path) : PopupTexts::fileWriteError (path));
         return false;
     }
 

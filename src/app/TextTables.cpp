@@ -169,6 +169,11 @@ juce::String fileWriteError (const juce::String& path)
     return "Saving error \n The file could not be written:\n" + path + "\n Your changes are not saved.";
 }
 
+juce::String fileOwnerNotKept (const juce::String& path)
+{
+    return "Saving error \n The file could not be written without changing its owner or group:\n" + path + "\n Your changes are not saved.";
+}
+
 juce::String layoutTooLargeForController (int layoutNumber)
 {
     return "Layout " + juce::String (layoutNumber) + " is too large for the controller and was not sent.\n Remove some elements and push again.";

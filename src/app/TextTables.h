@@ -137,6 +137,10 @@ juce::String overwriteExistingFile (const juce::String& fileName);
 /** Tells that a file could not be written and nothing was saved. */
 juce::String fileWriteError (const juce::String& path);
 
+/** Tells that a file was not saved because the saved file could not have
+    kept its owner and group. */
+juce::String fileOwnerNotKept (const juce::String& path);
+
 /** Tells that a layout (numbered 1 to 8) was not pushed because its image
     is larger than the controller takes. */
 juce::String layoutTooLargeForController (int layoutNumber);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,7 @@
 #endif
 
 #if JUCE_LINUX
+    #include <stdio.h> // renameat2
     #include <sys/xattr.h>
 #endif
 
@@ -612,70 +614,6 @@ bool file_handler::validateLayoutFileExtension (const juce::File& file)
 
 namespace
 {
-/** A new file beside the target that only this save uses; it goes when the
-    save ends, unless it has been moved over the target. Its name is short and
-    of its own, so any name the folder takes can be saved under. */
-class SaveTemporary final
-{
-public:
-    explicit SaveTemporary (const juce::File& folder)
-    {
-        for (int attempt = 0; attempt < 100 && file == juce::File(); ++attempt)
-        {
-            const auto candidate = folder.getChildFile (".ovravek-save-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64() & 0xffffffff).paddedLeft ('0', 8));
-
-            if (createExclusively (candidate))
-                file = candidate;
-        }
-    }
-
-    ~SaveTemporary()
-    {
-        if (file != juce::File())
-            file.deleteFile();
-    }
-
-    /** The file; an empty File when none could be made. */
-    const juce::File& get() const noexcept { return file; }
-
-    /** Moves the file over the target in one step, never deleting the target
-        first; false when the system refused. */
-    bool replace (const juce::File& target)
-    {
-#if JUCE_WINDOWS
-        const bool moved = file.replaceFileIn (target);
-#else
-        const bool moved = ::rename (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-#endif
-        if (moved)
-            file = juce::File();
-
-        return moved;
-    }
-
-private:
-    static bool createExclusively (const juce::File& candidate)
-    {
-#if JUCE_WINDOWS
-        return ! candidate.exists() && candidate.create().wasOk();
-#else
-        // Readable by its owner only, whatever the umask lets through, until
-        // its bytes are checked and it takes the mode it is to keep.
-        const int fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-
-        if (fd < 0)
-            return false;
-
-        ::close (fd);
-        return true;
-#endif
-    }
-
-    juce::File file;
-
-    JUCE_DECLARE_NON_COPYABLE (SaveTemporary)
-};
-
 #if ! JUCE_WINDOWS
 /** The real path of a folder, every link in it resolved; nothing when the
     folder cannot be reached. */
@@ -772,7 +710,49 @@ bool mayReplace (const juce::File& target)
 #endif
 }
 
-#if ! JUCE_WINDOWS
+/** The name of a save's temporary file: short, so that any name the folder
+    takes can be saved under, and of its own. */
+juce::String temporaryName()
+{
+    return ".ovravek-save-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64() & 0xffffffff).paddedLeft ('0', 8);
+}
+
+#if JUCE_WINDOWS
+/** Writes the bytes to a new file beside the target and moves it over the
+    target, which keeps the target's attributes, once it reads back as every
+    byte; the new file goes on any failure. */
+file_handler::WriteResult replaceWithBytes (const juce::MemoryBlock& bytes, const juce::File& target)
+{
+    juce::File temporary;
+
+    for (int attempt = 0; attempt < 100 && temporary == juce::File(); ++attempt)
+    {
+        const auto candidate = target.getSiblingFile (temporaryName());
+
+        if (! candidate.exists() && candidate.create().wasOk())
+            temporary = candidate;
+    }
+
+    if (temporary == juce::File())
+        return file_handler::WriteResult::failed;
+
+    bool written = false;
+    {
+        juce::FileOutputStream out (temporary);
+        written = out.openedOk() && out.write (bytes.getData(), bytes.getSize());
+        out.flush();
+        written = written && ! out.getStatus().failed();
+    }
+
+    juce::MemoryBlock readBack;
+    written = written && temporary.loadFileAsData (readBack) && readBack == bytes && temporary.replaceFileIn (target);
+
+    if (! written)
+        temporary.deleteFile();
+
+    return written ? file_handler::WriteResult::written : file_handler::WriteResult::failed;
+}
+#else
 /** The mode the system gives a new file: 0666 less the process's umask. The
     umask is read without being changed, where the system tells it, as
     another thread may make a file meanwhile; elsewhere it is set and put
@@ -804,8 +784,8 @@ mode_t usualNewFileMode()
 file_handler::AttributeSetter& attributeSetterInUse()
 {
 #if JUCE_LINUX
-    static file_handler::AttributeSetter setter = [] (const char* path, const char* name, const void* value, std::size_t size)
-    { return ::setxattr (path, name, value, size, 0); };
+    static file_handler::AttributeSetter setter = [] (int descriptor, const char* name, const void* value, std::size_t size)
+    { return ::fsetxattr (descriptor, name, value, size, 0); };
 #else
     static file_handler::AttributeSetter setter; // attributes are not copied here
 #endif
@@ -815,6 +795,10 @@ file_handler::AttributeSetter& attributeSetterInUse()
 #if JUCE_LINUX
 /** The attribute that holds a file's access list. */
 constexpr const char* accessListAttribute = "system.posix_acl_access";
+
+/** The attribute that holds a folder's default access list, the one its new
+    files take. */
+constexpr const char* defaultAccessListAttribute = "system.posix_acl_default";
 
 /** Everything a call that fills a buffer gives, where the call answers the
     size it needs when given none and fails with ERANGE when the buffer is too
@@ -863,22 +847,108 @@ bool mayBeLeftOut (int error)
     return error == EPERM || error == EACCES || error == ENOTSUP || error == ENODATA;
 }
 
-/** Copies the extended attributes of the old file onto the new one, its
-    access list last: the new file, private until then, is opened to others
-    in the one step that gives it the old file's access list. The mode, set
-    afterwards, leaves that list as it is, since the old file's group bits
-    are the list's mask. Where the old file has no access list, one that the
-    new file took from its folder is taken away, as the mode would open it.
-    A file system that keeps no attributes copies none. False when the
-    attributes could not be listed, the access list could not be copied or
-    taken away, or another attribute failed for a reason mayBeLeftOut does
-    not excuse. */
-bool takeOverAttributes (const char* replacement, const char* target)
+/** The access list a file asked for with mode 0666 takes from its folder's
+    default access list, made as the system makes it (the umask plays no
+    part): the owner's and others' entries, and the mask, or the group's
+    entry where there is no mask, keep only what the mode grants them; the
+    named users and groups keep theirs, which the mask limits. The list is
+    the system's form: a version word (2), then per entry its kind, its
+    permissions and the user or group it names, little-endian. Nothing for
+    a list of another form. */
+std::optional<std::string> accessListOfNewFile (std::string list)
+{
+    constexpr std::size_t headerSize = 4, entrySize = 8;
+    const auto byteAt = [&list] (std::size_t at)
+    { return static_cast<unsigned> (static_cast<unsigned char> (list[at])); };
+    const auto wordAt = [&byteAt] (std::size_t at)
+    { return byteAt (at) | (byteAt (at + 1) << 8); };
+    const auto keepOnly = [&list, &wordAt] (std::size_t entry, unsigned allowed)
+    {
+        const auto kept = wordAt (entry + 2) & allowed;
+        list[entry + 2] = static_cast<char> (kept & 0xff);
+        list[entry + 3] = static_cast<char> (kept >> 8);
+        return kept;
+    };
+
+    if (list.size() < headerSize || (list.size() - headerSize) % entrySize != 0 || wordAt (0) != 2 || wordAt (2) != 0)
+        return std::nullopt;
+
+    enum Kind : unsigned
+    {
+        owner = 0x01,
+        namedUser = 0x02,
+        group = 0x04,
+        namedGroup = 0x08,
+        mask = 0x10,
+        others = 0x20
+    };
+
+    unsigned mode = 0666;
+    std::optional<std::size_t> groupEntry, maskEntry;
+
+    for (auto entry = headerSize; entry < list.size(); entry += entrySize)
+    {
+        switch (wordAt (entry))
+        {
+            case owner:
+                mode &= (keepOnly (entry, (mode >> 6) & 07) << 6) | 0077;
+                break;
+            case others:
+                mode &= keepOnly (entry, mode & 07) | 0770;
+                break;
+            case group:
+                groupEntry = entry;
+                break;
+            case mask:
+                maskEntry = entry;
+                break;
+            case namedUser:
+            case namedGroup:
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+
+    const auto limitsTheGroup = maskEntry.has_value() ? maskEntry : groupEntry;
+
+    if (! limitsTheGroup.has_value())
+        return std::nullopt;
+
+    keepOnly (*limitsTheGroup, (mode >> 3) & 07);
+    return list;
+}
+
+/** Copies the extended attributes of the old file, read by its path without
+    following a link, onto the new one, reached through its descriptor only.
+    Where the old file has no access list, one that the new file took from
+    its folder is taken away first, before the other attributes fill the
+    room the system keeps for them. The old file's access list comes last:
+    the new file, private until then, is opened to others in the one step
+    that gives it that list. The mode, set afterwards, leaves the list as it
+    is, since the old file's group bits are the list's mask. A file system
+    that keeps no attributes copies none. False when the attributes could not
+    be listed, the access list could not be copied or taken away, or another
+    attribute failed for a reason mayBeLeftOut does not excuse. */
+bool takeOverAttributes (int replacement, const char* target)
 {
     const auto& setAttribute = attributeSetterInUse();
     int error = 0;
+    const auto accessList = readWhole ([target] (char* buffer, std::size_t size)
+                                       { return ::lgetxattr (target, accessListAttribute, buffer, size); },
+                                       error);
+
+    if (! accessList.has_value())
+    {
+        if (error != ENODATA && error != ENOTSUP)
+            return false;
+
+        if (::fremovexattr (replacement, accessListAttribute) != 0 && errno != ENODATA && errno != ENOTSUP)
+            return false;
+    }
+
     const auto names = readWhole ([target] (char* buffer, std::size_t size)
-                                  { return ::listxattr (target, buffer, size); },
+                                  { return ::llistxattr (target, buffer, size); },
                                   error);
 
     if (! names.has_value() && error != ENOTSUP)
@@ -895,7 +965,7 @@ bool takeOverAttributes (const char* replacement, const char* target)
             continue;
 
         const auto value = readWhole ([&] (char* buffer, std::size_t size)
-                                      { return ::getxattr (target, name.c_str(), buffer, size); },
+                                      { return ::lgetxattr (target, name.c_str(), buffer, size); },
                                       error);
 
         if (! value.has_value() && ! mayBeLeftOut (error))
@@ -905,52 +975,317 @@ bool takeOverAttributes (const char* replacement, const char* target)
             return false;
     }
 
-    const auto accessList = readWhole ([target] (char* buffer, std::size_t size)
-                                       { return ::getxattr (target, accessListAttribute, buffer, size); },
-                                       error);
-
-    if (accessList.has_value())
-        return setAttribute (replacement, accessListAttribute, accessList->data(), accessList->size()) == 0;
-
-    if (error != ENODATA && error != ENOTSUP)
-        return false;
-
-    return ::removexattr (replacement, accessListAttribute) == 0 || errno == ENODATA || errno == ENOTSUP;
+    return ! accessList.has_value() || setAttribute (replacement, accessListAttribute, accessList->data(), accessList->size()) == 0;
 }
 #endif
 
-/** Gives the new file the permissions of the file it replaces, its extended
-    attributes and access list, and its owner and group where the process may
-    set them, or for a new file the usual mode of a new file; false when the
-    permissions or the access list could not be set. */
-bool takeOverPermissions (const juce::File& replacement, const juce::File& target)
+#if ! JUCE_WINDOWS
+/** A descriptor the save opened, closed when it goes; negative when the
+    opening failed. */
+class Descriptor final
 {
-#if JUCE_WINDOWS
-    juce::ignoreUnused (replacement, target); // replacing the file keeps its attributes
-    return true;
-#else
-    const auto& name = replacement.getFullPathName();
-    const char* path = name.toRawUTF8();
-    struct stat kept;
+public:
+    explicit Descriptor (int opened) noexcept
+        : fd (opened)
+    {
+    }
 
-    if (::stat (target.getFullPathName().toRawUTF8(), &kept) != 0)
-        return ::chmod (path, usualNewFileMode()) == 0;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close (fd);
+    }
 
-    // Before the mode: a change of owner may clear the set-id bits. Another
-    // user's file written by this one stays this user's where the system
-    // does not let it go.
-    if (::chown (path, kept.st_uid, kept.st_gid) != 0)
-        juce::ignoreUnused (::chown (path, (uid_t) -1, kept.st_gid));
+    int get() const noexcept { return fd; }
+
+private:
+    const int fd;
+
+    JUCE_DECLARE_NON_COPYABLE (Descriptor)
+};
+
+/** Opens the folder a save writes in, to reach its entries by names relative
+    to it, wherever its path leads meanwhile. */
+int openFolder (const juce::File& folder)
+{
+    #ifdef O_PATH
+    constexpr int flags = O_PATH | O_DIRECTORY | O_CLOEXEC; // needs no right to list the folder
+    #else
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    #endif
+    return ::open (folder.getFullPathName().toRawUTF8(), flags);
+}
+
+/** A new file in the folder that only this save uses. It is made under a
+    name of its own and reached through its descriptor only from then on, so
+    whatever another program puts under that name meanwhile is never
+    written, changed or moved over the target. The file goes when the save
+    ends, unless it has been moved over the target; its name is taken away
+    only while it still names this file. */
+class SaveTemporary final
+{
+public:
+    explicit SaveTemporary (int folderDescriptor)
+        : folder (folderDescriptor)
+    {
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
+        {
+            name = temporaryName().toStdString();
+
+            // Readable by its owner only, whatever the umask or the folder's
+            // default access list let through, until its bytes are checked
+            // and it takes the permissions it is to keep.
+            fd = ::openat (folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+
+        if (fd >= 0 && ::fstat (fd, &identity) != 0)
+        {
+            ::unlinkat (folder, name.c_str(), 0);
+            ::close (std::exchange (fd, -1));
+        }
+    }
+
+    ~SaveTemporary()
+    {
+        if (fd < 0)
+            return;
+
+        if (! placed && isNamed (name))
+            ::unlinkat (folder, name.c_str(), 0);
+
+        ::close (fd);
+    }
+
+    /** The file's descriptor, open for reading and writing; negative when no
+        file could be made. */
+    int descriptor() const noexcept { return fd; }
+
+    /** Moves the file over the target, an entry of the same folder, in one
+        step that never deletes the target first. False, with the target as
+        it was, when the system refused or the temporary name no longer names
+        this file. On a file system that cannot swap two entries, what was put
+        under the temporary name in the moment between the look and the move
+        replaces the target and is then taken away: the old file is lost,
+        but no link or foreign file stays in its place. */
+    bool replace (const std::string& target, bool targetExists)
+    {
+        if (fd < 0 || ! isNamed (name))
+            return false;
 
     #if JUCE_LINUX
-    // After the owner, as a change of owner drops a file's capabilities.
-    if (! takeOverAttributes (path, target.getFullPathName().toRawUTF8()))
-        return false;
+        // The two swap places, and swap back unless what took the target's
+        // place is this file: a link or file put under the temporary name
+        // after the look above never stays at the target, and the old file
+        // is kept.
+        if (targetExists)
+        {
+            if (::renameat2 (folder, name.c_str(), folder, target.c_str(), RENAME_EXCHANGE) == 0)
+            {
+                if (! isNamed (target))
+                {
+                    ::renameat2 (folder, name.c_str(), folder, target.c_str(), RENAME_EXCHANGE);
+                    return false;
+                }
+
+                placed = true;
+                ::unlinkat (folder, name.c_str(), 0); // the old file, under the temporary name now
+                return true;
+            }
+
+            // A file system that cannot swap moves the file as any other does.
+            if (errno != EINVAL && errno != ENOSYS && errno != ENOENT)
+                return false;
+        }
+    #else
+        juce::ignoreUnused (targetExists);
     #endif
 
-    return ::chmod (path, kept.st_mode & 07777) == 0;
-#endif
+        if (::renameat (folder, name.c_str(), folder, target.c_str()) != 0)
+            return false;
+
+        if (isNamed (target))
+        {
+            placed = true;
+            return true;
+        }
+
+        // Something was put under the temporary name in the moment between
+        // the look and the move: it does not stay at the target.
+        ::unlinkat (folder, target.c_str(), 0);
+        return false;
+    }
+
+private:
+    /** True when the entry of the folder is this very file, not a link to it
+        or another file put there. */
+    bool isNamed (const std::string& entry) const
+    {
+        struct stat info;
+        return ::fstatat (folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == identity.st_dev && info.st_ino == identity.st_ino;
+    }
+
+    const int folder;
+    int fd = -1;
+    std::string name;
+    struct stat identity = {};
+    bool placed = false;
+
+    JUCE_DECLARE_NON_COPYABLE (SaveTemporary)
+};
+
+/** Writes every byte through the descriptor; false when the system refused. */
+bool writeWhole (int fd, const juce::MemoryBlock& bytes)
+{
+    const auto* next = static_cast<const char*> (bytes.getData());
+
+    for (auto left = bytes.getSize(); left > 0;)
+    {
+        const auto written = ::write (fd, next, left);
+
+        if (written < 0 && errno == EINTR)
+            continue;
+
+        if (written <= 0)
+            return false;
+
+        next += written;
+        left -= static_cast<std::size_t> (written);
+    }
+
+    return true;
 }
+
+/** True when the file behind the descriptor holds exactly the bytes. */
+bool readsBackAs (int fd, const juce::MemoryBlock& bytes)
+{
+    const auto* expected = static_cast<const char*> (bytes.getData());
+    std::string chunk (1 << 16, '\0');
+
+    for (std::size_t at = 0;;)
+    {
+        const auto got = ::pread (fd, chunk.data(), chunk.size(), static_cast<off_t> (at));
+
+        if (got < 0 && errno == EINTR)
+            continue;
+
+        if (got <= 0)
+            return got == 0 && at == bytes.getSize();
+
+        const auto size = static_cast<std::size_t> (got);
+
+        if (size > bytes.getSize() - at || std::memcmp (chunk.data(), expected + at, size) != 0)
+            return false;
+
+        at += size;
+    }
+}
+
+/** Gives the new file what the system gives any new file in the folder:
+    where the folder has a default access list, the access list a file asked
+    for with mode 0666 takes from it; elsewhere mode 0666 less the umask. Its
+    owner and group are already those of a new file there. False when the
+    folder's list could not be read or the new file's set. */
+bool takeNewFilePermissions (int replacement, const juce::File& folder)
+{
+    #if JUCE_LINUX
+    // Read by the folder's path, as reading changes nothing.
+    const auto path = folder.getFullPathName();
+    int error = 0;
+    const auto inherited = readWhole ([&path] (char* buffer, std::size_t size)
+                                      { return ::getxattr (path.toRawUTF8(), defaultAccessListAttribute, buffer, size); },
+                                      error);
+
+    if (inherited.has_value() && ! inherited->empty())
+    {
+        // Setting the list sets the mode that goes with it.
+        const auto list = accessListOfNewFile (*inherited);
+        return list.has_value() && attributeSetterInUse() (replacement, accessListAttribute, list->data(), list->size()) == 0;
+    }
+
+    if (! inherited.has_value() && error != ENODATA && error != ENOTSUP)
+        return false;
+    #else
+    juce::ignoreUnused (folder);
+    #endif
+
+    return ::fchmod (replacement, usualNewFileMode()) == 0;
+}
+
+/** Gives the new file the permissions of the file it replaces: its owner and
+    group, its extended attributes and access list, and its mode. Nothing
+    when they were given; ownerNotKept where the system does not let the new
+    file have the old one's owner and group, as replacing the file would then
+    take it from its owner; failed when anything else could not be set. */
+std::optional<file_handler::WriteResult> takeOverPermissions (int replacement, const struct stat& kept, const juce::File& target)
+{
+    struct stat made;
+
+    if (::fstat (replacement, &made) != 0)
+        return file_handler::WriteResult::failed;
+
+    // Before the rest: a change of owner clears the set-id bits and drops a
+    // file's capabilities.
+    if ((made.st_uid != kept.st_uid || made.st_gid != kept.st_gid) && ::fchown (replacement, kept.st_uid, kept.st_gid) != 0)
+        return file_handler::WriteResult::ownerNotKept;
+
+    #if JUCE_LINUX
+    if (! takeOverAttributes (replacement, target.getFullPathName().toRawUTF8()))
+        return file_handler::WriteResult::failed;
+    #else
+    juce::ignoreUnused (target);
+    #endif
+
+    if (::fchmod (replacement, kept.st_mode & 07777) != 0)
+        return file_handler::WriteResult::failed;
+
+    return std::nullopt;
+}
+
+/** Writes the bytes to a new file in the target's folder and moves it over
+    the target, once it reads back as every byte and has taken the
+    permissions it is to keep; the target is left as it was otherwise. */
+file_handler::WriteResult replaceWithBytes (const juce::MemoryBlock& bytes, const juce::File& target)
+{
+    using file_handler::WriteResult;
+    const Descriptor folder (openFolder (target.getParentDirectory()));
+
+    if (folder.get() < 0)
+        return WriteResult::failed;
+
+    const auto name = target.getFileName().toStdString();
+    SaveTemporary temporary (folder.get());
+    const int fd = temporary.descriptor();
+
+    // A write may stop short on a full disk; only the bytes read back show
+    // what the file holds. Syncing asks the system to put them on the disk.
+    if (fd < 0 || ! writeWhole (fd, bytes) || ::fsync (fd) != 0 || ! readsBackAs (fd, bytes))
+        return WriteResult::failed;
+
+    struct stat kept;
+    const bool targetExists = ::fstatat (folder.get(), name.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0;
+
+    if (! targetExists)
+    {
+        if (errno != ENOENT || ! takeNewFilePermissions (fd, target.getParentDirectory()))
+            return WriteResult::failed;
+    }
+    else if (S_ISLNK (kept.st_mode))
+    {
+        // The target was no link when the path was followed: this one was
+        // put there since.
+        return WriteResult::failed;
+    }
+    else if (const auto refused = takeOverPermissions (fd, kept, target))
+    {
+        return *refused;
+    }
+
+    return temporary.replace (name, targetExists) ? WriteResult::written : WriteResult::failed;
+}
+#endif
 } // namespace
 
 file_handler::ScopedAttributeSetter::ScopedAttributeSetter (AttributeSetter replacement)
@@ -963,45 +1298,19 @@ file_handler::ScopedAttributeSetter::~ScopedAttributeSetter()
     attributeSetterInUse() = std::move (previous);
 }
 
-bool file_handler::writeTreeToFile (const juce::ValueTree& tree, const juce::File& file)
+file_handler::WriteResult file_handler::writeTreeToFile (const juce::ValueTree& tree, const juce::File& file)
 {
     const auto target = fileBehindLinks (file);
 
     if (! target.has_value() || ! mayReplace (*target))
-        return false;
+        return WriteResult::failed;
 
     const auto xml = tree.createXml();
 
     if (xml == nullptr)
-        return false;
+        return WriteResult::failed;
 
     juce::MemoryOutputStream text;
     xml->writeTo (text, juce::XmlElement::TextFormat());
-    const auto expected = text.getMemoryBlock();
-
-    SaveTemporary temporary (target->getParentDirectory());
-
-    if (temporary.get() == juce::File())
-        return false;
-
-    {
-        juce::FileOutputStream out (temporary.get());
-
-        if (! out.openedOk() || ! out.write (expected.getData(), expected.getSize()))
-            return false;
-
-        out.flush(); // also asks the system to put the bytes on the disk
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    // The stream takes a write that stopped short, on a full disk, for a
-    // success; only the bytes read back from the file show what it holds.
-    juce::MemoryBlock written;
-
-    if (! temporary.get().loadFileAsData (written) || written != expected)
-        return false;
-
-    return takeOverPermissions (temporary.get(), *target) && temporary.replace (*target);
+    return replaceWithBytes (text.getMemoryBlock(), *target);
 }

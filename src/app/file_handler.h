@@ -97,29 +97,46 @@ int getFileType (const juce::File& file);
 
 bool validateLayoutFileExtension (const juce::File& file);
 
+/** How a save ended. */
+enum class WriteResult
+{
+    written,
+    failed, ///< nothing was written; the target is as it was
+    ownerNotKept ///< refused, the target as it was: the new file could not keep the old one's owner and group
+};
+
 /** Writes the tree as XML in the default text format to a temporary file
     beside the target and replaces the target with it in one step, only once
     the temporary file reads back as every byte of the text (a full disk cuts
-    a write short without an error). The file replaced is the one the path
-    opens: links are followed as the system follows them, each link's text
-    read as a path from the real folder the link lies in, and the links stay.
-    The temporary file is readable by its owner only until its bytes are
-    checked; it then takes the permissions of the old file (and its owner
-    and group where the process may set them), or for a new file the usual
-    mode (0666 less the umask). Where the system keeps extended attributes,
-    the old file's are copied onto the new one, and its access list with
-    them, so the new file ends with the old one's mode and access list
-    exactly: an access list that cannot be copied fails the save; an
-    attribute the system does not let the program set, or read, is left out.
-    A folder at the target, or a file the user may not write, is never
-    replaced. False when anything failed; the target is then left as it was
-    and no temporary file remains. */
-bool writeTreeToFile (const juce::ValueTree& tree, const juce::File& file);
+    a write short). The file replaced is the one the path opens: links are
+    followed as the system follows them, each link's text read as a path from
+    the real folder the link lies in, and the links stay.
 
-/** Sets an extended attribute of the new file a save writes, as the system's
-    setxattr does: 0, or -1 with errno set. Saves use the system call; tests
-    put in one that fails, to see what a save does then. */
-using AttributeSetter = std::function<int (const char* path, const char* name, const void* value, std::size_t size)>;
+    The temporary file is made anew under a name of its own and readable by
+    its owner only until its bytes are checked; every later step reaches it
+    through its descriptor, and it is moved over the target by its name in
+    the target's folder only while that name is still the file itself. A
+    link or file another program puts under that name is never written,
+    changed or moved over the target: the save fails.
+
+    Over an old file, the new one takes its owner and group, its extended
+    attributes and access list, and its mode, so it ends with the old one's
+    mode and access list exactly: where the system does not let the new file
+    keep the owner and group, the save is refused with ownerNotKept, as it
+    would take the file from its owner; an access list that cannot be copied
+    fails the save; an attribute the system does not let the program set, or
+    read, is left out. A new file takes what the system gives any new file
+    in its folder: the access list made from the folder's default list, or
+    the mode 0666 less the umask. A folder at the target, or a file the user
+    may not write, is never replaced. On anything but written the target is
+    left as it was and no temporary file of this save remains. */
+WriteResult writeTreeToFile (const juce::ValueTree& tree, const juce::File& file);
+
+/** Sets an extended attribute of the new file a save writes, through its
+    descriptor, as the system's fsetxattr does: 0, or -1 with errno set.
+    Saves use the system call; tests put in one that fails, or that meddles
+    with the folder, to see what a save does then. */
+using AttributeSetter = std::function<int (int descriptor, const char* name, const void* value, std::size_t size)>;
 
 /** Puts another attribute setter in place for its lifetime, and the one
     before it back afterwards. Message thread only. */

@@ -174,7 +174,7 @@ TEST (FileHandler, EverySlotOfAnOlderProjectSavesAsALayoutFileThatOpensAgain)
     for (int slot = 0; slot < 8; ++slot)
     {
         const juce::TemporaryFile saved (".ovk");
-        ASSERT_TRUE (file_handler::writeTreeToFile (layouts.getChild (slot), saved.getFile()));
+        ASSERT_EQ (file_handler::writeTreeToFile (layouts.getChild (slot), saved.getFile()), file_handler::WriteResult::written);
         const auto again = file_handler::loadLayoutFile (saved.getFile());
         EXPECT_TRUE (again.wasOk()) << "slot " << slot;
         EXPECT_FALSE (again.wasConverted()) << "slot " << slot;
@@ -256,7 +256,7 @@ TEST (FileHandler, VersionSixProjectComesBackUnchangedButForValuesBeyondTheContr
     EXPECT_EQ (result.getLeftOut(), LoadReport { .valuesBeyondController = 16 });
 
     const juce::TemporaryFile saved (".ovproj");
-    ASSERT_TRUE (file_handler::writeTreeToFile (result.getTree(), saved.getFile()));
+    ASSERT_EQ (file_handler::writeTreeToFile (result.getTree(), saved.getFile()), file_handler::WriteResult::written);
     EXPECT_TRUE (saved.getFile().loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 
     const auto again = file_handler::loadProjectFile (saved.getFile());
@@ -307,7 +307,7 @@ TEST (FileHandler, ValuesBeyondTheControllerOpenAsTheNearestValueItKeeps)
                 findFirst (contentOf (root), c.node).setProperty (c.property, beyond ? c.beyond : c.highestKept, nullptr);
 
             const juce::TemporaryFile file (project ? ".ovproj" : ".ovk");
-            ASSERT_TRUE (file_handler::writeTreeToFile (root, file.getFile()));
+            ASSERT_EQ (file_handler::writeTreeToFile (root, file.getFile()), file_handler::WriteResult::written);
             const auto result = project ? file_handler::loadProjectFile (file.getFile()) : file_handler::loadLayoutFile (file.getFile());
             ASSERT_TRUE (result.wasOk()) << where;
 
@@ -336,7 +336,7 @@ TEST (FileHandler, OlderFilesOpenValuesBeyondTheControllerAsTheHighestValueItKee
         findFirst (root, "VelocityTune").setProperty ("intensity", 200, nullptr);
 
         const juce::TemporaryFile file (project ? ".ovproj" : ".ovk");
-        ASSERT_TRUE (file_handler::writeTreeToFile (root, file.getFile()));
+        ASSERT_EQ (file_handler::writeTreeToFile (root, file.getFile()), file_handler::WriteResult::written);
         const auto result = project ? file_handler::loadProjectFile (file.getFile()) : file_handler::loadLayoutFile (file.getFile());
         ASSERT_TRUE (result.wasOk()) << name;
         EXPECT_TRUE (result.wasConverted()) << name;
@@ -390,7 +390,7 @@ TEST (FileHandler, LayoutRoundTripKeepsItsContentAndLeavesOutPixelCanvasKeyboard
     EXPECT_EQ (text (findFirst (loaded, "IsoKeyboardAttributes"), "startNote"), "15");
 
     const juce::TemporaryFile saved (".ovk");
-    ASSERT_TRUE (file_handler::writeTreeToFile (result.getTree(), saved.getFile()));
+    ASSERT_EQ (file_handler::writeTreeToFile (result.getTree(), saved.getFile()), file_handler::WriteResult::written);
     const auto again = file_handler::loadLayoutFile (saved.getFile());
 
     ASSERT_TRUE (again.wasOk());

@@ -964,7 +964,7 @@ TEST_F (ProjectFiles, ProjectsAndLayoutsSavedUnderAnyNameReopenWithIt)
         if (! nameAllowed)
         {
             manager.getProjectTree().setProperty ("name", name, nullptr);
-            ASSERT_TRUE (file_handler::writeTreeToFile (manager.getProjectTree(), projectFile));
+            ASSERT_EQ (file_handler::writeTreeToFile (manager.getProjectTree(), projectFile), file_handler::WriteResult::written);
         }
         ASSERT_TRUE (projectFile.existsAsFile());
         ASSERT_TRUE (manager.loadProject (projectFile));
@@ -976,7 +976,7 @@ TEST_F (ProjectFiles, ProjectsAndLayoutsSavedUnderAnyNameReopenWithIt)
         if (! nameAllowed)
         {
             manager.getLayoutManager().getGlobalLayoutTree().setProperty ("name", name, nullptr);
-            ASSERT_TRUE (file_handler::writeTreeToFile (manager.getLayoutManager().getGlobalLayoutTree(), layoutFile));
+            ASSERT_EQ (file_handler::writeTreeToFile (manager.getLayoutManager().getGlobalLayoutTree(), layoutFile), file_handler::WriteResult::written);
         }
         ASSERT_TRUE (layoutFile.existsAsFile());
         ASSERT_TRUE (manager.loadLayout (layoutFile));

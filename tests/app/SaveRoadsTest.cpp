@@ -28,12 +28,14 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #if ! JUCE_WINDOWS
     #include <dirent.h>
     #include <fcntl.h>
     #include <poll.h>
+    #include <pwd.h>
     #include <sys/stat.h>
     #include <unistd.h>
 
@@ -66,6 +68,7 @@ enum class At
     danglingLink, ///< a symbolic link to "Kept" beside it, which does not exist
     linkToFolder, ///< a symbolic link to the folder "Kept" beside it
     linkLoop, ///< a symbolic link to a link back to it
+    nothing, ///< no file: the save makes a new one
     emptyFolder,
     fullFolder, ///< a folder holding a file
     whatTheLastSaveLeft ///< a plain save: the file written before; a save as: nothing
@@ -77,7 +80,19 @@ enum class Carries
     nothing,
     userAttributes, ///< two attributes of the user's, one of them binary
     accessList, ///< an access list that lets another user write the file
-    nothingInAFolderWhoseNewFilesTakeAnAccessList ///< new files in the folder take an access list that lets another user write them
+    nothingInAFolderWhoseNewFilesTakeAnAccessList, ///< new files in the folder take an access list that lets another user write them
+    nothingInAFolderWhoseNewFilesOnlyTheOwnerAndAnotherUserOpen, ///< new files take an access list that lets the owner and another user read and write them, and nobody else open them
+    nothingInAFolderWhoseNewFilesTheGroupMayWrite, ///< new files take an access list of owner, group and others alone, which lets the group write them
+    anotherUsersFileItsListShares, ///< the file of another user and group, whose access list lets the user who saves read and write it
+    aGroupTheUserIsNotIn, ///< the file belongs to a group the user who saves is not in
+    attributesFillingTheirRoomInAFolderWhoseNewFilesTakeAnAccessList ///< user attributes up to the room the file system keeps for them, no access list, and new files in the folder take one
+};
+
+/** Who runs the save. */
+enum class SavedBy
+{
+    anOrdinaryUser, ///< as in the other rows: "nobody" where the tests run as root
+    theSuperuser
 };
 
 struct Row
@@ -90,6 +105,9 @@ struct Row
     Carries carries = Carries::nothing;
     const char* unsettable = nullptr; ///< an attribute the system will not set on the new file
     int unsettableError = 0; ///< why not
+    bool ownerNotKept = false; ///< refused as the new file could not keep the owner and group
+    SavedBy savedBy = SavedBy::anOrdinaryUser;
+    bool linkUnderTheTemporaryName = false; ///< as the first attribute is set, another user puts a link under the temporary file's name
 };
 
 constexpr int shortName = std::numeric_limits<int>::min();
@@ -132,10 +150,41 @@ Attributes attributesOf (const juce::File& file)
     return attributes;
 }
 
-std::string described (mode_t mode, const juce::String& text, const Attributes& attributes = {})
+/** What a file is besides its bytes. */
+struct Stamp
 {
-    auto description = octal (mode) + " file " + text.toStdString();
-    for (const auto& [name, value] : attributes)
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    Attributes attributes;
+};
+
+/** The file's stamp, not following a link. */
+Stamp stampOf (const juce::File& file)
+{
+    struct stat info = {};
+    EXPECT_EQ (::lstat (file.getFullPathName().toRawUTF8(), &info), 0) << file.getFullPathName();
+    return { info.st_mode & 07777, info.st_uid, info.st_gid, attributesOf (file) };
+}
+
+/** The stamp of a file made in the folder by open (…, 0666), as any program
+    makes a new file; the file is removed again. */
+Stamp newFileStampIn (const juce::File& folder)
+{
+    const auto made = folder.getChildFile ("Made by open");
+    const int fd = ::open (made.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    EXPECT_GE (fd, 0) << std::strerror (errno);
+    if (fd >= 0)
+        ::close (fd);
+    auto stamp = stampOf (made);
+    made.deleteFile();
+    return stamp;
+}
+
+std::string described (const Stamp& stamp, const juce::String& text)
+{
+    auto description = octal (stamp.mode) + " file of " + std::to_string (stamp.owner) + ":" + std::to_string (stamp.group) + " " + text.toStdString();
+    for (const auto& [name, value] : stamp.attributes)
         description += "\n  with " + name + " = " + juce::String::toHexString (value.data(), (int) value.size()).toStdString();
     return description;
 }
@@ -144,18 +193,28 @@ constexpr const char* accessListName = "system.posix_acl_access";
 constexpr const char* folderAccessListName = "system.posix_acl_default";
 constexpr uint32_t anotherUser = 4242;
 
+/** The owner and group of the file of another user. */
+constexpr uid_t anotherOwner = 4243;
+constexpr gid_t anotherGroup = 4244;
+
+/** The user that ScopedOrdinaryUser becomes; another user where there is none. */
+uint32_t ordinaryUser()
+{
+    const auto* user = ::getpwnam ("nobody");
+    return user != nullptr ? user->pw_uid : anotherUser;
+}
+
+struct AccessEntry
+{
+    uint16_t kind, may;
+    uint32_t who = 0xffffffff; ///< the user or group a named entry names
+};
+
 /** An access list as the system reads and writes it: a version word (2),
     then per entry its kind, its permissions (read 4, write 2, run 1) and the
     user or group it names, little-endian, in the order of their kinds. */
-std::string accessList (uint16_t ownerMay, uint16_t anotherUserMay, uint16_t groupMay, uint16_t mask, uint16_t othersMay)
+std::string accessListOf (std::initializer_list<AccessEntry> entries)
 {
-    constexpr uint32_t nobodyNamed = 0xffffffff;
-    const struct
-    {
-        uint16_t kind, may;
-        uint32_t who;
-    } entries[] = { { 0x01, ownerMay, nobodyNamed }, { 0x02, anotherUserMay, anotherUser }, { 0x04, groupMay, nobodyNamed }, { 0x10, mask, nobodyNamed }, { 0x20, othersMay, nobodyNamed } };
-
     std::string bytes;
     const auto put = [&bytes] (uint32_t value, int size)
     {
@@ -172,16 +231,27 @@ std::string accessList (uint16_t ownerMay, uint16_t anotherUserMay, uint16_t gro
     return bytes;
 }
 
+/** An access list of the owner, a named user, the group, the mask and others. */
+std::string accessList (uint16_t ownerMay, uint16_t namedUserMay, uint16_t groupMay, uint16_t mask, uint16_t othersMay, uint32_t namedUser = anotherUser)
+{
+    return accessListOf ({ { 0x01, ownerMay }, { 0x02, namedUserMay, namedUser }, { 0x04, groupMay }, { 0x10, mask }, { 0x20, othersMay } });
+}
+
 /** The owner and another user may read and write, the group read: mode 0660. */
 const std::string anotherUserWrites = accessList (6, 6, 4, 6, 0);
 
-/** As the system's setxattr: 0, or -1 with errno set. */
-int setAttributeAt (const char* path, const char* name, const void* value, size_t size)
+/** As the system's setxattr for a path, or fsetxattr, which saves use, for a
+    descriptor: 0, or -1 with errno set. */
+template <typename PathOrDescriptor>
+int setAttributeOf (PathOrDescriptor file, const char* name, const void* value, size_t size)
 {
     #if JUCE_LINUX
-    return ::setxattr (path, name, value, size, 0);
+    if constexpr (std::is_same_v<PathOrDescriptor, int>)
+        return ::fsetxattr (file, name, value, size, 0);
+    else
+        return ::setxattr (file, name, value, size, 0);
     #else
-    juce::ignoreUnused (path, name, value, size);
+    juce::ignoreUnused (file, name, value, size);
     errno = ENOTSUP;
     return -1;
     #endif
@@ -189,7 +259,62 @@ int setAttributeAt (const char* path, const char* name, const void* value, size_
 
 bool setAttribute (const juce::File& file, const char* name, const std::string& value)
 {
-    return setAttributeAt (file.getFullPathName().toRawUTF8(), name, value.data(), value.size()) == 0;
+    return setAttributeOf (file.getFullPathName().toRawUTF8(), name, value.data(), value.size()) == 0;
+}
+
+/** Puts a link with the text under the name of the file behind the
+    descriptor, in that file's place, as another user who may change the
+    folder can; the name, or nothing where the file could not be found. */
+std::string plantLinkInsteadOf (int descriptor, const char* linkText)
+{
+    std::string path (4096, '\0');
+    const auto length = ::readlink (("/proc/self/fd/" + std::to_string (descriptor)).c_str(), path.data(), path.size());
+    if (length <= 0)
+        return {};
+    path.resize ((size_t) length);
+    EXPECT_EQ (::unlink (path.c_str()), 0) << path;
+    EXPECT_EQ (::symlink (linkText, path.c_str()), 0) << path;
+    return juce::File (path).getFileName().toStdString();
+}
+
+/** The superuser's identity for the scope, where the process has become
+    another user as ScopedOrdinaryUser makes it; nothing where it could not. */
+class ScopedSuperuser final
+{
+public:
+    ScopedSuperuser()
+    {
+        if (previous != 0)
+            juce::ignoreUnused (::seteuid (0));
+    }
+
+    ~ScopedSuperuser()
+    {
+        if (::geteuid() != previous && ::seteuid (previous) != 0)
+            std::abort(); // the tests after this one would run as another user
+    }
+
+private:
+    const uid_t previous = ::geteuid();
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedSuperuser)
+};
+
+/** Sets user attributes on the file until the file system has no room for
+    another: their number, or nothing where it takes all it is given. Each is
+    as small as an attribute can be, so less room is left than an access
+    list takes. */
+std::optional<int> fillAttributeRoom (const juce::File& file)
+{
+    constexpr int most = 4096;
+    for (int count = 0; count < most; ++count)
+    {
+        char name[32];
+        std::snprintf (name, sizeof (name), "user.%04d", count);
+        if (! setAttribute (file, name, {}))
+            return errno == ENOSPC || errno == E2BIG ? std::optional<int> (count) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 /** Gives the file, and the folder, what the row says the file carries. */
@@ -209,7 +334,37 @@ void carry (Carries carries, const juce::File& file)
         case Carries::nothingInAFolderWhoseNewFilesTakeAnAccessList:
             EXPECT_TRUE (setAttribute (file.getParentDirectory(), folderAccessListName, accessList (7, 6, 5, 7, 5))) << std::strerror (errno);
             break;
+        case Carries::nothingInAFolderWhoseNewFilesOnlyTheOwnerAndAnotherUserOpen:
+            EXPECT_TRUE (setAttribute (file.getParentDirectory(), folderAccessListName, accessList (7, 6, 0, 7, 0))) << std::strerror (errno);
+            break;
+        case Carries::nothingInAFolderWhoseNewFilesTheGroupMayWrite:
+            EXPECT_TRUE (setAttribute (file.getParentDirectory(), folderAccessListName, accessListOf ({ { 0x01, 7 }, { 0x04, 7 }, { 0x20, 5 } }))) << std::strerror (errno);
+            break;
+        case Carries::anotherUsersFileItsListShares:
+        {
+            const ScopedSuperuser superuser;
+            EXPECT_EQ (::chown (file.getFullPathName().toRawUTF8(), anotherOwner, anotherGroup), 0) << std::strerror (errno);
+            EXPECT_TRUE (setAttribute (file, accessListName, accessList (6, 6, 4, 6, 0, ordinaryUser()))) << std::strerror (errno);
+            break;
+        }
+        case Carries::aGroupTheUserIsNotIn:
+        {
+            const ScopedSuperuser superuser;
+            EXPECT_EQ (::chown (file.getFullPathName().toRawUTF8(), (uid_t) -1, anotherGroup), 0) << std::strerror (errno);
+            break;
+        }
+        case Carries::attributesFillingTheirRoomInAFolderWhoseNewFilesTakeAnAccessList:
+            EXPECT_TRUE (setAttribute (file.getParentDirectory(), folderAccessListName, accessList (7, 6, 5, 7, 5))) << std::strerror (errno);
+            EXPECT_TRUE (fillAttributeRoom (file).has_value());
+            break;
     }
+}
+
+/** True for what only the superuser can arrange: a file given to another
+    user or group. */
+bool givesTheFileAway (Carries carries)
+{
+    return carries == Carries::anotherUsersFileItsListShares || carries == Carries::aGroupTheUserIsNotIn;
 }
 
 /** Why a file in the temporary folder cannot carry the attribute; nothing
@@ -222,6 +377,19 @@ std::optional<std::string> whyNotKept (const char* name, const std::string& valu
         return "no file could be made in " + scratch.folder.getFullPathName().toStdString();
     if (! setAttribute (probe, name, value))
         return "the file system of " + scratch.folder.getFullPathName().toStdString() + " keeps no " + name + " (" + std::strerror (errno) + ")";
+    return std::nullopt;
+}
+
+/** Why the file system of the temporary folder sets no limit to the room of
+    a file's attributes that a test can reach; nothing when it does. */
+std::optional<std::string> whyNoAttributeRoomLimit()
+{
+    const ScratchFolder scratch;
+    const auto probe = scratch.folder.getChildFile ("probe");
+    if (! probe.create().wasOk())
+        return "no file could be made in " + scratch.folder.getFullPathName().toStdString();
+    if (! fillAttributeRoom (probe).has_value())
+        return "the file system of " + scratch.folder.getFullPathName().toStdString() + " keeps user attributes without a limit a test reaches (" + std::strerror (errno) + ")";
     return std::nullopt;
 }
 
@@ -243,7 +411,7 @@ std::map<std::string, std::string> snapshot (const juce::File& folder)
             entryText = "link to " + entry.getNativeLinkedTarget().toStdString();
         else
             entryText = S_ISDIR (info.st_mode) ? octal (info.st_mode & 07777) + " folder"
-                                               : described (info.st_mode & 07777, entry.loadFileAsString(), attributesOf (entry));
+                                               : described (stampOf (entry), entry.loadFileAsString());
     }
 
     return entries;
@@ -254,13 +422,6 @@ juce::String xmlOf (const juce::ValueTree& tree)
     juce::MemoryOutputStream text;
     tree.createXml()->writeTo (text, juce::XmlElement::TextFormat());
     return text.toString();
-}
-
-mode_t newFileMode()
-{
-    const auto mask = ::umask (022);
-    ::umask (mask);
-    return 0666 & ~mask;
 }
 
 /** Makes the folder of the path the save goes to look as the row says. What
@@ -295,6 +456,9 @@ void arrange (const Row& row, const juce::File& chosen, const juce::String& oldT
         case At::linkLoop:
             ASSERT_EQ (::symlink (chosen.getFileName().toRawUTF8(), kept.getFullPathName().toRawUTF8()), 0);
             ASSERT_EQ (::symlink (kept.getFileName().toRawUTF8(), chosen.getFullPathName().toRawUTF8()), 0);
+            break;
+        case At::nothing:
+            carry (row.carries, chosen);
             break;
         case At::emptyFolder:
             ASSERT_TRUE (chosen.createDirectory());
@@ -375,10 +539,17 @@ protected:
         SCOPED_TRACE (label.toStdString());
 
         const ScratchFolder scratch;
-        const ScopedOrdinaryUser user (scratch.folder);
-        if (! user.isOrdinary() && row.at == At::file && (row.mode & S_IWUSR) == 0)
+        std::optional<ScopedOrdinaryUser> user;
+        if (row.savedBy == SavedBy::anOrdinaryUser)
+            user.emplace (scratch.folder);
+        if ((givesTheFileAway (row.carries) || row.savedBy == SavedBy::theSuperuser) && ::getuid() != 0)
         {
-            std::cout << "[ SKIPPED  ] " << label << ": running as root, which may write any file, and the \"nobody\" user could not be taken on" << std::endl;
+            std::cout << "[ SKIPPED  ] " << label << ": not running as root, which alone may give a file to another user" << std::endl;
+            return;
+        }
+        if (user.has_value() && ! user->isOrdinary() && ((row.at == At::file && (row.mode & S_IWUSR) == 0) || row.ownerNotKept))
+        {
+            std::cout << "[ SKIPPED  ] " << label << ": running as root, which may write any file and give it to any user, and the \"nobody\" user could not be taken on" << std::endl;
             return;
         }
 
@@ -407,23 +578,35 @@ protected:
 
         edit();
         arrange (row, chosen, oldText, ! asksForAFile (road));
+        if (row.linkUnderTheTemporaryName)
+        {
+            // A file of the user's that a link would open to the world.
+            ASSERT_TRUE (folder.getChildFile ("Key").replaceWithText ("private key"));
+            ASSERT_EQ (::chmod (folder.getChildFile ("Key").getFullPathName().toRawUTF8(), 0600), 0);
+        }
         const auto entriesBefore = snapshot (folder);
         const auto keptName = row.at == At::link || row.at == At::danglingLink ? "Kept" + extension : chosen.getFileName();
-        auto keptAttributes = attributesOf (folder.getChildFile (keptName));
+        const auto keptFile = folder.getChildFile (keptName);
+        const bool keptExisted = keptFile.existsAsFile();
+        auto keptStamp = keptExisted ? stampOf (keptFile) : Stamp();
 
+        std::string plantedName;
         {
-            std::optional<file_handler::ScopedAttributeSetter> refusing;
-            if (row.unsettable != nullptr)
+            std::optional<file_handler::ScopedAttributeSetter> meddling;
+            if (row.unsettable != nullptr || row.linkUnderTheTemporaryName)
             {
-                keptAttributes.erase (row.unsettable);
-                refusing.emplace ([&row] (const char* path, const char* name, const void* value, size_t size)
+                if (row.unsettable != nullptr)
+                    keptStamp.attributes.erase (row.unsettable);
+                meddling.emplace ([&row, &plantedName] (int descriptor, const char* name, const void* value, size_t size)
                                   {
-                                      if (std::strcmp (name, row.unsettable) == 0)
+                                      if (row.linkUnderTheTemporaryName && plantedName.empty())
+                                          plantedName = plantLinkInsteadOf (descriptor, "Key");
+                                      if (row.unsettable != nullptr && std::strcmp (name, row.unsettable) == 0)
                                       {
                                           errno = row.unsettableError;
                                           return -1;
                                       }
-                                      return setAttributeAt (path, name, value, size); });
+                                      return setAttributeOf (descriptor, name, value, size); });
             }
 
             save (road, chosen);
@@ -436,16 +619,24 @@ protected:
             EXPECT_FALSE (unsaved (road));
             EXPECT_EQ (fileOf (road), chosen.getFullPathName());
             EXPECT_EQ (document (road)["name"].toString(), stem);
-            const auto mode = row.at == At::link || row.at == At::file ? row.mode : newFileMode();
-            expected[keptName.toStdString()] = described (mode, xmlOf (document (road)), keptAttributes);
+            // What the file was, or what any new file in its folder is.
+            const auto stamp = keptExisted ? keptStamp : newFileStampIn (folder);
+            expected[keptName.toStdString()] = described (stamp, xmlOf (document (road)));
         }
         else
         {
             ASSERT_EQ (alerts.shown.size(), 1u);
-            EXPECT_EQ (alerts.shown[0].message, PopupTexts::fileWriteError (chosen.getFullPathName()));
+            const auto& path = chosen.getFullPathName();
+            EXPECT_EQ (alerts.shown[0].message, row.ownerNotKept ? PopupTexts::fileOwnerNotKept (path) : PopupTexts::fileWriteError (path));
             EXPECT_TRUE (unsaved (road));
             EXPECT_EQ (fileOf (road), before.getFullPathName());
             EXPECT_EQ (document (road)["name"].toString(), oldName);
+        }
+        if (row.linkUnderTheTemporaryName)
+        {
+            // The link stays where it was put, and nothing went through it.
+            EXPECT_FALSE (plantedName.empty());
+            expected[plantedName] = "link to Key";
         }
         EXPECT_EQ (snapshot (folder), expected);
     }
@@ -516,6 +707,64 @@ TEST_F (SaveRoads, EachSaveKeepsTheAccessListOfTheFileItReplacesOrRefuses)
     saveOnEveryRoad (rows);
 }
 
+TEST_F (SaveRoads, EachSaveGivesANewFileWhatItsFolderGivesAnyNewFile)
+{
+    if (const auto why = whyNotKept (accessListName, anotherUserWrites))
+        GTEST_SKIP() << *why;
+
+    // A folder's default access list stands in for the umask: a new file
+    // takes the list, limited by the mode 0666 it is asked for.
+    const Row rows[] = {
+        { "as a new file", At::nothing, 0, shortName, true },
+        { "as a new file in a folder whose new files only their owner and another user may open", At::nothing, 0, shortName, true, Carries::nothingInAFolderWhoseNewFilesOnlyTheOwnerAndAnotherUserOpen },
+        { "as a new file in a folder whose new files the group may write", At::nothing, 0, shortName, true, Carries::nothingInAFolderWhoseNewFilesTheGroupMayWrite },
+    };
+    saveOnEveryRoad (rows);
+}
+
+TEST_F (SaveRoads, EachSaveKeepsTheOwnerAndGroupOfTheFileItReplacesOrRefuses)
+{
+    if (const auto why = whyNotKept (accessListName, anotherUserWrites))
+        GTEST_SKIP() << *why;
+
+    // Only the superuser may give the new file to the old one's owner and
+    // group; anyone else's save would take the file from them.
+    const Row rows[] = {
+        { .what = "over another user's file that its access list lets the user write", .at = At::file, .mode = 0660, .extraNameBytes = shortName, .saves = false, .carries = Carries::anotherUsersFileItsListShares, .ownerNotKept = true },
+        { .what = "over the user's file of a group the user is not in", .at = At::file, .mode = 0640, .extraNameBytes = shortName, .saves = false, .carries = Carries::aGroupTheUserIsNotIn, .ownerNotKept = true },
+        { .what = "over another user's file that its access list shares, by the superuser", .at = At::file, .mode = 0660, .extraNameBytes = shortName, .saves = true, .carries = Carries::anotherUsersFileItsListShares, .savedBy = SavedBy::theSuperuser },
+    };
+    saveOnEveryRoad (rows);
+}
+
+TEST_F (SaveRoads, ALinkPutUnderTheTemporaryFileNameIsNeitherFollowedNorMovedIntoPlace)
+{
+    if (const auto why = whyNotKept ("user.probe", "1"))
+        GTEST_SKIP() << *why;
+
+    // Without it, the old file's mode and attributes would go to "Key", and
+    // the link would take the saved file's place.
+    const Row rows[] = {
+        { .what = "over a file with attributes, another user putting a link under the temporary file's name", .at = At::file, .mode = 0640, .extraNameBytes = shortName, .saves = false, .carries = Carries::userAttributes, .linkUnderTheTemporaryName = true },
+    };
+    saveOnEveryRoad (rows);
+}
+
+TEST_F (SaveRoads, EachSaveKeepsAttributesThatFillTheirRoomInAFolderWhoseNewFilesTakeAnAccessList)
+{
+    if (const auto why = whyNotKept (accessListName, anotherUserWrites))
+        GTEST_SKIP() << *why;
+    if (const auto why = whyNoAttributeRoomLimit())
+        GTEST_SKIP() << *why;
+
+    // The new file takes the folder's list when it is made, which would
+    // leave no room for the old file's attributes.
+    const Row rows[] = {
+        { "over a file without an access list whose attributes fill their room", At::file, 0640, shortName, true, Carries::attributesFillingTheirRoomInAFolderWhoseNewFilesTakeAnAccessList },
+    };
+    saveOnEveryRoad (rows);
+}
+
 /** HOME set to another folder for the scope. */
 class ScopedHome final
 {
@@ -580,7 +829,7 @@ TEST_F (SaveRoads, ASaveThroughLinksWritesTheFileThePathOpens)
 
             ASSERT_TRUE (at ("disk/Documents/x").getParentDirectory().createDirectory());
             ASSERT_TRUE (at (c.openedFile).getParentDirectory().createDirectory());
-            ASSERT_TRUE (file_handler::writeTreeToFile (document (road), at (c.openedFile)));
+            ASSERT_EQ (file_handler::writeTreeToFile (document (road), at (c.openedFile)), file_handler::WriteResult::written);
             if (c.otherThere)
             {
                 ASSERT_TRUE (at (c.otherFile).getParentDirectory().createDirectory());
@@ -608,7 +857,7 @@ TEST_F (SaveRoads, ASaveThroughLinksWritesTheFileThePathOpens)
             EXPECT_EQ (fileOf (road), chosen.getFullPathName());
             auto expected = entriesBefore;
             const auto opened = at (c.openedFile).getRelativePathFrom (scratch.folder).toStdString();
-            expected[opened] = described (newFileMode(), xmlOf (document (road)));
+            expected[opened] = described (newFileStampIn (at (c.openedFile).getParentDirectory()), xmlOf (document (road)));
             EXPECT_EQ (snapshot (scratch.folder), expected);
         }
     }
@@ -731,7 +980,7 @@ TEST (SavePrivacy, APrivateFileIsNeverOpenToOthersWhileItIsSaved)
     PrivacyWatch watch (scratch.folder);
     ASSERT_TRUE (watch.isWatching());
     for (int save = 0; save < 20; ++save)
-        ASSERT_TRUE (file_handler::writeTreeToFile (tree, target));
+        ASSERT_EQ (file_handler::writeTreeToFile (tree, target), file_handler::WriteResult::written);
     watch.stop();
 
     EXPECT_EQ (watch.filesMade, 20) << "one temporary file a save";
@@ -747,7 +996,7 @@ TEST (SavePrivacy, APrivateFileIsNeverOpenToOthersWhileItIsSaved)
     {
         const ScopedUmask scoped (mask);
         const auto made = scratch.folder.getChildFile ("New" + octal (mask) + ".ovproj");
-        ASSERT_TRUE (file_handler::writeTreeToFile (tree, made));
+        ASSERT_EQ (file_handler::writeTreeToFile (tree, made), file_handler::WriteResult::written);
         ASSERT_EQ (::stat (made.getFullPathName().toRawUTF8(), &info), 0);
         EXPECT_EQ (octal (info.st_mode & 07777), octal (0666 & ~mask));
     }

@@ -350,7 +350,7 @@ protected:
     juce::ValueTree throughLayoutFile()
     {
         const juce::TemporaryFile file (".ovk");
-        EXPECT_TRUE (file_handler::writeTreeToFile (manager.getSlotTree (0), file.getFile()));
+        EXPECT_EQ (file_handler::writeTreeToFile (manager.getSlotTree (0), file.getFile()), file_handler::WriteResult::written);
         const auto loaded = file_handler::loadLayoutFile (file.getFile());
         EXPECT_TRUE (loaded.wasOk());
         EXPECT_TRUE (loaded.getLeftOut().isEmpty());
@@ -360,7 +360,7 @@ protected:
     juce::ValueTree throughProjectFile()
     {
         const juce::TemporaryFile file (".ovproj");
-        EXPECT_TRUE (file_handler::writeTreeToFile (manager.getProjectTree(), file.getFile()));
+        EXPECT_EQ (file_handler::writeTreeToFile (manager.getProjectTree(), file.getFile()), file_handler::WriteResult::written);
         const auto loaded = file_handler::loadProjectFile (file.getFile());
         EXPECT_TRUE (loaded.wasOk());
         EXPECT_TRUE (loaded.getLeftOut().isEmpty());

@@ -536,7 +536,7 @@ protected:
 
         // The layout file is written and read back as the program does.
         const auto file = folder.getChildFile ("swept.ovk");
-        if (! file_handler::writeTreeToFile (slotRoot, file))
+        if (file_handler::writeTreeToFile (slotRoot, file) != file_handler::WriteResult::written)
             fail ("reopens", "the layout file could not be written");
         else if (const auto reopened = file_handler::loadLayoutFile (file); ! reopened.wasOk())
             fail ("reopens", "the saved layout file does not open");
