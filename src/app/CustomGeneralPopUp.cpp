@@ -58,7 +58,7 @@ public:
 
 int ask (AlertKind kind, juce::MessageBoxIconType icon, const juce::String& message, juce::Component* associatedComponent)
 {
-    const auto answer = DialogSeams::alerts().showAlert (kind, icon, message, associatedComponent);
+    const auto answer = DialogSeams::showAlert (kind, icon, message, associatedComponent);
 
     if (kind == AlertKind::information)
         return 0;

@@ -165,7 +165,7 @@ private:
 };
 
 /** The ready-made alerts of the program. Each is shown through the alert seam
-    (DialogSeams::alerts()), which by default builds a CustomAlertWindow, runs
+    (DialogSeams::showAlert()), which by default builds a CustomAlertWindow, runs
     it modally and destroys it. The call blocks until the user answers. */
 class CustomGeneralPopUp final
 {

@@ -30,6 +30,21 @@ public:
 AlertPresenter* installedAlerts = nullptr;
 FileChooserPresenter* installedFileChoosers = nullptr;
 int fileChoosersShown = 0;
+int alertsShown = 0;
+
+/** Counts a dialog as up while it lives. */
+class ScopedShown final
+{
+public:
+    explicit ScopedShown (int& counter)
+        : count (counter) { ++count; }
+    ~ScopedShown() { --count; }
+
+private:
+    int& count;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedShown)
+};
 
 /** Hands each dialog to the presenter in place and counts the dialogs up
     while they are: a native dialog may run the message loop without any
@@ -39,23 +54,17 @@ class CountingFileChooserPresenter final : public FileChooserPresenter
 public:
     std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File& startFolder, const juce::String& filePatterns, bool warnAboutOverwriting) override
     {
-        const Shown shown;
+        const ScopedShown shown (fileChoosersShown);
         return presenter().chooseFileToSave (title, startFolder, filePatterns, warnAboutOverwriting);
     }
 
     std::optional<juce::File> chooseFileToOpen (const juce::String& title, const juce::File& startFolder, const juce::String& filePatterns) override
     {
-        const Shown shown;
+        const ScopedShown shown (fileChoosersShown);
         return presenter().chooseFileToOpen (title, startFolder, filePatterns);
     }
 
 private:
-    struct Shown
-    {
-        Shown() { ++fileChoosersShown; }
-        ~Shown() { --fileChoosersShown; }
-    };
-
     static FileChooserPresenter& presenter()
     {
         static NativeFileChooserPresenter native;
@@ -75,9 +84,24 @@ FileChooserPresenter& DialogSeams::fileChoosers()
     return counting;
 }
 
-bool DialogSeams::isFileChooserShown()
+int DialogSeams::showAlert (AlertKind kind, juce::MessageBoxIconType icon, const juce::String& message, juce::Component* associatedComponent)
 {
-    return fileChoosersShown > 0;
+    const ScopedShown shown (alertsShown);
+    return alerts().showAlert (kind, icon, message, associatedComponent);
+}
+
+bool DialogSeams::isDialogShown()
+{
+    // A native file dialog may run the message loop without any modal
+    // component that would tell, and a presenter that tests install opens no
+    // window at all: the seams count their own dialogs.
+    return alertsShown > 0 || fileChoosersShown > 0
+           || juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+}
+
+void DialogSeams::bringDialogsToFront()
+{
+    juce::ModalComponentManager::getInstance()->bringModalComponentsToFront();
 }
 
 DialogSeams::ScopedAlertPresenter::ScopedAlertPresenter (AlertPresenter& presenter)

@@ -47,8 +47,20 @@ namespace DialogSeams
 AlertPresenter& alerts();
 FileChooserPresenter& fileChoosers();
 
-/** True while a file dialog asked through fileChoosers() is up. */
-bool isFileChooserShown();
+/** Asks the alert presenter in place (alerts()) and counts the alert as up
+    until it is answered. */
+int showAlert (AlertKind kind, juce::MessageBoxIconType icon, const juce::String& message, juce::Component* associatedComponent);
+
+/** True while the program holds a window up that waits for the user: an
+    alert asked through showAlert(), a file dialog asked through
+    fileChoosers(), or any other modal component (a pop-up list, a call-out
+    box). Nothing that would stack a second question on top of it, or act
+    under it, may start then. */
+bool isDialogShown();
+
+/** Brings the modal windows up to the front, the top one with the focus. A
+    native file dialog run by another process is left where it is. */
+void bringDialogsToFront();
 
 /** The presenter that opens real modal alert windows. */
 AlertPresenter& modalAlertPresenter();

@@ -44,12 +44,13 @@ public:
 
         ~MainWindow() override { setConstrainer (nullptr); }
 
-        /** Asks about unsaved changes first; a quit requested by the system
-            (systemRequestedQuit) leaves without asking. */
+        /** Asks about unsaved changes first, and nothing while another
+            question is up (MainComponent::closeRequested); a quit requested by
+            the system (systemRequestedQuit) leaves without asking. */
         void closeButtonPressed() override
         {
             auto* main = dynamic_cast<MainComponent*> (getContentComponent());
-            if (main == nullptr || main->getProjectManager().alertProjectNeedSaveBeforeExit())
+            if (main == nullptr || main->closeRequested())
                 JUCEApplication::getInstance()->systemRequestedQuit();
         }
 

@@ -1,6 +1,7 @@
 #include "app/MainComponent.h"
 
 #include "app/AppearanceHelper.h"
+#include "app/DialogSeams.h"
 #include "app/file_handler.h"
 
 /** The firmware panel's backup: a pull of the whole project that is saved
@@ -126,6 +127,16 @@ bool MainComponent::isCoveredByOverlay() const
         if (child->isVisible() && dynamic_cast<const FullWindowOverlay*> (child) != nullptr)
             return true;
     return false;
+}
+
+bool MainComponent::closeRequested()
+{
+    if (DialogSeams::isDialogShown())
+    {
+        DialogSeams::bringDialogsToFront();
+        return false;
+    }
+    return projectManager.alertProjectNeedSaveBeforeExit();
 }
 
 bool MainComponent::isInterestedInFileDrag (const juce::StringArray& files)

@@ -49,6 +49,16 @@ public:
     /** The same for a key sent to focused (null: no component has the focus). */
     bool keyPressedWithFocusOn (const juce::KeyPress& key, const juce::Component* focused);
 
+    /** The window's close button. While the program holds a question, an
+        alert or a file dialog up, the press only brings that to the front and
+        answers false: a second question opened from inside the window
+        system's close event, on top of the first, may never be painted, and
+        would take the clicks meant for the one on the screen. Otherwise it
+        asks about unsaved changes
+        (ProjectManager::alertProjectNeedSaveBeforeExit). True when the
+        program may quit. */
+    bool closeRequested();
+
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 

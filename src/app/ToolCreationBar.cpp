@@ -108,9 +108,8 @@ bool ToolCreationBar::automaticPullHeldOff() const
         return true;
     // A question on screen (an alert or a file dialog) must not get a second
     // one stacked on top of it, nor a pull under it: a project file chosen in
-    // the dialog would open into the pull. A native file dialog may be up
-    // without any modal component, so the dialogs are asked about apart.
-    if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0 || DialogSeams::isFileChooserShown())
+    // the dialog would open into the pull.
+    if (DialogSeams::isDialogShown())
         return true;
     return automaticPullBlocker && automaticPullBlocker();
 }

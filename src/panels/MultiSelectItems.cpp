@@ -1,5 +1,6 @@
 #include "MultiSelectItems.h"
 #include "PropertyUIRegistry.h"
+#include "SettingsPanelHelpers.h"
 
 #include <cmath>
 
@@ -79,6 +80,8 @@ MultiSelectSliderItem::MultiSelectSliderItem()
     styleCaption (nameLabel);
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    // One notch would write into every selected element.
+    leaveWheelToPage (slider);
     slider.addListener (this);
     styleValueLabel (valueLabel);
 
@@ -198,6 +201,7 @@ MultiSelectDoubleSliderItem::MultiSelectDoubleSliderItem()
     styleCaption (nameLabel);
     slider.setSliderStyle (juce::Slider::TwoValueHorizontal);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    leaveWheelToPage (slider);
     slider.addListener (this);
     styleValueLabel (minValueLabel);
     styleValueLabel (maxValueLabel);

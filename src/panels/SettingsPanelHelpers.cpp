@@ -267,6 +267,11 @@ void ListSelectorItem::resizedChild (const juce::Rectangle<int>& area)
 }
 
 //==============================================================================
+void leaveWheelToPage (juce::Slider& slider)
+{
+    slider.setScrollWheelEnabled (false);
+}
+
 void RowSlider::endDrag()
 {
     if (getThumbBeingDragged() >= 0)
@@ -358,7 +363,7 @@ void SliderRowBase::setUpOverlayLabel (juce::Label& overlay, juce::Justification
 SliderItem::SliderItem (const juce::String& labelText, PropertyHolderBase* descriptor, const Type& rowType)
     : SliderRowBase (juce::Slider::LinearHorizontal)
 {
-    slider.setScrollWheelEnabled (false);
+    leaveWheelToPage (slider);
     setUpOverlayLabel (valueLabel, juce::Justification::centred);
     addAndMakeVisible (valueLabel);
     setPropertyAndName (labelText, descriptor, rowType, true);

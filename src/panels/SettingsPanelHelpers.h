@@ -192,6 +192,10 @@ private:
     juce::ComboBox comboBox;
 };
 
+/** Turns the slider's mouse wheel off, so that a wheel turn over it reaches
+    the page that holds it, which scrolls, and writes no value on the way. */
+void leaveWheelToPage (juce::Slider& slider);
+
 /** The slider of a slider row. A drag its row has ended goes on moving
     nothing until the mouse is released. */
 class RowSlider final : public juce::Slider

@@ -6,6 +6,7 @@
 #include <app/AppearanceHelper.h>
 #include <app/MainComponent.h>
 #include <app/MainWindowSize.h>
+#include <app/TextTables.h>
 #include <canvas/BaseElement.h>
 #include <canvas/PadLayout.h>
 #include <panels/GridAppearancePanels.h>
@@ -517,6 +518,80 @@ TEST (MainComponent, FullWindowOverlaysHoldEveryKeyAndHandItBackWhenClosed)
                 EXPECT_EQ (canvas.getNumberSelectedElements(), row.selectedAfter);
             }
         }
+    }
+}
+
+TEST (MainComponent, CloseRequestWhileAQuestionOrFileDialogIsUpAsksNothingAndKeepsTheLayout)
+{
+    struct Case
+    {
+        const char* name;
+        juce::KeyPress key;
+        std::deque<int> answers; // to the questions before the dialog
+    };
+    const auto command = [] (juce::juce_wchar letter, int extra = 0)
+    { return juce::KeyPress (letter, juce::ModifierKeys::commandModifier | extra, 0); };
+    const Case cases[] = {
+        { "new layout question", command ('n'), {} },
+        { "Save Layout dialog", command ('s'), {} },
+        { "Save Layout As dialog", command ('s', juce::ModifierKeys::shiftModifier), {} },
+        { "Open dialog after its question", command ('o'), { 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Root root;
+        RecordingAlerts alerts;
+        ScriptedFileChooser chooser; // cancelled
+        auto& main = root.main;
+        auto& canvas = main.getCreationComponent().getPadLayout();
+        ASSERT_TRUE (canvas.createElementAtLocation ({ 6, 6 }, ElementType::key));
+        canvas.timerCallback (PadLayout::kUndoTimerId);
+        const auto layoutBefore = main.getProjectManager().getSlotTree (0).toXmlString();
+
+        // The close button is pressed while each question and dialog is up;
+        // whatever it asks would be answered Ok.
+        std::vector<bool> closeAnswers;
+        int questionsInsideAClose = 0;
+        bool closing = false;
+        const auto pressClose = [&]
+        {
+            closing = true;
+            closeAnswers.push_back (main.closeRequested());
+            closing = false;
+        };
+        alerts.answers = c.answers;
+        alerts.whileShown = [&] (const RecordedAlert&)
+        {
+            if (closing)
+            {
+                ++questionsInsideAClose;
+                alerts.answers.push_front (1);
+                return;
+            }
+            pressClose();
+        };
+        chooser.whileShown = pressClose;
+
+        EXPECT_TRUE (main.keyPressedWithFocusOn (c.key, &canvas));
+        EXPECT_EQ (questionsInsideAClose, 0);
+        EXPECT_FALSE (closeAnswers.empty());
+        EXPECT_EQ (std::count (closeAnswers.begin(), closeAnswers.end(), true), 0) << "the program would quit";
+        EXPECT_EQ (canvas.getElements().size(), 1);
+        EXPECT_EQ (main.getProjectManager().getSlotTree (0).toXmlString(), layoutBefore);
+
+        // With nothing else up the close button asks about the unsaved
+        // changes: Cancel keeps the program and the layout, Ok quits.
+        alerts.whileShown = {};
+        const auto asked = alerts.shown.size();
+        alerts.answers = { 0 };
+        EXPECT_FALSE (main.closeRequested());
+        ASSERT_EQ (alerts.shown.size(), asked + 1);
+        EXPECT_EQ (alerts.shown.back().message, PopupTexts::unsavedProjectExit);
+        EXPECT_EQ (canvas.getElements().size(), 1);
+        alerts.answers = { 1 };
+        EXPECT_TRUE (main.closeRequested());
     }
 }
 

@@ -1,6 +1,8 @@
 // A user who clicks, drags, types and turns the wheel at random over the main
-// window, answering every question at random and turning the wheel over each
-// question first. The seed is fixed, so every run takes the same actions.
+// window, presses the window's close button, answering every question at
+// random and turning the wheel over each question first, and sometimes
+// pressing the close button while a question or file dialog is up. The seed
+// is fixed, so every run takes the same actions.
 
 #include "app/OffScreenAlert.h"
 #include "app/RecordingDialogs.h"
@@ -12,6 +14,7 @@
 #include <app/MainComponent.h>
 #include <canvas/PadLayout.h>
 #include <panels/MultiSelectItems.h>
+#include <panels/MultiSelectSettingsPanel.h>
 #include <panels/SwatchManager.h>
 #include <tree/ValueTreeStruct_v6.h>
 
@@ -106,6 +109,35 @@ juce::Component* pressDragRelease (Session& s, juce::Point<int> from, juce::Poin
     return pressed.getComponent();
 }
 
+/** The multi-edit page shown under from, if any: one whose every parent up
+    to from is visible. */
+MultiSelectSettingsPanel* shownMultiEditPage (juce::Component& from)
+{
+    for (auto* child : from.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+        if (auto* page = dynamic_cast<MultiSelectSettingsPanel*> (child))
+            return page;
+        if (auto* page = shownMultiEditPage (*child))
+            return page;
+    }
+    return nullptr;
+}
+
+/** The sliders shown under from: every parent up to from is visible. */
+void findShownSliders (juce::Component& from, juce::Array<juce::Slider*>& found)
+{
+    for (auto* child : from.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+        if (auto* slider = dynamic_cast<juce::Slider*> (child))
+            found.add (slider);
+        findShownSliders (*child, found);
+    }
+}
+
 /** Whether the window's layout and project trees validate. */
 ::testing::AssertionResult treesAreValid (Session& s)
 {
@@ -125,8 +157,25 @@ TEST (MainComponentRandomUser, ClicksDragsKeysAndWheelTurnsLeaveTheProgramRunnin
     // Each question gets a few wheel turns over it, anywhere on it, as the
     // alert window shows it, then a random answer.
     int wheelTurnsOverQuestions = 0;
+    // The close button pressed while a question or dialog is up brings it
+    // to the front and asks nothing.
+    int closesWhileAsked = 0;
+    bool closing = false;
+    const auto pressCloseWhileAsked = [&]
+    {
+        if (random.nextInt (3) != 0)
+            return;
+        closing = true;
+        EXPECT_FALSE (s.main.closeRequested()) << "the program would quit";
+        closing = false;
+        ++closesWhileAsked;
+    };
+    s.chooser.whileShown = pressCloseWhileAsked;
     s.alerts.whileShown = [&] (const RecordedAlert& alert)
     {
+        if (closing)
+            ADD_FAILURE() << "the close button asked over a question: " << alert.message;
+        pressCloseWhileAsked();
         AlertContent shown (alert.kind, alert.message, alert.icon);
         shown.placeOn ({ 0, 0, 1366, 768 });
         for (int turn = 0; turn < 3; ++turn)
@@ -150,11 +199,14 @@ TEST (MainComponentRandomUser, ClicksDragsKeysAndWheelTurnsLeaveTheProgramRunnin
     };
     juce::Component::SafePointer<juce::Component> focused (&s.canvas);
 
+    int wheelTurnsOverMultiEdit = 0;
+    int closeRequests = 0;
+
     constexpr int actions = 4000;
     for (int step = 1; step <= actions; ++step)
     {
         SCOPED_TRACE ("action " + juce::String (step));
-        switch (random.nextInt (10))
+        switch (random.nextInt (12))
         {
             case 0:
             case 1:
@@ -192,6 +244,36 @@ TEST (MainComponentRandomUser, ClicksDragsKeysAndWheelTurnsLeaveTheProgramRunnin
                 // An element dropped from the palette.
                 s.canvas.createElementAtLocation ({ random.nextInt (42), random.nextInt (24) }, static_cast<ElementType> (random.nextInt (12)));
                 break;
+            case 10:
+                // The window's close button; the program's quit is left out.
+                s.main.closeRequested();
+                ++closeRequests;
+                break;
+            case 11:
+                // The wheel over the multi-edit page scrolls it and writes
+                // into no selected element.
+                if (auto* page = shownMultiEditPage (s.main))
+                {
+                    const auto& layout = s.main.getProjectManager().getLayoutManager().getGlobalLayoutTree();
+                    const auto before = layout.createCopy();
+                    // Anywhere on the page, or on one of its sliders where
+                    // the page shows it.
+                    const auto area = s.main.getLocalArea (page, page->getLocalBounds());
+                    juce::Point<int> at (area.getX() + random.nextInt (area.getWidth()), area.getY() + random.nextInt (area.getHeight()));
+                    juce::Array<juce::Slider*> sliders;
+                    findShownSliders (*page, sliders);
+                    if (! sliders.isEmpty() && random.nextBool())
+                    {
+                        auto* slider = sliders[random.nextInt (sliders.size())];
+                        const auto centre = s.main.getLocalArea (slider, slider->getLocalBounds()).getCentre();
+                        if (area.contains (centre))
+                            at = centre;
+                    }
+                    turnWheelAt (s.main, at, random.nextBool() ? 1.0f : -1.0f);
+                    EXPECT_TRUE (layout.isEquivalentTo (before));
+                    ++wheelTurnsOverMultiEdit;
+                }
+                break;
             default:
                 // The pause that ends one undo step.
                 s.canvas.timerCallback (PadLayout::kUndoTimerId);
@@ -207,5 +289,8 @@ TEST (MainComponentRandomUser, ClicksDragsKeysAndWheelTurnsLeaveTheProgramRunnin
     EXPECT_TRUE (treesAreValid (s));
     EXPECT_GT (s.alerts.shown.size(), 0u) << "no question came up";
     EXPECT_GT (wheelTurnsOverQuestions, 0);
+    EXPECT_GT (closesWhileAsked, 0);
+    EXPECT_GT (closeRequests, 0);
+    EXPECT_GT (wheelTurnsOverMultiEdit, 0);
 }
 } // namespace random_user_session_tests

@@ -1,10 +1,13 @@
 #include "ElementTrees.h"
+#include "app/SyntheticMouse.h"
 
 #include <panels/MultiSelectSettingsPanel.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace multi_select_settings_panel_tests
@@ -469,5 +472,86 @@ TEST (MultiSelectSettingsPanel, ReplacingAChildOfASelectedElementRebuildsBeforeA
     slider->getSlider().setValue (newSpeed, juce::sendNotificationSync);
     EXPECT_EQ (style.values (speed), std::vector<juce::int64> (3, newSpeed));
     EXPECT_EQ (oldAnimations.getChildWithName ("AnimationClick").getChild (0).getProperty ("speed"), detachedSpeed);
+}
+
+TEST (MultiSelectSettingsPanel, WheelOverASliderRowScrollsThePageAndWritesNoElement)
+{
+    for (const auto mode : { MultiSelectPanelMode::Tune, MultiSelectPanelMode::Style })
+        for (const auto mixed : { true, false })
+        {
+            SCOPED_TRACE (juce::String (mode == MultiSelectPanelMode::Tune ? "TUNE, " : "STYLE, ") + (mixed ? "mixed values" : "equal values"));
+            Page page (mode);
+            page.panel.setBounds (0, 0, 400, 300); // the page is longer: it scrolls
+            const auto elements = keys (3);
+            page.load (elements);
+
+            const auto sliderOf = [&page] (const std::string& key) -> juce::Slider*
+            {
+                auto* control = page.panel.getControl (key);
+                if (auto* row = dynamic_cast<MultiSelectSliderItem*> (control))
+                    return &row->getSlider();
+                if (auto* row = dynamic_cast<MultiSelectDoubleSliderItem*> (control))
+                    return &row->getSlider();
+                return nullptr;
+            };
+
+            // Every property of a slider row away from the ends of its range,
+            // differing between the elements or not. The check boxes and the
+            // animation shapes differ, which shows the rows under them.
+            std::vector<std::string> sliderKeys;
+            for (const auto& entry : page.panel.getSectionKeys())
+            {
+                if (sliderOf (entry.first) != nullptr)
+                    sliderKeys.push_back (entry.first);
+                else if (dynamic_cast<MultiSelectCheckboxItem*> (page.panel.getControl (entry.first)) != nullptr || entry.first.ends_with ("/shape"))
+                    for (int i = 0; i < elements.size(); ++i)
+                        page.store (entry.first, static_cast<std::size_t> (i), i % 2);
+            }
+            for (const auto& key : sliderKeys)
+            {
+                const auto low = page.property (key).getMinValue();
+                const auto high = page.property (key).getMaxValue();
+                for (int i = 0; i < elements.size(); ++i)
+                    page.store (key, static_cast<std::size_t> (i), mixed ? low + (high - low) * (i + 1) / 4 : (low + high) / 2);
+            }
+            page.panel.rebuildNowIfPending();
+
+            // The rows the page shows, which the pointer can be over.
+            const auto shown = [&page] (const juce::Component* c)
+            {
+                for (; c != &page.panel; c = c->getParentComponent())
+                    if (c == nullptr || ! c->isVisible())
+                        return false;
+                return true;
+            };
+            std::map<juce::Slider*, std::string> sliders; // with a key of the row
+            for (const auto& key : sliderKeys)
+                if (auto* slider = sliderOf (key); slider != nullptr && shown (slider))
+                    sliders.emplace (slider, key);
+            const std::string named = mode == MultiSelectPanelMode::Tune ? "/pitchBendRange" : "/speed";
+            ASSERT_TRUE (std::any_of (sliders.begin(), sliders.end(), [&named] (const auto& entry)
+                                      { return entry.second.ends_with (named); }))
+                << named;
+            ASSERT_FALSE (page.undo.canUndo());
+
+            juce::Array<juce::ValueTree> before;
+            for (const auto& element : elements)
+                before.add (element.createCopy());
+
+            auto& viewport = page.panel.getViewport();
+            for (const auto& [slider, key] : sliders)
+            {
+                viewport.setViewPosition (0, 0);
+                const auto centre = slider->getLocalBounds().getCentre();
+                turnWheelOver (*slider, centre, -1.0f);
+                EXPECT_GT (viewport.getViewPositionY(), 0) << key;
+                turnWheelOver (*slider, centre, 1.0f);
+                turnWheelOver (*slider, centre, 1.0f);
+            }
+
+            for (int i = 0; i < elements.size(); ++i)
+                EXPECT_TRUE (elements[i].isEquivalentTo (before[i])) << "element " << i;
+            EXPECT_FALSE (page.undo.canUndo());
+        }
 }
 } // namespace multi_select_settings_panel_tests

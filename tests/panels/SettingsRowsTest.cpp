@@ -1,3 +1,5 @@
+#include "app/SyntheticMouse.h"
+
 #include <panels/SettingsPanelHelpers.h>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,38 @@ TEST_F (SettingsRows, DoubleSliderWritesTheEndThatMovedAndKeysMoveTheLastDragged
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (static_cast<int> (node["low"]), 21);
     EXPECT_EQ (static_cast<int> (node["high"]), 99);
+}
+
+TEST_F (SettingsRows, WheelOverANumericRowScrollsThePageAndWritesNothing)
+{
+    // A page that scrolls, with a numeric row and a row with end texts,
+    // whose wheel stays on.
+    SliderItem numeric ("Level", &level, ItemComponent::Type::main);
+    NonNumericSliderItem ends ("Level", "Off", "Full", &level, ItemComponent::Type::main);
+    juce::Component column;
+    juce::Viewport page;
+    column.setSize (300, 600);
+    numeric.setBounds (0, 0, 300, 30);
+    ends.setBounds (0, 30, 300, 30);
+    column.addAndMakeVisible (numeric);
+    column.addAndMakeVisible (ends);
+    page.setViewedComponent (&column, false);
+    page.setBounds (0, 0, 300, 100);
+
+    node.setProperty ("level", 40, nullptr);
+    bind (numeric);
+    turnWheelOver (numeric.getSlider(), numeric.getSlider().getLocalBounds().getCentre(), -1.0f);
+    EXPECT_EQ (static_cast<int> (node["level"]), 40);
+    EXPECT_FALSE (undo.canUndo());
+    EXPECT_GT (page.getViewPositionY(), 0);
+
+    juce::ValueTree other ("Node");
+    other.setProperty ("level", 40, nullptr);
+    ends.setPropertyCallback (other, &undo);
+    page.setViewPosition (0, 0);
+    turnWheelOver (ends.getSlider(), ends.getSlider().getLocalBounds().getCentre(), -1.0f);
+    EXPECT_LT (static_cast<int> (other["level"]), 40);
+    EXPECT_EQ (page.getViewPositionY(), 0);
 }
 
 TEST_F (SettingsRows, InvertedCheckboxShowsAndWritesTheNegation)
