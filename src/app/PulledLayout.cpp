@@ -102,7 +102,9 @@ ds::v6::Layout emptyLayout()
 
 Decoded readable (ds::v6::Layout layout)
 {
+    // Grid elements of no kind stay: the tree holds them as they are.
     LoadReport leftOut;
+    leftOut.gridElementsWithoutKind = LayoutUtils::removeGridElementsWithoutTreeNode (layout);
     leftOut.keyboardsWithoutKind = LayoutUtils::removeKeyboardsWithoutKind (layout);
     return { std::move (layout), true, leftOut };
 }
@@ -156,6 +158,9 @@ Decoded decode (std::span<const std::uint8_t> image, bool compressed)
 
 juce::ValueTree layoutRoot (ds::v6::Layout layout, int slot)
 {
+    // What readable counts never reaches the tree, where a sequencer would
+    // become an element of no kind.
+    LayoutUtils::removeGridElementsWithoutTreeNode (layout);
     LayoutUtils::removeKeyboardsWithoutKind (layout);
 
     // The slot holds a version-6 layout whatever the image said; a version

@@ -43,8 +43,9 @@ struct Decoded
     LoadReport leftOut;
 };
 
-/** A version-6 layout that was read, without the keyboards that a slot
-    cannot hold (of no kind), which are counted as opening a file counts them. */
+/** A version-6 layout that was read, without what a slot cannot hold:
+    keyboards of no kind and grid elements of a kind the layout tree has no
+    node for (the sequencer), counted as opening a file counts them. */
 Decoded readable (data_structure::v6::Layout layout);
 
 /** The version-6 layout of a received image of any version, without what
@@ -54,9 +55,10 @@ Decoded readable (data_structure::v6::Layout layout);
 Decoded decode (std::span<const std::uint8_t> image, bool compressed);
 
 /** The layout root a pulled layout is stored as in slot 0 to 7, named
-    "LayoutTouch_" and the slot's number; a layout without a usable version
-    is given the current data-format version. An invalid tree when the
-    layout cannot be written as a valid tree. */
+    "LayoutTouch_" and the slot's number, without what readable leaves out;
+    a layout without a usable version is given the current data-format
+    version. An invalid tree when the layout cannot be written as a valid
+    tree (a style of pixels, which the tree has no node for). */
 juce::ValueTree layoutRoot (data_structure::v6::Layout layout, int slot);
 
 /** The root of the empty layout, named as layoutRoot names it. */

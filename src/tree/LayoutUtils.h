@@ -42,6 +42,12 @@ int removeKeyboardsWithoutKind (data_structure::v6::Layout& layout);
     keeping the order of the others. Returns how many were removed. */
 int removeGridElementsWithoutKind (data_structure::v6::Layout& layout);
 
+/** Removes the grid elements of a kind that the version-6 tree has no node
+    for (the sequencer, which it would write as an element of no kind),
+    keeping the order of the others. Grid elements of no kind stay: the tree
+    holds them as they are. Returns how many were removed. */
+int removeGridElementsWithoutTreeNode (data_structure::v6::Layout& layout);
+
 /** The number of properties in and below a version-6 node whose values lie
     outside their descriptors' ranges. The node classes are those of the
     version-6 type list, found by node type; nodes of other types are walked

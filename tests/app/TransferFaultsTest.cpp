@@ -1716,17 +1716,21 @@ INSTANTIATE_TEST_SUITE_P (, PartWayPulls, ::testing::Values (PartWayRow { Road::
 //==============================================================================
 /** The controller's slot 6 holds a layout of data version 5: the layout of
     legacy_layout_v5.ovk, with its pixel-canvas keyboard, which the current
-    records have no kind for, or without it. */
+    records have no kind for, or without it. Or a layout of data version 6
+    with a sequencer grid element, which the layout tree has no node for, or
+    without it. */
 struct OlderLayoutRow
 {
     Road road;
-    bool keyboardLeftOut;
+    bool elementLeftOut;
     int answer; // to the backup's question, when it asks
+    int dataVersion = 5;
 };
 
 std::string nameOf (const OlderLayoutRow& row)
 {
-    return std::string (nameOf (row.road)) + (row.keyboardLeftOut ? "WithAKeyboardLeftOut" : "WithNothingLeftOut") + (row.answer == 1 ? "" : "AnsweredNo");
+    const auto leftOut = row.dataVersion == 5 ? "WithAKeyboardLeftOut" : "WithASequencerLeftOut";
+    return std::string (nameOf (row.road)) + (row.dataVersion == 5 ? "" : "Version6") + (row.elementLeftOut ? leftOut : "WithNothingLeftOut") + (row.answer == 1 ? "" : "AnsweredNo");
 }
 
 [[maybe_unused]] std::ostream& operator<< (std::ostream& out, const OlderLayoutRow& row)
@@ -1750,12 +1754,27 @@ protected:
         const auto bytes = data_structure::helpers::bytesOf (*record);
         return Bytes (bytes.begin(), bytes.end());
     }
+
+    /** A version-6 image of a keyboard and three grid elements, and a
+        sequencer grid element after them when asked. */
+    static Bytes versionSixImage (bool withSequencer)
+    {
+        auto layout = samples::layoutOf (1, 3);
+        if (withSequencer)
+            layout.gridElements.push_back (data_structure::v6::GridElement::makeSequencer (samples::geometry (0, 0, 6, 21), 9, 2, { 0, 1, 1, 0 }));
+        return samples::imageOf (layout);
+    }
+
+    static Bytes imageOf (const OlderLayoutRow& row)
+    {
+        return row.dataVersion == 5 ? versionFiveImage (row.elementLeftOut) : versionSixImage (row.elementLeftOut);
+    }
 };
 
 TEST_P (OlderLayoutsPulled, TellWhatWasLeftOutAndTheBackupAsksBeforeTheUpdate)
 {
     const auto row = GetParam();
-    ovra.fileDump().storeFile ("LYT_05", versionFiveImage (row.keyboardLeftOut));
+    ovra.fileDump().storeFile ("LYT_05", imageOf (row));
 
     start (row.road);
     const auto questionsBefore = alerts.shown.size();
@@ -1765,7 +1784,8 @@ TEST_P (OlderLayoutsPulled, TellWhatWasLeftOutAndTheBackupAsksBeforeTheUpdate)
     runPosted();
 
     // What the slot lost is said as opening a file says it, for layout 6.
-    const std::vector<std::pair<int, LoadReport>> leftOut { { 6, LoadReport { .keyboardsWithoutKind = 1 } } };
+    const auto report = row.dataVersion == 5 ? LoadReport { .keyboardsWithoutKind = 1 } : LoadReport { .gridElementsWithoutKind = 1 };
+    const std::vector<std::pair<int, LoadReport>> leftOut { { 6, report } };
     std::vector<juce::String> questions;
     for (auto i = questionsBefore; i < alerts.shown.size(); ++i)
         if (alerts.shown[i].kind != AlertKind::information)
@@ -1775,11 +1795,12 @@ TEST_P (OlderLayoutsPulled, TellWhatWasLeftOutAndTheBackupAsksBeforeTheUpdate)
     if (row.road == Road::pull)
     {
         EXPECT_TRUE (questions.empty());
-        if (row.keyboardLeftOut)
+        if (row.elementLeftOut)
         {
             ASSERT_EQ (shown.size(), 1u);
             EXPECT_EQ (shown[0], PopupTexts::pulledLayoutsIncomplete ({}, leftOut));
-            EXPECT_TRUE (shown[0].startsWith ("Some content of layout 6 pulled from the controller cannot be kept by this version and was left out:\n- 1 keyboard of a kind")) << shown[0];
+            const juce::String element = row.dataVersion == 5 ? "keyboard" : "grid element";
+            EXPECT_TRUE (shown[0].startsWith ("Some content of layout 6 pulled from the controller cannot be kept by this version and was left out:\n- 1 " + element + " of a kind")) << shown[0];
         }
         else
         {
@@ -1791,7 +1812,7 @@ TEST_P (OlderLayoutsPulled, TellWhatWasLeftOutAndTheBackupAsksBeforeTheUpdate)
 
     // The backup asks before the update only when something was left out.
     EXPECT_TRUE (shown.empty()) << shown.front();
-    if (row.keyboardLeftOut)
+    if (row.elementLeftOut)
     {
         ASSERT_EQ (questions.size(), 1u);
         EXPECT_EQ (questions[0], PopupTexts::incompleteBackup ({}, leftOut));
@@ -1818,7 +1839,7 @@ TEST_P (OlderLayoutsPulled, TellWhatWasLeftOutAndTheBackupAsksBeforeTheUpdate)
     expectNothingLeftRunning();
 }
 
-INSTANTIATE_TEST_SUITE_P (, OlderLayoutsPulled, ::testing::Values (OlderLayoutRow { Road::backup, true, 0 }, OlderLayoutRow { Road::backup, true, 1 }, OlderLayoutRow { Road::backup, false, 1 }, OlderLayoutRow { Road::pull, true, 1 }, OlderLayoutRow { Road::pull, false, 1 }), [] (const ::testing::TestParamInfo<OlderLayoutRow>& row)
+INSTANTIATE_TEST_SUITE_P (, OlderLayoutsPulled, ::testing::Values (OlderLayoutRow { Road::backup, true, 0 }, OlderLayoutRow { Road::backup, true, 1 }, OlderLayoutRow { Road::backup, false, 1 }, OlderLayoutRow { Road::pull, true, 1 }, OlderLayoutRow { Road::pull, false, 1 }, OlderLayoutRow { Road::backup, true, 0, 6 }, OlderLayoutRow { Road::backup, true, 1, 6 }, OlderLayoutRow { Road::backup, false, 1, 6 }, OlderLayoutRow { Road::pull, true, 1, 6 }, OlderLayoutRow { Road::pull, false, 1, 6 }), [] (const ::testing::TestParamInfo<OlderLayoutRow>& row)
                           { return nameOf (row.param); });
 
 //==============================================================================
