@@ -174,7 +174,7 @@ TEST (PulledLayout, Version6ImageKeepsEveryKindThroughSlotAndFilesOrCountsIt)
 
         // Saved as a layout file, and within a project.
         const auto layoutFile = scratch.folder.getChildFile ("Pulled.ovk");
-        ASSERT_TRUE (file_handler::writeTreeToFile (root, layoutFile));
+        ASSERT_EQ (file_handler::writeTreeToFile (root, layoutFile), file_handler::WriteResult::written);
         const auto openedLayout = file_handler::loadLayoutFile (layoutFile);
         ASSERT_TRUE (openedLayout.wasOk());
         EXPECT_TRUE (openedLayout.getLeftOut().isEmpty());
@@ -186,7 +186,7 @@ TEST (PulledLayout, Version6ImageKeepsEveryKindThroughSlotAndFilesOrCountsIt)
         v6::OvraVekProjectInterface project (v6::OvraVekProjectInterface::createTreeEmptyProject ("Pulled"));
         ASSERT_TRUE (project.fillLayoutInTree (root, slot));
         const auto projectFile = scratch.folder.getChildFile ("Pulled.ovproj");
-        ASSERT_TRUE (file_handler::writeTreeToFile (project.tree, projectFile));
+        ASSERT_EQ (file_handler::writeTreeToFile (project.tree, projectFile), file_handler::WriteResult::written);
         const auto openedProject = file_handler::loadProjectFile (projectFile);
         ASSERT_TRUE (openedProject.wasOk());
         EXPECT_TRUE (openedProject.getLeftOut().isEmpty());
