@@ -143,8 +143,7 @@ bool LayoutManager::writeLayoutFile (const juce::File& file)
 
     if (const auto result = file_handler::writeTreeToFile (named, file); result != file_handler::WriteResult::written)
     {
-        const auto& path = file.getFullPathName();
-        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::WarningIcon, result == file_handler::WriteResult::ownerNotKept ? PopupTexts::fileOwnerNotKept (path) : PopupTexts::fileWriteError (path));
+        CustomGeneralPopUp::createGenericAlertWindow (juce::MessageBoxIconType::WarningIcon, file_handler::saveFailureText (result, file));
         return false;
     }
 

@@ -332,8 +332,7 @@ bool ProjectManager::writeProjectFile (const juce::File& file, const juce::Value
 
     if (const auto result = file_handler::writeTreeToFile (written, file); result != file_handler::WriteResult::written)
     {
-        const auto& path = file.getFullPathName();
-        showWarning (result == file_handler::WriteResult::ownerNotKept ? PopupTexts::fileOwnerNotKept (path) : PopupTexts::fileWriteError (path));
+        showWarning (file_handler::saveFailureText (result, file));
         return false;
     }
 

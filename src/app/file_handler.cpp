@@ -1,5 +1,7 @@
 #include "app/file_handler.h"
 
+#include "app/TextTables.h"
+
 #include <model/layout.h>
 #include <model/project_records.h>
 #include <tree/LayoutUtils.h>
@@ -1296,6 +1298,12 @@ file_handler::ScopedAttributeSetter::ScopedAttributeSetter (AttributeSetter repl
 file_handler::ScopedAttributeSetter::~ScopedAttributeSetter()
 {
     attributeSetterInUse() = std::move (previous);
+}
+
+juce::String file_handler::saveFailureText (WriteResult result, const juce::File& file)
+{
+    const auto& path = file.getFullPathName();
+    return result == WriteResult::ownerNotKept ? PopupTexts::fileOwnerNotKept (path) : PopupTexts::fileWriteError (path);
 }
 
 file_handler::WriteResult file_handler::writeTreeToFile (const juce::ValueTree& tree, const juce::File& file)

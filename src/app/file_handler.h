@@ -132,6 +132,10 @@ enum class WriteResult
     left as it was and no temporary file of this save remains. */
 WriteResult writeTreeToFile (const juce::ValueTree& tree, const juce::File& file);
 
+/** The alert that tells why a save of the file, which ended with the result
+    (anything but written), saved nothing. */
+juce::String saveFailureText (WriteResult result, const juce::File& file);
+
 /** Sets an extended attribute of the new file a save writes, through its
     descriptor, as the system's fsetxattr does: 0, or -1 with errno set.
     Saves use the system call; tests put in one that fails, or that meddles
